@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -191,6 +192,18 @@ UTF8Converter::UTF8Converter(const char* utf8) {
 UTF8Converter::UTF8Converter(const wchar_t* wide) {
     AssignWide(wide);
     EncodeUTF8(wide);
+}
+
+UTF8Converter::UTF8Converter(CFStringRef text) {
+    if (text != nullptr) {
+        // Two spare zero bytes beyond the size handed to the platform keep
+        // the text terminated whatever the platform writes.
+        CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(text), kCFStringEncodingUTF8) + 2;
+        std::vector<char> scratch(static_cast<size_t>(size), '\0');
+        CFStringGetCString(text, scratch.data(), size - 1, kCFStringEncodingUTF8);
+        AssignUTF8(scratch.data());
+    }
+    DecodeWide(m_utf8.get());
 }
 
 UTF8Converter::UTF8Converter(const UTF8Converter& other) {

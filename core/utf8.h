@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "CFString.h"
+
 // Number of wide characters before the terminating NUL; 0 for null.
 unsigned long WideCharLen(const wchar_t* text);
 
@@ -18,6 +20,9 @@ public:
     explicit UTF8Converter(const char* utf8);
     // Keeps the wide text and encodes it as UTF-8.
     explicit UTF8Converter(const wchar_t* wide);
+    // Keeps the string's UTF-8 text and decodes it to wide characters; a
+    // null or empty string gives two null forms.
+    explicit UTF8Converter(CFStringRef text);
 
     UTF8Converter(const UTF8Converter& other);
     UTF8Converter& operator=(const UTF8Converter& other);

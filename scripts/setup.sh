@@ -30,3 +30,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# Locales the tests use: a U.S. and a metric locale, whose measurement
+# systems the locale defaults read. localedef rebuilds a locale every time
+# it runs, so only missing ones are built.
+for name in en_US de_DE; do
+  if ! locale -a 2>/dev/null | grep -qx "$name.utf8"; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  fi
+done

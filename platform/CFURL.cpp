@@ -1,0 +1,220 @@
+#include "CFURL.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CFString.h"
+#include "cf-object-private.h"
+
+struct CFURLObject : CFObject {
+    static constexpr CFTypeID kType = kCFObjectTypeURL;
+    CFURLObject(std::string filePath, bool directory)
+        : CFObject(kType), path(std::move(filePath)), isDirectory(directory) {}
+    bool Equals(const CFObject& other) const override {
+        const CFURLObject* u = CFObjectAs<CFURLObject>(&other);
+        return u != nullptr && u->path == path && u->isDirectory == isDirectory;
+    }
+    CFHashCode Hash() const override { return std::hash<std::string>()(path); }
+    std::string Describe() const override { return "file://" + path; }
+    std::string path;  // absolute, UTF-8
+    bool isDirectory;
+};
+
+namespace {
+
+// Closes a descriptor on every return path.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { Close(); }
+    int Get() const { return m_fd; }
+    bool Close() {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+void SetError(SInt32* errorCode, SInt32 value) {
+    if (errorCode != nullptr) {
+        *errorCode = value;
+    }
+}
+
+SInt32 ErrorOf(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return kCFURLResourceNotFoundError;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return kCFURLResourceAccessViolationError;
+    default:
+        return kCFURLUnknownError;
+    }
+}
+
+bool WriteAll(int fd, const char* bytes, size_t length) {
+    while (length > 0) {
+        ssize_t written = ::write(fd, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += written;
+        length -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Creates a new file beside path, readable and writable as the umask
+// allows; returns its descriptor and name.
+int CreateSibling(const std::string& path, std::string& name) {
+    size_t slash = path.rfind('/');
+    std::string folder = path.substr(0, slash + 1);
+    std::string base = path.substr(slash + 1);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%ld.%08x", static_cast<long>(::getpid()), random());
+        name = folder + "." + base + suffix;
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+CFTypeID CFURLGetTypeID() { return kCFObjectTypeURL; }
+
+CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef filePath, CFURLPathStyle pathStyle,
+                                       Boolean isDirectory) {
+    std::string path = CFStringToUTF8(filePath);
+    if (path.empty() || pathStyle != kCFURLPOSIXPathStyle) {
+        return nullptr;
+    }
+    if (path[0] != '/') {
+        char folder[PATH_MAX];
+        if (::getcwd(folder, sizeof folder) == nullptr) {
+            return nullptr;
+        }
+        path = std::string(folder) + "/" + path;
+    }
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return new CFURLObject(path, isDirectory);
+}
+
+CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle pathStyle) {
+    const CFURLObject* u = CFObjectAs<CFURLObject>(url);
+    if (u == nullptr || pathStyle != kCFURLPOSIXPathStyle) {
+        return nullptr;
+    }
+    return CFStringCreateFromUTF8(u->path);
+}
+
+Boolean CFURLHasDirectoryPath(CFURLRef url) {
+    const CFURLObject* u = CFObjectAs<CFURLObject>(url);
+    return u != nullptr && u->isDirectory;
+}
+
+Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef, CFURLRef url, CFDataRef* resourceData,
+                                                 CFDictionaryRef* properties, CFArrayRef, SInt32* errorCode) {
+    SetError(errorCode, 0);
+    if (properties != nullptr) {
+        *properties = nullptr;
+    }
+    if (resourceData != nullptr) {
+        *resourceData = nullptr;
+    }
+    const CFURLObject* u = CFObjectAs<CFURLObject>(url);
+    if (u == nullptr) {
+        SetError(errorCode, kCFURLUnknownError);
+        return false;
+    }
+    FileDescriptor file(::open(u->path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status;
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
+        SetError(errorCode, ErrorOf(errno));
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        SetError(errorCode, kCFURLUnknownError);
+        return false;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            SetError(errorCode, ErrorOf(errno));
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    if (resourceData != nullptr) {
+        *resourceData = new CFDataObject(std::move(bytes));
+    }
+    return true;
+}
+
+Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef data, CFDictionaryRef, SInt32* errorCode) {
+    SetError(errorCode, 0);
+    const CFURLObject* u = CFObjectAs<CFURLObject>(url);
+    const CFDataObject* d = CFObjectAs<CFDataObject>(data);
+    if (u == nullptr || d == nullptr || u->isDirectory) {
+        SetError(errorCode, kCFURLUnknownError);
+        return false;
+    }
+    std::string temporary;
+    FileDescriptor file(CreateSibling(u->path, temporary));
+    if (file.Get() < 0) {
+        SetError(errorCode, ErrorOf(errno));
+        return false;
+    }
+    struct stat old;
+    bool ok = WriteAll(file.Get(), d->bytes.data(), d->bytes.size());
+    if (ok && ::stat(u->path.c_str(), &old) == 0) {
+        ok = ::fchmod(file.Get(), old.st_mode & 07777) == 0;
+    }
+    ok = ok && ::fsync(file.Get()) == 0;
+    int error = ok ? 0 : errno;
+    if (!file.Close() && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), u->path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        SetError(errorCode, ErrorOf(error));
+        return false;
+    }
+    return true;
+}

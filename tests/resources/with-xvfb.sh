@@ -1,0 +1,18 @@
+#!/bin/bash
+# usage: with-xvfb.sh COMMAND...
+# Runs COMMAND against a private Xvfb on a display number that the server picks
+# itself (-displayfd), so that tests running in parallel never share a display.
+set -u
+fifo=$(mktemp -u) && mkfifo "$fifo" || exit 1
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+xvfb=$!
+display=""
+read -r -t 15 display < "$fifo"
+rm -f "$fifo"
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
+if [ -z "$display" ]; then
+  echo "Xvfb did not start" >&2
+  exit 1
+fi
+DISPLAY=":$display" "$@"
+exit $?

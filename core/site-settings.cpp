@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 const char* const kPDSiteSettingsVariable = "LUMORA_SITE_SETTINGS";
 const char* const kPDSiteSettingsDefaultPath = "/etc/lumora-pro-480/site.conf";
@@ -12,16 +15,6 @@ namespace {
 
 // A settings file is small; anything larger is not ours.
 constexpr off_t kMaxFileSize = 64 * 1024;
-
-std::string Trim(const std::string& s)
-{
-    const char* blanks = " \t\r\n";
-    size_t first = s.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    size_t last = s.find_last_not_of(blanks);
-    return s.substr(first, last - first + 1);
-}
 
 // Secrets must not come from a file that others could have written.
 bool IsSafeFile(const std::string& path)
@@ -50,21 +43,45 @@ bool PDSiteSettingLookup(const char* key, std::string& value)
     std::string path = PDSiteSettingsPath();
     if (!IsSafeFile(path))
         return false;
-    std::ifstream in(path);
-    std::string line;
-    bool found = false;
-    while (std::getline(in, line)) {
-        std::string t = Trim(line);
-        if (t.empty() || t[0] == '#')
-            continue;
-        size_t eq = t.find('=');
-        if (eq == std::string::npos)
-            continue;
-        if (Trim(t.substr(0, eq)) == key) {
-            value = Trim(t.substr(eq + 1));
-            found = true;  // the last line of a repeated key wins
-        }
+    // The file holds secrets: read it into one buffer, parse it in place and
+    // wipe the buffer, so no copy of another key's value is left behind.
+    std::vector<char> content;
+    {
+        std::ifstream in(path, std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    const size_t keyLength = std::strlen(key);
+    bool found = false;
+    size_t pos = 0;
+    while (pos < content.size()) {
+        size_t end = pos;
+        while (end < content.size() && content[end] != '\n')
+            ++end;
+        const char* first = content.data() + pos;
+        const char* last = content.data() + end;
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+        while (first < last && blank(*first))
+            ++first;
+        while (last > first && blank(last[-1]))
+            --last;
+        const char* eq = static_cast<const char*>(std::memchr(first, '=', static_cast<size_t>(last - first)));
+        if (first < last && *first != '#' && eq) {
+            const char* keyEnd = eq;
+            while (keyEnd > first && blank(keyEnd[-1]))
+                --keyEnd;
+            if (static_cast<size_t>(keyEnd - first) == keyLength && std::memcmp(first, key, keyLength) == 0) {
+                const char* v = eq + 1;
+                while (v < last && blank(*v))
+                    ++v;
+                value.assign(v, last);  // the last line of a repeated key wins
+                found = true;
+            }
+        }
+        pos = end + 1;
+    }
+    volatile char* wipe = content.data();
+    for (size_t i = 0; i < content.size(); ++i)
+        wipe[i] = 0;
     return found;
 }
 

@@ -1,0 +1,13 @@
+// The setters of collation, N-to-1 order and divided output.
+#include "constraint-engine-private.h"
+
+namespace {
+
+#include "constraint-rule-macros.h"
+#include "engine-collate.def"
+
+}  // namespace
+
+PD_DEFINE_SETTER(Collate)
+PD_DEFINE_SETTER(Nto1)
+PD_DEFINE_SETTER(DivideOutput)

@@ -1,8 +1,9 @@
 #include "page-ranges.h"
 
-#include <climits>
 #include <cstdio>
 #include <iterator>
+
+#include "byte-stream-private.h"
 
 namespace {
 
@@ -21,15 +22,8 @@ unsigned long PageCount(const PDPageRange& range) {
     return static_cast<unsigned long>(range.Upper()) - range.Lower() + 1;
 }
 
-// Whether n more bytes lie within size from pos (pos may already be past it).
-bool Fits(unsigned long pos, unsigned long n, unsigned long size) {
-    return pos <= size && size - pos >= n;
-}
-
-// Moves pos on by n; a position cannot wrap around to the start.
-void Advance(unsigned long& pos, unsigned long n) {
-    pos = pos > ULONG_MAX - n ? ULONG_MAX : pos + n;
-}
+using pd_bytes::Advance;
+using pd_bytes::Fits;
 
 // One big-endian word at pos; pos advances by 2 whether or not it was stored.
 void PutWord(unsigned char* buffer, unsigned long size, unsigned long& pos, unsigned short word) {

@@ -1,11 +1,11 @@
 #include "per-page-lists.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
+#include "byte-stream-private.h"
 #include "constraint-checks.h"
 #include "descriptors.h"
 #include "tray.h"
@@ -62,14 +62,8 @@ namespace {
 
 // ---------------------------------------------------------------- byte coding
 
-bool Fits(unsigned long pos, unsigned long n, unsigned long size) {
-    return pos <= size && size - pos >= n;
-}
-
-// Moves pos on by n; a position cannot wrap around to the start.
-void Advance(unsigned long& pos, unsigned long n) {
-    pos = pos > ULONG_MAX - n ? ULONG_MAX : pos + n;
-}
+using pd_bytes::Advance;
+using pd_bytes::Fits;
 
 void PutByte(unsigned char* buffer, unsigned long size, unsigned long& pos, unsigned char byte) {
     if (buffer != nullptr && Fits(pos, 1, size)) {

@@ -21,16 +21,9 @@
 #include "ps-setup.h"
 #include "record-defaults.h"
 #include "record.h"
+#include "fuzz-check.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                                   \
-    do {                                                                                        \
-        if (!(condition)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                       \
-        }                                                                                       \
-    } while (0)
 
 const std::string kCreate = "\r\nuserdict /ZURIDevoveri known not { userdict /ZURIDevoveri 100 dict put } if\r\n";
 

@@ -14,16 +14,9 @@
 #include <vector>
 
 #include "page-ranges.h"
+#include "fuzz-check.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                        \
-    do {                                                                             \
-        if (!(condition)) {                                                          \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                            \
-        }                                                                            \
-    } while (0)
 
 typedef std::list<PDPageRange> Ranges;
 

@@ -16,16 +16,9 @@
 #include <vector>
 
 #include "per-page-lists.h"
+#include "fuzz-check.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                        \
-    do {                                                                             \
-        if (!(condition)) {                                                          \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                            \
-        }                                                                            \
-    } while (0)
 
 // Encodes a decoded list; when it fits, decoding it again and encoding once
 // more gives the same bytes.

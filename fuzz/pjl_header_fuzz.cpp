@@ -18,16 +18,9 @@
 #include <string>
 
 #include "pjl-header.h"
+#include "fuzz-check.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                                   \
-    do {                                                                                        \
-        if (!(condition)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                       \
-        }                                                                                       \
-    } while (0)
 
 bool IsAlphanumeric(unsigned char c)
 {

@@ -12,16 +12,9 @@
 #include "record-defaults.h"
 #include "record.h"
 #include "text-form.h"
+#include "fuzz-check.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                                                   \
-    do {                                                                                        \
-        if (!(condition)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                       \
-        }                                                                                       \
-    } while (0)
 
 bool SameRecord(const PDCoreData& a, const PDCoreData& b) {
     return std::memcmp(PDBytes(a), PDBytes(b), kPDCoreDataSize) == 0;

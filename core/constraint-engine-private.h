@@ -157,7 +157,8 @@ struct PDFieldOps {
         if constexpr (T::kKind == PDFieldKind::Text)
             ConstrainedSetEx<T>(record, text, initiator, changed, options);
         else if constexpr (T::kKind == PDFieldKind::List)
-            ConstrainedSetEx<T>(record, reinterpret_cast<const unsigned char*>(text), initiator, changed, options);
+            ConstrainedSetEx<T>(record, PDListValue(reinterpret_cast<const unsigned char*>(text), T::kWidth),
+                                initiator, changed, options);
         else
             ConstrainedSetEx<T>(record, static_cast<Value>(number), initiator, changed, options);
     }

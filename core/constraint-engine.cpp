@@ -3,6 +3,7 @@
 // and the registry of the engine's setters.
 #include "constraint-engine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <list>
 #include <string>
@@ -66,14 +67,14 @@ void PDStoreText(char* field, size_t size, const char* text)
     std::memset(field + length, 0, size - length);
 }
 
-void PDStoreList(unsigned char* field, size_t size, const unsigned char* list)
+void PDStoreList(unsigned char* field, size_t size, const PDListValue& list)
 {
-    if (list == field)
+    if (list.bytes == field)
         return;
-    if (list == nullptr)
-        std::memset(field, 0, size);
-    else
-        std::memmove(field, list, size);
+    const size_t length = list.bytes == nullptr ? 0 : std::min(list.length, size);
+    if (length > 0)
+        std::memmove(field, list.bytes, length);
+    std::memset(field + length, 0, size - length);
 }
 
 // ---------------------------------------------------------------- input-slot entry
@@ -197,7 +198,11 @@ template <typename T>
 typename T::tConstParameter ValueOf(long long number, const void* pointer)
 {
     typedef typename T::tConstParameter Value;
-    if constexpr (std::is_pointer<Value>::value) {
+    if constexpr (T::kKind == PDFieldKind::List) {
+        // A list goes in whole: pointer holds the field's full size.
+        (void)number;
+        return PDListValue(static_cast<const unsigned char*>(pointer), T::kWidth);
+    } else if constexpr (std::is_pointer<Value>::value) {
         (void)number;
         return static_cast<Value>(pointer);
     } else {

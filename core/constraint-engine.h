@@ -5,7 +5,8 @@
 // Calling contract of every ConstrainedSetEx<T> (T is the field type tCD<X>):
 //   1. when changed is not null, append the address of the record's field X;
 //   2. store the value (bytes as given, numbers big-endian, texts cut to the
-//      field, lists copied whole; no range check);
+//      field, lists copied whole from a value that carries its length; no
+//      range check);
 //   3. run the feature's checks and rules in their fixed order. A rule that
 //      would set field B does nothing when the initiator is B (unless its
 //      table says otherwise) and otherwise calls B's own setter with the same
@@ -128,10 +129,12 @@ inline void PDRecordChange(ConstrainedDataList* changed, const CDTrait& field)
 // text. The text may overlap the field.
 void PDStoreText(char* field, size_t size, const char* text);
 
-// Step 2 for an encoded list of size bytes: the whole field is copied from
-// list (which may overlap it), nothing when list is the field itself; a null
-// list stores zero bytes (the empty list).
-void PDStoreList(unsigned char* field, size_t size, const unsigned char* list);
+// Step 2 for an encoded list of size bytes: the field is copied from list
+// (which may overlap it), nothing when list is the field itself. At most
+// size bytes are read, and never more than the list's length: the rest of
+// the field is set to 0, so a null list stores the empty list and a buffer
+// shorter than the field is never read past its end.
+void PDStoreList(unsigned char* field, size_t size, const PDListValue& list);
 
 // Steps 1 and 2 of a setter: the store any setter makes before its rules.
 template <typename T>
@@ -185,7 +188,8 @@ private:
 
 // The setters of the registry, for code that walks every feature (tests,
 // benchmarks, tools). A value goes in number for choices, counts and lengths
-// and in pointer for texts and lists.
+// and in pointer for texts and lists (a list pointer holds the field's full
+// size).
 struct PDEngineSetter {
     const char* name;    // the feature, as in kPDFields
     size_t offset;       // of the field in the record

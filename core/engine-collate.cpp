@@ -1,4 +1,5 @@
-// The setters of collation, N-to-1 order and divided output.
+// The setters of collation, N-to-1 order and divided output. None reads the
+// installed options; each hands them on.
 #include "constraint-engine-private.h"
 
 namespace {

@@ -1,4 +1,6 @@
-// The setters of covers and post-inserter covers.
+// The setters of the front and back covers and of the post inserter's
+// covers. None reads the installed options (whether a post inserter exists is
+// the callers' matter); each hands them on.
 #include "constraint-engine-private.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// The setters of folding.
+// The setters of folding and of the fold direction. Neither reads the
+// installed options; both hand them on to every setter they call.
 #include "constraint-engine-private.h"
 
 namespace {

@@ -1,5 +1,8 @@
-// The setters of layout, N-up, duplex and chapters.
+// The setters of the layout, the N-up count, two-sided printing, chapters and
+// the back pages' own image shift. None reads the installed options; each
+// hands them on.
 #include "constraint-engine-private.h"
+#include "per-page-lists.h"
 
 namespace {
 

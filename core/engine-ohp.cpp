@@ -1,4 +1,6 @@
-// The setters of transparency interleaving.
+// The setters of transparency interleaving: the tray of the sheets between
+// the transparencies and whether those sheets are printed. Neither reads the
+// installed options; both hand them on.
 #include "constraint-engine-private.h"
 
 namespace {

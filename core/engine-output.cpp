@@ -1,4 +1,5 @@
-// The setters of output bin, offset and face-up delivery.
+// The setters of the output bin, offset stacking and face-up delivery. None
+// reads the installed options; each hands them on to every setter it calls.
 #include "constraint-engine-private.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// The setters of punching.
+// The setter of punching. It never reads the installed options; it hands
+// them on to every setter it calls.
 #include "constraint-engine-private.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// The setters of stitching and trimming.
+// The setters of stitching and trimming. Neither reads the installed
+// options; both hand them on to every setter they call.
 #include "constraint-engine-private.h"
 
 namespace {

@@ -62,6 +62,27 @@ struct PDFixedArray : CDTrait {
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(data); }
 };
 
+// A new value for an encoded list field (the value type of the list
+// features' setters). It carries the length of the buffer it points at, so
+// that a store never reads past a buffer shorter than the field: a field or
+// an array hands over its own size, a pointer comes with its length, and
+// nullptr is the empty list.
+struct PDListValue {
+    const unsigned char* bytes;
+    size_t length;
+
+    PDListValue(std::nullptr_t) : bytes(nullptr), length(0) {}
+    PDListValue(const unsigned char* buffer, size_t size) : bytes(buffer), length(buffer != nullptr ? size : 0) {}
+    template <size_t N>
+    PDListValue(const PDFixedArray<N>& field) : bytes(field.bytes()), length(N)
+    {
+    }
+    template <size_t N>
+    PDListValue(const unsigned char (&array)[N]) : bytes(array), length(N)
+    {
+    }
+};
+
 // The base of each field type, by kind.
 #define PD_BASE_CHOICE(name, width) PDChoiceField
 #define PD_BASE_U8(name, width) PDNumberField<uint8_t>
@@ -80,7 +101,7 @@ struct PDFixedArray : CDTrait {
 #define PD_PARAM_I32(name) int
 #define PD_PARAM_FORMID(name) unsigned int
 #define PD_PARAM_TEXT(name) const char*
-#define PD_PARAM_LIST(name) const unsigned char*
+#define PD_PARAM_LIST(name) PDListValue
 
 #define PD_DESC_FEATURE PDLFeature
 #define PD_DESC_RANGE_U PDLRange<unsigned long>

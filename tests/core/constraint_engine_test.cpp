@@ -144,9 +144,9 @@ TEST(ListStore, CopiesTheWholeFieldOrNothing) {
     for (size_t i = 0; i < list.size(); ++i)
         list[i] = static_cast<unsigned char>(i * 7 + 1);
     ConstrainedDataList changed;
-    ConstrainedSet<tCDPageSpecificForms>(*record, list.data(), &changed, nullptr, 1);
+    ConstrainedSet<tCDPageSpecificForms>(*record, {list.data(), list.size()}, &changed, nullptr, 1);
     EXPECT_EQ(std::memcmp(record->PageSpecificForms.bytes(), list.data(), list.size()), 0);
-    ConstrainedSet<tCDPageSpecificForms>(*record, record->PageSpecificForms.bytes(), &changed, nullptr, 1);
+    ConstrainedSet<tCDPageSpecificForms>(*record, record->PageSpecificForms, &changed, nullptr, 1);
     EXPECT_EQ(std::memcmp(record->PageSpecificForms.bytes(), list.data(), list.size()), 0);
     EXPECT_EQ(Names(changed, *record), List({"PageSpecificForms", "PageSpecificForms"}));
     ConstrainedSet<tCDPageSpecificForms>(*record, nullptr, nullptr, nullptr, 1);
@@ -161,7 +161,7 @@ TEST(ListStore, AnOverlappingSourceIsMoved) {
     buffer.resize(20, 0xEE);
     for (size_t i = 0; i < 16; ++i)
         expected[i] = buffer[i + 4];
-    PDStoreList(buffer.data(), 16, buffer.data() + 4);
+    PDStoreList(buffer.data(), 16, {buffer.data() + 4, 16});
     EXPECT_EQ(std::vector<unsigned char>(buffer.begin(), buffer.begin() + 16), expected);
 }
 

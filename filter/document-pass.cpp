@@ -173,12 +173,20 @@ std::string RecordDocumentCode::EndSetupCode() { return PDGetEndSetupCode(m_reco
 
 std::string RecordDocumentCode::PageSetupCode(unsigned long index)
 {
-    return PDGetBeginPageSetupCode(m_record, index);
+    if (!m_havePageSetup) {
+        m_pageSetup = PDGetBeginPageSetupCode(m_record, index);
+        m_havePageSetup = true;
+    }
+    return m_pageSetup;
 }
 
 std::string RecordDocumentCode::PageTrailerCode(unsigned long page)
 {
-    return PDGetPageTrailerCode(m_record, page);
+    if (!m_havePageTrailer) {
+        m_pageTrailer = PDGetPageTrailerCode(m_record, page);
+        m_havePageTrailer = true;
+    }
+    return m_pageTrailer;
 }
 
 std::string RecordDocumentCode::TrailerCode(unsigned long pages) { return PDGetTrailerCode(m_record, pages); }

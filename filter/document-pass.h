@@ -141,6 +141,11 @@ private:
     std::string m_owner;
     const ConstrainedDataList& m_changed;
     ppd_file_s* m_ppd;
+    // The page code does not depend on the page: made once per job.
+    std::string m_pageSetup;
+    std::string m_pageTrailer;
+    bool m_havePageSetup = false;
+    bool m_havePageTrailer = false;
 };
 
 // ---------------------------------------------------------------- the pass

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "constraint-test-support.h"
 
 namespace {

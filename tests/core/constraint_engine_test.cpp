@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "constraint-test-support.h"
 #include "platform-paper.h"
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "../common/same-bytes.h"
 #include "checksum.h"
 #include "page-ranges.h"
 #include "per-page-lists.h"
@@ -19,68 +20,18 @@
 
 namespace job_code_test {
 
+using lumora_test::SameBytes;
+using lumora_test::Visible;
+
 // A golden file of tests/data/ps. The placeholder @PDVERSION@ stands for the
 // version string, which carries the schema checksum.
 inline std::string Golden(const std::string& name)
 {
-    std::ifstream in(std::string(LUMORA_TEST_DATA_DIR) + "/ps/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
+    std::string text = lumora_test::ReadBytes(std::string(LUMORA_TEST_DATA_DIR) + "/ps/" + name);
     const std::string placeholder = "@PDVERSION@";
     for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
         text.replace(at, placeholder.size(), PDGetCoreDataVersionString());
     return text;
-}
-
-// A line with its CR and LF made visible.
-inline std::string Visible(const std::string& line)
-{
-    std::string text;
-    for (char c : line) {
-        if (c == '\r')
-            text += "\\r";
-        else if (c == '\n')
-            text += "\\n";
-        else
-            text += c;
-    }
-    return text;
-}
-
-// Splits after every LF, keeping the line ends.
-inline std::list<std::string> Lines(const std::string& text)
-{
-    std::list<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
-        const size_t next = end == std::string::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(start, next - start));
-        start = next;
-    }
-    return lines;
-}
-
-// Exact comparison that names the first line that differs.
-inline ::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual)
-{
-    if (expected == actual)
-        return ::testing::AssertionSuccess();
-    const std::list<std::string> want = Lines(expected);
-    const std::list<std::string> got = Lines(actual);
-    auto w = want.begin();
-    auto g = got.begin();
-    unsigned line = 1;
-    while (w != want.end() && g != got.end() && *w == *g) {
-        ++w;
-        ++g;
-        ++line;
-    }
-    return ::testing::AssertionFailure()
-           << "first difference in line " << line << "\n  expected: "
-           << (w == want.end() ? std::string("<end>") : Visible(*w))
-           << "\n  actual:   " << (g == got.end() ? std::string("<end>") : Visible(*g));
 }
 
 inline ::testing::AssertionResult MatchesGolden(const std::string& name, const std::string& actual)

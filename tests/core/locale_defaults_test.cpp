@@ -5,7 +5,7 @@
 #include <locale.h>
 #include <string>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "locale-defaults.h"
 
 namespace {

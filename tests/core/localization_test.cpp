@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "localization.h"
 
 namespace {

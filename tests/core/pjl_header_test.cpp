@@ -1,6 +1,7 @@
 // The PJL header of a job: whole headers byte for byte against the files in
 // tests/data/pjl, the rules of single lines, the quoting of values, and
 // hostile texts that must not end a line or a quoted value.
+#include "../common/same-bytes.h"
 #include "pjl-header.h"
 
 #include <gtest/gtest.h>
@@ -31,50 +32,10 @@ typedef std::vector<std::string> Lines;
 
 std::string ReadGolden(const std::string& name)
 {
-    std::ifstream in(std::string(LUMORA_TEST_DATA_DIR) + "/pjl/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return lumora_test::ReadBytes(std::string(LUMORA_TEST_DATA_DIR) + "/pjl/" + name);
 }
 
-// Control bytes made visible, for messages.
-std::string Visible(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '\r')
-            out += "<CR>";
-        else if (c == '\n')
-            out += "<LF>";
-        else if (c < 0x20 || c == 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "<%02X>", c);
-            out += hex;
-        } else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
-
-// Exact comparison; a difference names the first differing line.
-::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
-{
-    if (actual == expected)
-        return ::testing::AssertionSuccess();
-    std::istringstream a(actual), e(expected);
-    std::string al, el;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(a, al));
-        const bool moreE = static_cast<bool>(std::getline(e, el));
-        if (!moreA && !moreE)
-            break;
-        if (!moreA || !moreE || al != el)
-            return ::testing::AssertionFailure()
-                   << "first difference at line " << line << "\n  expected: "
-                   << (moreE ? Visible(el) : "<end>") << "\n  actual:   " << (moreA ? Visible(al) : "<end>");
-    }
-    return ::testing::AssertionFailure() << "the bytes differ (line ends?)";
-}
+using lumora_test::Visible;
 
 Lines SplitLines(const std::string& header)
 {
@@ -396,7 +357,7 @@ TEST_F(PJLHeaderTest, WholeHeadersMatchTheirFiles)
         const std::string expected = ReadGolden(c.file);
         ASSERT_FALSE(expected.empty()) << c.file;
         const std::string header = Header(c.change, c.job, c.user);
-        EXPECT_TRUE(SameBytes(header, expected)) << c.file;
+        EXPECT_TRUE(lumora_test::SameBytes(expected, header)) << c.file;
         EXPECT_TRUE(WellFormed(header)) << c.file;
     }
 }

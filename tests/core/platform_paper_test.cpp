@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "CoreFoundation.h"
 #include "PMSession.h"
 #include "platform-paper.h"

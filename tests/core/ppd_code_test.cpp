@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "job-code-test-support.h"
 #include "ppd-code-private.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "job-code-test-support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "checksum.h"
 #include "record-defaults.h"
 #include "record.h"

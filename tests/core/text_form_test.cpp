@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "checksum.h"
 #include "record-defaults.h"
 #include "record.h"

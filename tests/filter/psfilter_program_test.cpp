@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../platform/environment-helpers.h"
+#include "../common/environment-helpers.h"
 #include "document-pass.h"
 #include "filter-test-support.h"
 #include "job-options.h"

@@ -7,7 +7,7 @@
 
 #include "CFLocale.h"
 #include "CFString.h"
-#include "environment-helpers.h"
+#include "../common/environment-helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CoreFoundation.h"
-#include "environment-helpers.h"
+#include "../common/environment-helpers.h"
 
 namespace {
 

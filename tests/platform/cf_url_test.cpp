@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "CoreFoundation.h"
-#include "environment-helpers.h"
+#include "../common/environment-helpers.h"
 
 namespace {
 

@@ -9,66 +9,48 @@
 
 namespace {
 
-using Column = std::array<const wchar_t*, kPDLLocalizationIdCount>;
-
-// One language's texts by id, from its data file.
-#define PDL_TEXT(id, text) column[id] = text;
-
-constexpr Column kEnglish = [] {
-    Column column{};
-#include "en.def"
-    return column;
-}();
-constexpr Column kJapanese = [] {
-    Column column{};
-#include "ja.def"
-    return column;
-}();
-constexpr Column kFrench = [] {
-    Column column{};
-#include "fr.def"
-    return column;
-}();
-constexpr Column kItalian = [] {
-    Column column{};
-#include "it.def"
-    return column;
-}();
-constexpr Column kGerman = [] {
-    Column column{};
-#include "de.def"
-    return column;
-}();
-constexpr Column kSpanish = [] {
-    Column column{};
-#include "es.def"
-    return column;
-}();
-constexpr Column kTraditionalChinese = [] {
-    Column column{};
-#include "zh_TW.def"
-    return column;
-}();
-constexpr Column kSimplifiedChinese = [] {
-    Column column{};
-#include "zh_CN.def"
-    return column;
-}();
-constexpr Column kKorean = [] {
-    Column column{};
-#include "ko.def"
-    return column;
-}();
-
-#undef PDL_TEXT
-
+// The table, filled column by column from the data files, one per
+// language, in the table's column order.
 constexpr std::array<PDLLocalizationRow, kPDLLocalizationIdCount> BuildTable() {
     std::array<PDLLocalizationRow, kPDLLocalizationIdCount> table{};
-    for (unsigned id = 0; id < kPDLLocalizationIdCount; ++id) {
-        table[id] = {kEnglish[id],  kJapanese[id],           kFrench[id],
-                     kItalian[id],  kGerman[id],             kSpanish[id],
-                     kTraditionalChinese[id], kSimplifiedChinese[id], kKorean[id]};
+#define PDL_TEXT(id, text) table[id][column] = text;
+    {
+        constexpr unsigned column = 0;
+#include "en.def"
     }
+    {
+        constexpr unsigned column = 1;
+#include "ja.def"
+    }
+    {
+        constexpr unsigned column = 2;
+#include "fr.def"
+    }
+    {
+        constexpr unsigned column = 3;
+#include "it.def"
+    }
+    {
+        constexpr unsigned column = 4;
+#include "de.def"
+    }
+    {
+        constexpr unsigned column = 5;
+#include "es.def"
+    }
+    {
+        constexpr unsigned column = 6;
+#include "zh_TW.def"
+    }
+    {
+        constexpr unsigned column = 7;
+#include "zh_CN.def"
+    }
+    {
+        constexpr unsigned column = 8;
+#include "ko.def"
+    }
+#undef PDL_TEXT
     return table;
 }
 

@@ -15,6 +15,7 @@
 #include <string.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -67,6 +68,17 @@ private:
     std::map<std::string, std::pair<bool, std::string>> m_saved;
 };
 
+// Everything a pipe delivers until its writer closes it.
+inline std::string ReadAll(int fd) {
+    std::string result;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+        result.append(buffer, static_cast<size_t>(got));
+    }
+    return result;
+}
+
 // Runs body in a child process with the locale variables and HOME cleared
 // and the given variables set, and returns the text the body returned; a
 // child that does not end normally gives "<child failed>". The child is a
@@ -94,12 +106,7 @@ inline std::string RunInChild(const Variables& variables, const std::function<st
         ::_exit(0);
     }
     ::close(channel[1]);
-    std::string result;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0) {
-        result.append(buffer, static_cast<size_t>(got));
-    }
+    std::string result = ReadAll(channel[0]);
     ::close(channel[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -162,12 +169,7 @@ inline std::string RunInFreshProcess(const Variables& variables, const std::func
         ::_exit(127);
     }
     ::close(channel[1]);
-    std::string result;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0) {
-        result.append(buffer, static_cast<size_t>(got));
-    }
+    std::string result = ReadAll(channel[0]);
     ::close(channel[0]);
     if (child > 0) {
         ::waitpid(child, nullptr, 0);
@@ -195,6 +197,46 @@ public:
 
 private:
     std::string m_path;
+};
+
+// Points LUMORA_SITE_SETTINGS at a settings file in a folder of the test's
+// own for the life of the object, and puts the old value back. The file is
+// readable by its owner only, as the driver requires, unless a test asks
+// for another mode.
+class ScopedSiteSettings {
+public:
+    ScopedSiteSettings() {
+        const char* old = std::getenv("LUMORA_SITE_SETTINGS");
+        m_hadOld = old != nullptr;
+        m_old = old != nullptr ? old : "";
+        PointAt(Path());
+    }
+    explicit ScopedSiteSettings(const std::string& content, mode_t mode = 0600) : ScopedSiteSettings() {
+        Write(content, mode);
+    }
+    ScopedSiteSettings(const ScopedSiteSettings&) = delete;
+    ScopedSiteSettings& operator=(const ScopedSiteSettings&) = delete;
+    ~ScopedSiteSettings() {
+        if (m_hadOld) {
+            ::setenv("LUMORA_SITE_SETTINGS", m_old.c_str(), 1);
+        } else {
+            ::unsetenv("LUMORA_SITE_SETTINGS");
+        }
+    }
+
+    void Write(const std::string& content, mode_t mode = 0600) {
+        std::ofstream(Path(), std::ios::binary | std::ios::trunc) << content;
+        ::chmod(Path().c_str(), mode);
+    }
+    void PointAt(const std::string& path) { ::setenv("LUMORA_SITE_SETTINGS", path.c_str(), 1); }
+
+    const std::string& Folder() const { return m_folder.Path(); }
+    std::string Path() const { return m_folder.Path() + "/site.conf"; }
+
+private:
+    TemporaryFolder m_folder;
+    std::string m_old;
+    bool m_hadOld = false;
 };
 
 inline std::string ReadFile(const std::string& path) {

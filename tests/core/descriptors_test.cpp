@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "../common/environment-helpers.h"
 #include "descriptors.h"
 #include "record.h"
 
@@ -186,42 +187,9 @@ TEST(Descriptors, TextIdsStayInTheTable)
     }
 }
 
-// Points LUMORA_SITE_SETTINGS at a file of the test's own for its lifetime.
-class SiteSettingsFile {
-public:
-    SiteSettingsFile(const std::string& content, mode_t mode)
-    {
-        char pattern[] = "/tmp/lumora-site-XXXXXX";
-        int fd = mkstemp(pattern);
-        path_ = pattern;
-        if (fd >= 0)
-            close(fd);
-        std::ofstream(path_) << content;
-        chmod(path_.c_str(), mode);
-        const char* old = std::getenv("LUMORA_SITE_SETTINGS");
-        hadOld_ = old != nullptr;
-        if (old)
-            old_ = old;
-        setenv("LUMORA_SITE_SETTINGS", path_.c_str(), 1);
-    }
-    ~SiteSettingsFile()
-    {
-        if (hadOld_)
-            setenv("LUMORA_SITE_SETTINGS", old_.c_str(), 1);
-        else
-            unsetenv("LUMORA_SITE_SETTINGS");
-        unlink(path_.c_str());
-    }
-
-private:
-    std::string path_;
-    std::string old_;
-    bool hadOld_ = false;
-};
-
 TEST(Descriptors, TextDefaults)
 {
-    SiteSettingsFile site("# site\nDefaultPassword = s3cret\n", 0600);
+    lumora_test::ScopedSiteSettings site("# site\nDefaultPassword = s3cret\n");
     EXPECT_EQ(PDLDefaultText(sPDLUserAuthentificationPassword), "s3cret");
     EXPECT_EQ(PDLDefaultText(sPDLAccountTrackPassword), "s3cret");
     EXPECT_EQ(PDLDefaultText(sPDLWaitModePassword), "s3cret");
@@ -239,15 +207,9 @@ TEST(Descriptors, TextDefaults)
 
 TEST(Descriptors, ShippedSiteSettingsKeepThePrinterDefaultPassword)
 {
-    std::string path = std::string(LUMORA_SOURCE_DIR) + "/resources/site.conf";
-    const char* old = std::getenv("LUMORA_SITE_SETTINGS");
-    std::string saved = old ? old : "";
-    setenv("LUMORA_SITE_SETTINGS", path.c_str(), 1);
+    lumora_test::ScopedSiteSettings site;
+    site.PointAt(std::string(LUMORA_SOURCE_DIR) + "/resources/site.conf");
     EXPECT_EQ(PDLDefaultText(sPDLWaitModePassword), "tulvemoq");
-    if (old)
-        setenv("LUMORA_SITE_SETTINGS", saved.c_str(), 1);
-    else
-        unsetenv("LUMORA_SITE_SETTINGS");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/environment-helpers.h"
 #include "constraint-test-support.h"
 
 namespace engine_test {
@@ -95,40 +96,6 @@ inline void CheckRowCase(const RowCase& c)
     }
 }
 
-// Points LUMORA_SITE_SETTINGS at a file of the test's own (readable by the
-// owner only, as the settings require) for the life of the object.
-class ScopedSiteSettings {
-public:
-    explicit ScopedSiteSettings(const std::string& content)
-    {
-        char pattern[] = "/tmp/lumora-engine-site-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0)
-            close(fd);
-        m_path = pattern;
-        std::ofstream(m_path) << content;
-        chmod(m_path.c_str(), 0600);
-        const char* old = std::getenv("LUMORA_SITE_SETTINGS");
-        m_hadOld = old != nullptr;
-        if (old != nullptr)
-            m_old = old;
-        setenv("LUMORA_SITE_SETTINGS", m_path.c_str(), 1);
-    }
-    ~ScopedSiteSettings()
-    {
-        if (m_hadOld)
-            setenv("LUMORA_SITE_SETTINGS", m_old.c_str(), 1);
-        else
-            unsetenv("LUMORA_SITE_SETTINGS");
-        unlink(m_path.c_str());
-    }
-    ScopedSiteSettings(const ScopedSiteSettings&) = delete;
-    ScopedSiteSettings& operator=(const ScopedSiteSettings&) = delete;
-
-private:
-    std::string m_path;
-    std::string m_old;
-    bool m_hadOld = false;
-};
+using lumora_test::ScopedSiteSettings;
 
 }  // namespace engine_test

@@ -1,6 +1,7 @@
 // Printer passwords in PJL: the pad of value p - 1, the cipher text lengths,
 // known answers for a test secret, decryption back to the password, and the
 // secret tables taken from the site settings.
+#include "../common/environment-helpers.h"
 #include "pjl-encrypt.h"
 
 #include <gtest/gtest.h>
@@ -165,34 +166,8 @@ TEST(ZVEncryptTest, TablesAreWipedOnRequest)
 
 class PJLSecretSiteTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/lumora-pjl-secret-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        const char* old = std::getenv("LUMORA_SITE_SETTINGS");
-        hadOld_ = old != nullptr;
-        old_ = old ? old : "";
-        setenv("LUMORA_SITE_SETTINGS", (dir_ + "/site.conf").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (hadOld_)
-            setenv("LUMORA_SITE_SETTINGS", old_.c_str(), 1);
-        else
-            unsetenv("LUMORA_SITE_SETTINGS");
-        unlink((dir_ + "/site.conf").c_str());
-        rmdir(dir_.c_str());
-    }
-    void Write(const std::string& content)
-    {
-        const std::string path = dir_ + "/site.conf";
-        std::ofstream(path) << content;
-        chmod(path.c_str(), 0600);
-    }
-    std::string dir_;
-    std::string old_;
-    bool hadOld_ = false;
+    void Write(const std::string& content) { site_.Write(content); }
+    lumora_test::ScopedSiteSettings site_;
 };
 
 TEST_F(PJLSecretSiteTest, TablesComeFromTheSiteSettings)
@@ -235,7 +210,7 @@ TEST_F(PJLSecretSiteTest, MissingOrMalformedSecretGivesNoCipherText)
     };
     for (const auto& c : cases) {
         if (c.content.empty())
-            unlink((dir_ + "/site.conf").c_str());
+            unlink(site_.Path().c_str());
         else
             Write(c.content);
         PDPJLSecretTables tables;

@@ -1,6 +1,7 @@
 // The PJL header of a job: whole headers byte for byte against the files in
 // tests/data/pjl, the rules of single lines, the quoting of values, and
 // hostile texts that must not end a line or a quoted value.
+#include "../common/environment-helpers.h"
 #include "../common/same-bytes.h"
 #include "pjl-header.h"
 
@@ -297,30 +298,6 @@ void SecurityRecord(PDCoreData& r)
 // pjl_encrypt_test.cpp, so the password lines have known cipher texts.
 class PJLHeaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/lumora-pjl-header-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        const char* old = std::getenv("LUMORA_SITE_SETTINGS");
-        hadOld_ = old != nullptr;
-        old_ = old ? old : "";
-        const std::string path = dir_ + "/site.conf";
-        std::ofstream(path) << "PJLSecretIndex = 030A11040B12050C13060D00070E01080F020910\n"
-                               "PJLSecretBytes = 54657374536563726574466F724C756D6F726121\n";
-        chmod(path.c_str(), 0600);
-        setenv("LUMORA_SITE_SETTINGS", path.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (hadOld_)
-            setenv("LUMORA_SITE_SETTINGS", old_.c_str(), 1);
-        else
-            unsetenv("LUMORA_SITE_SETTINGS");
-        unlink((dir_ + "/site.conf").c_str());
-        rmdir(dir_.c_str());
-    }
-
     // The header of the default record changed by change.
     static std::string Header(const std::function<void(PDCoreData&)>& change, const char* job = nullptr,
                               const char* user = nullptr)
@@ -330,9 +307,8 @@ protected:
         return PDGetPJLCode(*record, job, user, ePDLTypePostScript);
     }
 
-    std::string dir_;
-    std::string old_;
-    bool hadOld_ = false;
+    lumora_test::ScopedSiteSettings site_{"PJLSecretIndex = 030A11040B12050C13060D00070E01080F020910\n"
+                                          "PJLSecretBytes = 54657374536563726574466F724C756D6F726121\n"};
 };
 
 // ------------------------------------------------------------ whole headers
@@ -803,7 +779,7 @@ TEST_F(PJLHeaderTest, PasswordsNeverInPlain)
 
 TEST_F(PJLHeaderTest, NoSiteSecretSendsEmptyPasswordValues)
 {
-    setenv("LUMORA_SITE_SETTINGS", (dir_ + "/missing.conf").c_str(), 1);
+    site_.PointAt(site_.Folder() + "/missing.conf");
     const std::string header = Header(SecurityRecord);
     EXPECT_EQ(Value(header, "ZVUSERKEY2"), "\"\"");
     EXPECT_EQ(Value(header, "HOLDKEY2"), "\"\"");

@@ -8,32 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../common/environment-helpers.h"
 #include "site-settings.h"
 
 namespace {
 
 class SiteSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/lumora-site-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("LUMORA_SITE_SETTINGS", (dir_ + "/site.conf").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("LUMORA_SITE_SETTINGS");
-        unlink((dir_ + "/site.conf").c_str());
-        rmdir(dir_.c_str());
-    }
-    void Write(const std::string& content, mode_t mode)
-    {
-        std::string path = dir_ + "/site.conf";
-        std::ofstream(path) << content;
-        chmod(path.c_str(), mode);
-    }
-    std::string dir_;
+    void Write(const std::string& content, mode_t mode) { site_.Write(content, mode); }
+    lumora_test::ScopedSiteSettings site_;
 };
 
 TEST_F(SiteSettingsTest, ReadsKeysAndIgnoresNoise)
@@ -58,13 +41,13 @@ TEST_F(SiteSettingsTest, UnsafeOrMissingFileGivesNothing)
     EXPECT_EQ(PDSiteSetting("Key"), "") << "world-writable file";
     Write("Key = v\n", 0640);
     EXPECT_EQ(PDSiteSetting("Key"), "v");
-    setenv("LUMORA_SITE_SETTINGS", dir_.c_str(), 1);
+    site_.PointAt(site_.Folder());
     EXPECT_EQ(PDSiteSetting("Key"), "") << "a folder is not a settings file";
 }
 
 TEST_F(SiteSettingsTest, PathFollowsTheEnvironment)
 {
-    EXPECT_EQ(PDSiteSettingsPath(), dir_ + "/site.conf");
+    EXPECT_EQ(PDSiteSettingsPath(), site_.Path());
     unsetenv("LUMORA_SITE_SETTINGS");
     EXPECT_EQ(PDSiteSettingsPath(), "/etc/lumora-pro-480/site.conf");
 }

@@ -2,6 +2,19 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(PDVBitmapButton, wxBitmapButton);
 
+void PDVBitmapButton::SetLabel(const wxString& label)
+{
+    if (HasFlag(wxBU_NOTEXT))
+        SetWindowStyleFlag(GetWindowStyleFlag() & ~wxBU_NOTEXT);
+    // The toolkit drops the picture when a label arrives: put it back.
+    const wxBitmap picture = GetBitmapLabel();
+    wxBitmapButton::SetLabel(label);
+    if (picture.IsOk()) {
+        SetBitmapLabel(picture);
+        SetBitmapPosition(HasFlag(wxBU_TOP) ? wxTOP : wxLEFT);
+    }
+}
+
 void PDVBitmapButton::SetDown()
 {
     if (down_)

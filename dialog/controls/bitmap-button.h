@@ -7,6 +7,10 @@ class PDVBitmapButton : public wxBitmapButton {
 public:
     PDVBitmapButton() = default;
 
+    // A picture button shows its label beside the picture (below it with
+    // wxBU_TOP), as the section strip needs.
+    void SetLabel(const wxString& label) override;
+
     // The pushed look of the current section, and back.
     void SetDown();
     void SetUp();

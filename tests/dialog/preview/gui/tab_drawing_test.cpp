@@ -108,6 +108,7 @@ struct TabPicture {
     unsigned char orientation = kTabTextHorizontal;
     unsigned char position = kTabTextCenter;
     ePDLPageSize page = ePDLPageSize_ZVA4Tab;
+    unsigned long unitsPerMm = kMicrometres;
     int32_t shift = 0;
     double spacing = 1.0;
     double points = 16;   // 56 pixels at this scale
@@ -118,7 +119,7 @@ struct TabPicture {
 
     void Draw(wxDC& dc) const
     {
-        DrawTabPreview(dc, rect, orientation, position, page, kMicrometres, 20000, shift, spacing, bold, 0, points,
+        DrawTabPreview(dc, rect, orientation, position, page, unitsPerMm, 20000, shift, spacing, bold, 0, points,
                        font, text, mode);
     }
 };
@@ -149,6 +150,7 @@ TEST_F(TabDrawingTest, OnlyClearsWhenTheTabCannotBeDrawn)
         TabPicture picture;
     } cases[] = {
         {"plain A4", [] { TabPicture p; p.page = ePDLPageSize_A4; return p; }()},
+        {"factor 0", [] { TabPicture p; p.unitsPerMm = 0; return p; }()},
         {"no font name", [] { TabPicture p; p.font = nullptr; return p; }()},
         {"font size 0", [] { TabPicture p; p.points = 0; return p; }()},
         {"rectangle too low", [] { TabPicture p; p.rect.height = 12; return p; }()},

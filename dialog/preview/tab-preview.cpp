@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kTabBrushCount = 11;
 
-// The context keeps a pen, brush or font only while one of ours is set, so
-// each drawing sets what it needs.
 void SetPenAndBrush(wxDC& dc, const wxColour& pen, int penWidth, const wxBrush& brush)
 {
     dc.SetPen(wxPen(pen, penWidth, wxPENSTYLE_SOLID));

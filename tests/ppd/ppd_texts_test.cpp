@@ -110,28 +110,14 @@ std::string PPDForm(ePDLLanguage language, unsigned long id)
     return text;
 }
 
-// The first enumerated descriptor of a PPD keyword (for the media keywords
-// the Auto tray's, for the page region the page size's); null when none.
-const PDLFeature* DescriptorOf(const std::string& keyword)
-{
-    const std::string wanted = keyword == "PageRegion" ? "PageSize" : keyword;
-    for (unsigned i = 0; i < kPDLDescriptorCount; ++i) {
-        const PDLDescriptorEntry& entry = kPDLAllDescriptors[i];
-        if (entry.kind != PDLKind::Feature)
-            continue;
-        const PDLFeature* descriptor = static_cast<const PDLFeature*>(entry.descriptor);
-        if (descriptor->keyword != nullptr && wanted == descriptor->keyword)
-            return descriptor;
-    }
-    return nullptr;
-}
-
 // The text id the settings give a shown text; PDL_NO_TEXT when they give
 // none (groups, the custom size, choices and titles without a caption).
 uint32_t SettingsTextId(const Shown& shown)
 {
     const size_t space = shown.key.find(' ');
-    const PDLFeature* descriptor = DescriptorOf(shown.key.substr(0, space));
+    const std::string keyword = shown.key.substr(0, space);
+    // The page region is the page size's twin.
+    const PDLFeature* descriptor = DescriptorOf(keyword == "PageRegion" ? "PageSize" : keyword);
     if (descriptor == nullptr)
         return PDL_NO_TEXT;
     if (shown.kind == 'O')

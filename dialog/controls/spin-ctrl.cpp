@@ -1,5 +1,6 @@
 #include "spin-ctrl.h"
 
+#include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
@@ -9,37 +10,35 @@ wxIMPLEMENT_DYNAMIC_CLASS(PDVCustomPageSizeWidth, PDVCustomPageSizeControl);
 wxIMPLEMENT_DYNAMIC_CLASS(PDVCustomPageSizeHeight, PDVCustomPageSizeControl);
 wxIMPLEMENT_DYNAMIC_CLASS(PDVSpinCtrlXmlHandler, wxXmlResourceHandler);
 
-namespace {
-
-// The toolkit's arrow value rests in the middle of its range, so that every
-// click moves it and tells the direction.
-constexpr int kArrowRest = 50;
-
-}  // namespace
-
 // ------------------------------------------------------------------ arrows
 
 PDVSpinCtrlButton::PDVSpinCtrlButton(PDVSpinCtrl* owner, wxWindow* parent) : owner_(owner)
 {
-    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS, "wxSpinButton");
-    wxSpinButton::SetRange(0, 2 * kArrowRest);
-    wxSpinButton::SetValue(kArrowRest);
-    // The toolkit sends a spin event under the scroll event's type.
-    Connect(wxID_ANY, wxEVT_SCROLL_THUMBTRACK, wxEventHandler(PDVSpinCtrlButton::OnThumbTrack));
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxDefaultValidator, "wxSpinButton");
+    SetMinSize(DoGetBestSize());
+    wxEvtHandler::Bind(wxEVT_PAINT, &PDVSpinCtrlButton::OnPaint, this);
+    wxEvtHandler::Bind(wxEVT_LEFT_DOWN, &PDVSpinCtrlButton::OnClick, this);
+    wxEvtHandler::Bind(wxEVT_LEFT_DCLICK, &PDVSpinCtrlButton::OnClick, this);
     wxEvtHandler::Bind(wxEVT_MOUSEWHEEL, &PDVSpinCtrlButton::OnWheel, this);
 }
 
-void PDVSpinCtrlButton::OnThumbTrack(wxEvent& event)
+void PDVSpinCtrlButton::OnPaint(wxPaintEvent&)
 {
-    int position = kArrowRest;
-    if (auto* spin = dynamic_cast<wxSpinEvent*>(&event))
-        position = spin->GetPosition();
-    else if (auto* scroll = dynamic_cast<wxScrollEvent*>(&event))
-        position = scroll->GetPosition();
-    const int delta = position - kArrowRest;
-    wxSpinButton::SetValue(kArrowRest);
-    if (delta != 0)
-        owner_->StepBy(delta);
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    const int middle = size.y / 2;
+    const int x = size.x / 2;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(IsEnabled() ? GetForegroundColour() : wxColour(160, 160, 160)));
+    const wxPoint up[] = {wxPoint(x - 4, middle - 2), wxPoint(x + 4, middle - 2), wxPoint(x, middle - 6)};
+    const wxPoint down[] = {wxPoint(x - 4, middle + 2), wxPoint(x + 4, middle + 2), wxPoint(x, middle + 6)};
+    dc.DrawPolygon(3, up);
+    dc.DrawPolygon(3, down);
+}
+
+void PDVSpinCtrlButton::OnClick(wxMouseEvent& event)
+{
+    owner_->StepBy(event.GetY() < GetClientSize().y / 2 ? 1 : -1);
     event.Skip();
 }
 
@@ -132,6 +131,8 @@ bool PDVSpinCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& positio
     if (!wxPanel::Create(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER | wxCLIP_CHILDREN, name))
         return false;
     text_ = new PDVSpinCtrlText(this, this);
+    // The entry fits the descriptions' 80 pixels less the arrows.
+    text_->SetMinSize(wxSize(20, -1));
     button_ = new PDVSpinCtrlButton(this, this);
     model_.SetRange(0, 100);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

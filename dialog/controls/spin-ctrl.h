@@ -5,8 +5,8 @@
 // command event.
 #pragma once
 
+#include <wx/control.h>
 #include <wx/panel.h>
-#include <wx/spinbutt.h>
 #include <wx/xrc/xmlres.h>
 
 #include <limits>
@@ -19,14 +19,20 @@
 
 class PDVSpinCtrl;
 
-// The arrows. The value and range live in the owner's model; the toolkit's
-// own value only tells which way an arrow click went.
-class PDVSpinCtrlButton : public wxSpinButton {
+// The arrows: a click on the upper half steps up, on the lower half down.
+// The toolkit's own spin button here is two buttons side by side, wider
+// than the descriptions' 80-pixel entries, so the control draws its own
+// narrow pair. The value and range live in the owner's model.
+class PDVSpinCtrlButton : public wxControl {
 public:
     PDVSpinCtrlButton(PDVSpinCtrl* owner, wxWindow* parent);
 
+protected:
+    wxSize DoGetBestSize() const override { return wxSize(12, 16); }
+
 private:
-    void OnThumbTrack(wxEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnClick(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
     PDVSpinCtrl* owner_;
 };
@@ -74,7 +80,7 @@ public:
     wxWindow* GetCaptionLabel() const { return caption_; }
     wxWindow* GetUnitLabel() const { return unit_; }
     PDVSpinCtrlText* GetTextField() const { return text_; }
-    wxSpinButton* GetButton() const { return button_; }
+    wxWindow* GetButton() const { return button_; }
     const SpinModel& Model() const { return model_; }
 
     // What the children report.

@@ -93,6 +93,7 @@ TEST_F(ResourcesTest, SpinControlsOfTheDescriptionsWork)
     spin->SetParameters(10, 0, 1, 1, 0, 0xFFFFFFFFu, 0);
     spin->SetValue(125);
     EXPECT_EQ(spin->GetTextField()->GetValue(), "12.5");
+    EXPECT_LE(spin->GetButton()->GetSize().x + 20, spin->GetSize().x) << "the arrows leave the entry its room";
 }
 
 }  // namespace

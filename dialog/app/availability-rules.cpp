@@ -8,48 +8,13 @@
 #include "final-page-size.h"
 #include "paper.h"
 #include "tray.h"
+#include "rule-conditions-private.h"
 
 namespace {
 
+using namespace dialog_rules;
+
 // ---------------------------------------------------------------- rows as data
-
-// What every rule of one run reads.
-struct AvContext {
-    const PDCoreData& record;
-    const PDInstallableOptions& options;
-    PDFinalPageSize finalPage;
-};
-
-// One term of a condition: a one-byte choice field of the record or an
-// option byte equal to a value, or a computed test.
-struct AvTerm {
-    enum Kind : unsigned char { RecordIs, OptionIs, Computed };
-    Kind kind = Computed;
-    size_t offset = 0;
-    unsigned value = 0;
-    bool (*computed)(const AvContext&) = nullptr;
-};
-
-constexpr unsigned kAvMaxTerms = 3;
-constexpr unsigned kAvMaxAlternatives = 6;
-constexpr unsigned kAvMaxTargets = 20;
-
-// Terms that must all hold.
-struct AvConjunction {
-    AvTerm terms[kAvMaxTerms] = {};
-    unsigned count = 0;
-    constexpr AvConjunction() = default;
-    constexpr AvConjunction(AvTerm term) : count(1) { terms[0] = term; }
-};
-
-// Conditions tried one after another, each a rule for every target.
-struct AvCondition {
-    AvConjunction alternatives[kAvMaxAlternatives] = {};
-    unsigned count = 0;
-    constexpr AvCondition() = default;
-    constexpr AvCondition(AvTerm term) : count(1) { alternatives[0] = AvConjunction(term); }
-    constexpr AvCondition(AvConjunction all) : count(1) { alternatives[0] = all; }
-};
 
 // A whole field or one choice of it.
 struct AvTarget {
@@ -74,47 +39,6 @@ struct AvMediaRule {
     AvTarget target;
     eMediaDataConstraintListType list;
 };
-
-constexpr AvTerm AvRecordIs(size_t offset, unsigned value)
-{
-    AvTerm t;
-    t.kind = AvTerm::RecordIs;
-    t.offset = offset;
-    t.value = value;
-    return t;
-}
-
-constexpr AvTerm AvOptionIs(size_t offset, unsigned value)
-{
-    AvTerm t;
-    t.kind = AvTerm::OptionIs;
-    t.offset = offset;
-    t.value = value;
-    return t;
-}
-
-constexpr AvTerm AvComputed(bool (*computed)(const AvContext&))
-{
-    AvTerm t;
-    t.computed = computed;
-    return t;
-}
-
-constexpr AvConjunction AvAll(std::initializer_list<AvTerm> terms)
-{
-    AvConjunction all;
-    for (const AvTerm& term : terms)
-        all.terms[all.count++] = term;
-    return all;
-}
-
-constexpr AvCondition AvAny(std::initializer_list<AvConjunction> alternatives)
-{
-    AvCondition any;
-    for (const AvConjunction& all : alternatives)
-        any.alternatives[any.count++] = all;
-    return any;
-}
 
 constexpr AvTarget AvTargetOf(size_t offset, bool isChoice, uint32_t choice)
 {
@@ -147,29 +71,20 @@ constexpr AvRule AvPerChoiceRow(const char* row, bool (*test)(const AvContext&, 
     return r;
 }
 
-// The option bytes by the names the tables use.
-constexpr size_t kAvOptionFinisher = offsetof(PDInstallableOptions, finisher);
-constexpr size_t kAvOptionTrimmUnit = offsetof(PDInstallableOptions, trimmerUnit);
-constexpr size_t kAvOptionPunchUnit = offsetof(PDInstallableOptions, punchUnit);
-constexpr size_t kAvOptionZFoldUnit = offsetof(PDInstallableOptions, zFoldUnit);
-constexpr size_t kAvOptionMultiHolePunch = offsetof(PDInstallableOptions, multiHolePunch);
-constexpr size_t kAvOptionLCT = offsetof(PDInstallableOptions, largeCapacityTray);
-constexpr size_t kAvOptionPostInserter = offsetof(PDInstallableOptions, postInserter);
-
 // ---------------------------------------------------------------- computed tests
 
 // A21: printing this page size on this target needs or forbids full bleed.
 bool MarginHintIsSet(const AvContext& ctx)
 {
-    return PDGetMarginHint(static_cast<ePDLPageSize>(ctx.record.PageSize.value),
-                           static_cast<ePDLTargetPaperSize>(ctx.record.TargetPaperSize.value),
+    return PDGetMarginHint(static_cast<ePDLPageSize>(ctx.record->PageSize.value),
+                           static_cast<ePDLTargetPaperSize>(ctx.record->TargetPaperSize.value),
                            ePDLGetMarginType_Constraint) != eMarginHint_None;
 }
 
 // A22: a wide target size for a standard, not wide document size.
 bool WideTargetForStandardPage(const AvContext& ctx, unsigned choice)
 {
-    const auto page = static_cast<ePDLPageSize>(ctx.record.PageSize.value);
+    const auto page = static_cast<ePDLPageSize>(ctx.record->PageSize.value);
     return !PDIsWidePaper(page) && page != ePDLPageSize_Custom &&
            PDIsWidePaper(PDTargetPaperSizeToPageSize(static_cast<ePDLTargetPaperSize>(choice)));
 }
@@ -181,10 +96,10 @@ bool FinalSizeNeitherCustomNorWide(const AvContext& ctx)
     return size != ePDLPageSize_Custom && !PDIsWidePaper(static_cast<ePDLPageSize>(size));
 }
 
-bool Tab1HasAtMostOneTab(const AvContext& ctx) { return ctx.record.Tab1NumOfTabs.Get() <= 1; }
-bool Tab2HasAtMostOneTab(const AvContext& ctx) { return ctx.record.Tab2NumOfTabs.Get() <= 1; }
-bool NoJobForm(const AvContext& ctx) { return ctx.record.JobForm.Get() == 0xFFFFFFFFu; }
-bool FormOfMoreThanTwoPages(const AvContext& ctx) { return ctx.record.JobFormPageCount.Get() > 2; }
+bool Tab1HasAtMostOneTab(const AvContext& ctx) { return ctx.record->Tab1NumOfTabs.Get() <= 1; }
+bool Tab2HasAtMostOneTab(const AvContext& ctx) { return ctx.record->Tab2NumOfTabs.Get() <= 1; }
+bool NoJobForm(const AvContext& ctx) { return ctx.record->JobForm.Get() == 0xFFFFFFFFu; }
+bool FormOfMoreThanTwoPages(const AvContext& ctx) { return ctx.record->JobFormPageCount.Get() > 2; }
 
 // ---------------------------------------------------------------- the tables
 
@@ -233,35 +148,9 @@ const CDTrait* FieldAt(const PDCoreData& record, size_t offset)
     return reinterpret_cast<const CDTrait*>(reinterpret_cast<const unsigned char*>(&record) + offset);
 }
 
-unsigned char ByteAt(const void* base, size_t offset)
-{
-    return static_cast<const unsigned char*>(base)[offset];
-}
-
-bool Holds(const AvContext& ctx, const AvTerm& term)
-{
-    switch (term.kind) {
-    case AvTerm::RecordIs:
-        return ByteAt(&ctx.record, term.offset) == term.value;
-    case AvTerm::OptionIs:
-        return ByteAt(&ctx.options, term.offset) == term.value;
-    case AvTerm::Computed:
-        break;
-    }
-    return term.computed(ctx);
-}
-
-bool Holds(const AvContext& ctx, const AvConjunction& all)
-{
-    for (unsigned i = 0; i < all.count; ++i)
-        if (!Holds(ctx, all.terms[i]))
-            return false;
-    return true;
-}
-
 void Mark(const AvContext& ctx, const AvTarget& target, bool off, AvailabilityList& first, AvailabilityList& second)
 {
-    const CDTrait* field = FieldAt(ctx.record, target.offset);
+    const CDTrait* field = FieldAt(*ctx.record, target.offset);
     if (target.isChoice)
         MarkChoiceAvailability(field, off, target.choice, first, second);
     else
@@ -273,7 +162,7 @@ void RunRules(const AvContext& ctx, const AvRule (&rules)[N], AvailabilityList& 
 {
     for (const AvRule& rule : rules) {
         if (rule.perChoice != nullptr) {
-            const CDTrait* field = FieldAt(ctx.record, rule.targets[0].offset);
+            const CDTrait* field = FieldAt(*ctx.record, rule.targets[0].offset);
             for (unsigned choice = 0; choice < rule.feature->count; ++choice)
                 MarkChoiceAvailability(field, rule.perChoice(ctx, choice), choice, first, second);
             continue;
@@ -372,7 +261,7 @@ void EvaluateFinishingChoiceRules(const PDCoreData& record, AvailabilityList& di
 void EvaluateOptionRules(const PDCoreData& record, const PDInstallableOptions& options, AvailabilityList& shown,
                          AvailabilityList& hidden)
 {
-    const AvContext ctx{record, options, PDFinalPageSize()};
+    const AvContext ctx{&record, options, PDFinalPageSize()};
     RunRules(ctx, kOptionRules, shown, hidden);
 }
 
@@ -380,7 +269,7 @@ void EvaluateAvailabilityRules(const PDCoreData& record, const PDInstallableOpti
                                AvailabilityList& enabled, AvailabilityList& disabled, AvailabilityList& shown,
                                AvailabilityList& hidden)
 {
-    const AvContext ctx{record, options, PDGetFinalPageSize(record)};
+    const AvContext ctx{&record, options, PDGetFinalPageSize(record)};
     RunRules(ctx, kEnablingRules, enabled, disabled);
     RunRules(ctx, kChoiceHidingRules, shown, hidden);
     EvaluateFinishingChoiceRules(record, disabled, enabled);

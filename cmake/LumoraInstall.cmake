@@ -28,6 +28,10 @@ set(LUMORA_PPD_DIR /usr/share/ppd CACHE PATH "a folder whose PPD files CUPS list
 set(LUMORA_SITE_DIR /etc/lumora-pro-480 CACHE PATH "the folder of the site settings file")
 set(LUMORA_SITE_GROUP lp CACHE STRING "the group that may read the site settings (the user CUPS runs filters as)")
 
+# Folders the install makes are everyone's to read whatever the umask: CUPS
+# reads the PPD and runs the filter as user lp.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(lumora_exec_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # lumora_install_site_file(SOURCE DESTINATION COMPONENT) installs a file that

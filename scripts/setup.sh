@@ -16,6 +16,8 @@ packages=(
   # GUI tests and pictures
   xvfb xauth imagemagick librsvg2-bin
   libsecret-1-dev gnome-keyring dbus-x11
+  # the Debian package (dependency scan, file types)
+  dpkg-dev file
 )
 
 missing=()

@@ -35,15 +35,15 @@ want_files=$(awk '{
     mode = mode (int(d / 4) % 2 ? "r" : "-") (int(d / 2) % 2 ? "w" : "-") (d % 2 ? "x" : "-") }
   print "-" mode, $3 }' "$EXPECTED_TREE" | sort -k2)
 [ "$got_files" = "$want_files" ] ||
-  { diff <(echo "$want_files") <(echo "$got_files") >&2 || true; fail "the package's files (- expected, + found)"; }
+  { diff <(echo "$want_files") <(echo "$got_files") >&2 || true; fail "the package's files (< expected, > found)"; }
 got_dirs=$(awk '$1 ~ /^d/ { sub(/^\./, "", $6); sub(/\/$/, "", $6); print $1, $6 }' "$run/contents" | sort -k2)
 want_dirs=$(awk '{ p = $3; while (sub(/\/[^\/]*$/, "", p) && p != "") print "drwxr-xr-x", p }' "$EXPECTED_TREE" | sort -u -k2)
 [ "$got_dirs" = "$want_dirs" ] ||
-  { diff <(echo "$want_dirs") <(echo "$got_dirs") >&2 || true; fail "the package's folders (- expected, + found)"; }
+  { diff <(echo "$want_dirs") <(echo "$got_dirs") >&2 || true; fail "the package's folders (< expected, > found)"; }
 
 # The site settings are a configuration file; nothing else is.
 dpkg-deb -e "$deb" "$run/control"
-[ "$(cat "$run/control/conffiles")" = "$SITE_PATH" ] || fail "conffiles: $(cat "$run/control/conffiles")"
+[ "$(cat "$run/control/conffiles" 2>/dev/null)" = "$SITE_PATH" ] || fail "conffiles: $(cat "$run/control/conffiles")"
 
 # Dependencies: the package of every library psfilter loads, and the
 # scheduler and pstops, which psfilter needs but does not load.

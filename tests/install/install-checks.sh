@@ -23,7 +23,7 @@ check_tree() {
   got=$(list_tree "$1")
   if [ "$got" != "$(expected_tree)" ]; then
     diff <(expected_tree) <(echo "$got") >&2 || true
-    fail "$2 does not hold exactly the expected files (- expected, + found)"
+    fail "$2 does not hold exactly the expected files (< expected, > found)"
   fi
 }
 

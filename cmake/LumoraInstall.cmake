@@ -8,7 +8,11 @@
 #   LUMORA_SITE_DIR/site.conf                   root, group lp, 0640; never overwritten
 #
 # Every part of the driver is one install component; a deliverable joins the
-# install and the package with its own install() lines in a block below.
+# install and the package with its own block below, for example
+#   if(TARGET lumora_PRO_480)
+#     install(TARGETS lumora_PRO_480 LIBRARY DESTINATION ... COMPONENT dialog)
+#   endif()
+# and its files join the expected tree in tests/install/CMakeLists.txt.
 
 include(GNUInstallDirs)
 

@@ -32,7 +32,7 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || skip "needs root: the filter must be owned by root and cupsd runs filters as lp"
-for program in /usr/sbin/cupsd /usr/sbin/lpadmin /usr/sbin/cupsfilter lp lpstat python3; do
+for program in /usr/sbin/cupsd /usr/sbin/lpadmin /usr/sbin/lpinfo /usr/sbin/cupsfilter lp lpstat python3; do
   command -v "$program" >/dev/null || skip "$program is missing (Debian packages cups-daemon, cups-client, cups)"
 done
 [ -x /usr/lib/cups/filter/pstops ] || skip "pstops is missing (Debian package cups-core-drivers)"

@@ -14,8 +14,6 @@
 #   endif()
 # and its files join the expected tree in tests/install/CMakeLists.txt.
 
-include(GNUInstallDirs)
-
 # CUPS runs filters from the server-bin folder libcups was built with.
 find_program(CUPS_CONFIG cups-config)
 set(lumora_serverbin /usr/lib/cups)
@@ -29,8 +27,10 @@ if(CUPS_CONFIG)
 endif()
 set(LUMORA_CUPS_SERVERBIN ${lumora_serverbin} CACHE PATH "CUPS's server-bin folder (its filters are in filter/)")
 set(LUMORA_PPD_DIR /usr/share/ppd CACHE PATH "a folder whose PPD files CUPS lists as models")
-set(LUMORA_SITE_DIR /etc/lumora-pro-480 CACHE PATH "the folder of the site settings file")
-set(LUMORA_SITE_GROUP lp CACHE STRING "the group that may read the site settings (the user CUPS runs filters as)")
+# The folder of the file the settings core reads (kPDSiteSettingsDefaultPath),
+# and the group of the user CUPS runs filters as, who must read it.
+set(LUMORA_SITE_DIR /etc/lumora-pro-480)
+set(LUMORA_SITE_GROUP lp)
 
 # Folders the install makes are everyone's to read whatever the umask: CUPS
 # reads the PPD and runs the filter as user lp.

@@ -460,10 +460,10 @@ TEST(PPDChoiceLookup, ByTextIsExact)
         {nullptr, "OFF", false},
     };
     for (const auto& c : cases) {
-        // The text lives in a buffer of its own: a literal may share its
-        // storage with the table's equal text once the linker merges them.
-        const std::string copy = c.text ? c.text : "";
-        const char* text = c.text ? copy.c_str() : nullptr;
+        // The text is a copy: an optimized build may merge the literal with
+        // the descriptor's own name.
+        const std::string copy = c.text != nullptr ? c.text : "";
+        const char* text = c.text != nullptr ? copy.c_str() : nullptr;
         const PDPPDOption option = GetPPDOption(sPDLToneCurve, text);
         ASSERT_NE(option.first, nullptr);
         EXPECT_STREQ(option.first, c.name) << (c.text ? c.text : "null");

@@ -15,7 +15,7 @@ packages=(
   libwxgtk3.2-dev libsnmp-dev snmpd snmp
   # GUI tests and pictures
   xvfb xauth imagemagick librsvg2-bin
-  libsecret-1-dev gnome-keyring dbus-x11
+  libsecret-1-dev gnome-keyring dbus-x11 dbus-daemon dbus-bin
 )
 
 missing=()

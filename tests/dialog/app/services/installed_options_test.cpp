@@ -64,16 +64,13 @@ TEST(OptionTable, HoldsEachAllowedCombinationOnce)
         EXPECT_TRUE(postInserter == 0 || finisher != 0);
     }
     EXPECT_EQ(rows.size(), kPDOptionRowCount);
-    const std::array<unsigned, 6> row23 = {2, 1, 0, 0, 0, 0}, row48 = {2, 1, 4, 0, 0, 1}, row96 = {2, 1, 4, 0, 1, 1};
-    EXPECT_EQ((std::array<unsigned, 6>{kPDOptionRows[23][0], kPDOptionRows[23][1], kPDOptionRows[23][2],
-                                       kPDOptionRows[23][3], kPDOptionRows[23][4], kPDOptionRows[23][5]}),
-              row23);
-    EXPECT_EQ((std::array<unsigned, 6>{kPDOptionRows[48][0], kPDOptionRows[48][1], kPDOptionRows[48][2],
-                                       kPDOptionRows[48][3], kPDOptionRows[48][4], kPDOptionRows[48][5]}),
-              row48);
-    EXPECT_EQ((std::array<unsigned, 6>{kPDOptionRows[96][0], kPDOptionRows[96][1], kPDOptionRows[96][2],
-                                       kPDOptionRows[96][3], kPDOptionRows[96][4], kPDOptionRows[96][5]}),
-              row96);
+    const auto row = [](unsigned n) {
+        const unsigned* r = kPDOptionRows[n];
+        return std::array<unsigned, 6>{r[0], r[1], r[2], r[3], r[4], r[5]};
+    };
+    EXPECT_EQ(row(23), (std::array<unsigned, 6>{2, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(row(48), (std::array<unsigned, 6>{2, 1, 4, 0, 0, 1}));
+    EXPECT_EQ(row(96), (std::array<unsigned, 6>{2, 1, 4, 0, 1, 1}));
 }
 
 TEST_F(InstalledOptions, ChoosingFinisherOneSwitchesTheTrimmerOff)

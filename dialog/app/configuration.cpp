@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -113,12 +112,30 @@ bool PDFileConfig::Flush(bool)
 
 wxString GetConfigFilePath() { return wxFileConfig::GetLocalFileName(kAppName); }
 
+namespace {
+
+PDFileConfig*& ConfigObject()
+{
+    static PDFileConfig* config = nullptr;
+    return config;
+}
+
+}  // namespace
+
 wxConfigBase* GetConfig()
 {
-    static const std::unique_ptr<PDFileConfig> config = [] {
+    PDFileConfig*& config = ConfigObject();
+    if (config == nullptr) {
         // The toolkit reports lines it cannot parse; they are kept, unread.
         wxLogNull quiet;
-        return std::make_unique<PDFileConfig>(kAppName, kVendorName, GetConfigFilePath());
-    }();
-    return config.get();
+        config = new PDFileConfig(kAppName, kVendorName, GetConfigFilePath());
+    }
+    return config;
+}
+
+void CloseConfig()
+{
+    PDFileConfig*& config = ConfigObject();
+    delete config;
+    config = nullptr;
 }

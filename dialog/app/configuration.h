@@ -45,6 +45,9 @@ private:
 // toolkit's default local configuration file for that name.
 wxString GetConfigFilePath();
 
-// The one configuration object of the library, made on first use and
-// written when the process ends.
+// The one configuration object of the library, made on first use.
 wxConfigBase* GetConfig();
+// Writes and closes the configuration object (when the toolkit ends: its
+// text conversions are gone at process exit); the next GetConfig opens it
+// again.
+void CloseConfig();

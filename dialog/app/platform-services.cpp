@@ -1,10 +1,8 @@
 #include "platform-services.h"
 
-#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/window.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "CFString.h"
@@ -46,27 +44,6 @@ void SetMenuItemHelpTag(wxMenu* menu, unsigned index, const char* utf8Text)
     if (menu == nullptr || index >= menu->GetMenuItemCount())
         return;
     menu->FindItemByPosition(index)->SetHelp(utf8Text != nullptr ? wxString::FromUTF8(utf8Text) : wxString());
-}
-
-bool PlaceOverParent(wxWindow* dialog, const wxRect& parent)
-{
-    if (dialog == nullptr)
-        return false;
-    const wxRect area = wxDisplay(0u).GetClientArea();
-    const wxRect target = parent.width > 0 && parent.height > 0 ? parent : area;
-    if (target == area)
-        return false;
-    wxRect placed = dialog->GetRect();
-    placed.x = target.x + (target.width - placed.width) / 2;
-    placed.y = target.y + (target.height - placed.height) / 2;
-    placed.x = std::max(placed.x, area.x);
-    placed.y = std::max(placed.y, area.y);
-    if (placed.GetRight() > area.GetRight())
-        placed.x = area.GetRight() - placed.width + 1;
-    if (placed.GetBottom() > area.GetBottom())
-        placed.y = area.GetBottom() - placed.height + 1;
-    dialog->SetSize(placed.x, placed.y, -1, -1, wxSIZE_ALLOW_MINUS_ONE);
-    return true;
 }
 
 bool GetSessionPrinterName(PMPrintSession session, std::string& name)

@@ -1,9 +1,7 @@
 // Small services of the dialog library: media-weight texts in the user's
-// weight unit, help tags, placing the dialog over the print dialog, the
-// session's printer name and number texts in the dialog's locale.
+// weight unit, help tags, the session's printer name and number texts in
+// the dialog's locale.
 #pragma once
-
-#include <wx/gdicmn.h>
 
 #include <string>
 
@@ -22,12 +20,6 @@ unsigned GetWeightLabelInUnit(unsigned textId, unsigned column);
 void SetControlHelpTag(wxWindow* window, const char* utf8Text);
 // The help text of the menu's item at index (from 0).
 void SetMenuItemHelpTag(wxMenu* menu, unsigned index, const char* utf8Text);
-
-// Centres the dialog over the parent's rectangle (the first display's client
-// area when it has no area), kept inside that client area; the size stays.
-// False, without moving it, for no dialog or when the parent rectangle is the
-// whole client area (the caller then centres it on the screen).
-bool PlaceOverParent(wxWindow* dialog, const wxRect& parent);
 
 // The name of the session's current printer as UTF-8 (empty when it has
 // none); false without a session or printer.

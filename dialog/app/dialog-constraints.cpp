@@ -105,6 +105,7 @@ const PDRule kNoRules[] = {PDEndOfRules()};
             return;                                                                                      \
         ConstrainedSetEx<tCD##name>(record, value, PDFieldOf<tCD##name>(record), changed, options);      \
     }
+#define ENGINE_OPTION_TEST(name)
 #define REFUSED(...)
 #define END_OPTION_TEST(name)
 #include "missing-options.def"

@@ -23,9 +23,11 @@
     void ConstrainedSet<tCD##name>(PDCoreData & record, tCD##name::tConstParameter value,                \
                                    ConstrainedDataList * changed, const PDInstallableOptions* options,   \
                                    eConstrainedSetDebug debug);
+#define ENGINE_OPTION_TEST(name)
 #define REFUSED(...)
 #define END_OPTION_TEST(name)
 #include "missing-options.def"
 #undef OPTION_TEST
+#undef ENGINE_OPTION_TEST
 #undef REFUSED
 #undef END_OPTION_TEST

@@ -61,4 +61,5 @@ bool Refused(const OptionRefusal (&rows)[N], unsigned long value, const PDInstal
     {                                                                                                      \
         return Refused(kRefusals_##name, static_cast<unsigned long>(value), options);                     \
     }
+#define ENGINE_OPTION_TEST(name) OPTION_TEST(name)
 #include "missing-options.def"

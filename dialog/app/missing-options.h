@@ -21,7 +21,9 @@ bool IsMissingOption(typename T::tConstParameter, const PDInstallableOptions&)
     bool IsMissingOption<tCD##name>(tCD##name::tConstParameter value, const PDInstallableOptions& options);
 #define REFUSED(...)
 #define END_OPTION_TEST(name)
+#define ENGINE_OPTION_TEST(name) OPTION_TEST(name)
 #include "missing-options.def"
 #undef OPTION_TEST
+#undef ENGINE_OPTION_TEST
 #undef REFUSED
 #undef END_OPTION_TEST

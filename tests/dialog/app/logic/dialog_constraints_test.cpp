@@ -1,7 +1,7 @@
 // The dialog's own constrained setters: every feature has one, the option
 // tests refuse without a trace, and rules W, M, N, Q, S and P as the
 // examples give them.
-#include "dialog-constraints.h"
+#include "feature-set.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,19 +65,8 @@ TEST(DialogConstraintsTest, EveryFeatureHasASetter)
     PDCoreData record = Defaults();
     const PDCoreData before = record;
     ConstrainedDataList changed;
-#define PD_FIELD(offset, name, width, kind, desc)                                                    \
-    ConstrainedSet<tCD##name>(record, PDFieldValueOf(before.name), &changed, nullptr, 1);
-    auto PDFieldValueOf = [](const auto& field) {
-        typedef std::decay_t<decltype(field)> T;
-        if constexpr (T::kKind == PDFieldKind::Choice)
-            return static_cast<typename T::tConstParameter>(field.value);
-        else if constexpr (T::kKind == PDFieldKind::Text)
-            return static_cast<typename T::tConstParameter>(field.text());
-        else if constexpr (T::kKind == PDFieldKind::List)
-            return PDListValue(field);
-        else
-            return static_cast<typename T::tConstParameter>(field.Get());
-    };
+#define PD_FIELD(offset, name, width, kind, desc) \
+    ConstrainedSet<tCD##name>(record, PDFieldValue(before.name), &changed, nullptr, 1);
 #include "record-fields.def"
 #undef PD_FIELD
     EXPECT_GE(changed.size(), 154u);

@@ -24,7 +24,8 @@ enum : CFTypeID {
     kCFObjectTypeURL,
     kCFObjectTypeLocale,
     kCFObjectTypePrintSession,
-    kCFObjectTypePrinter
+    kCFObjectTypePrinter,
+    kCFObjectTypeKeychainItem
 };
 
 struct CFObject {

@@ -143,9 +143,6 @@ public:
 
     // The printer's paper list (filled on first use).
     std::list<PDPageSizeData>& PaperList() { return paperList_; }
-    // The printer's paper catalog and tone curves as cached.
-    std::list<PaperCatalogEntry>& GetPaperNames() { return paperCatalog_; }
-    std::list<ToneCurveEntry>& GetToneCurves() { return toneCurves_; }
 
     // ============================================================ services
     // (installable-options, app-installed-options, app-settings and

@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include "text-validation.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(PDVSpinCtrl, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(PDVCustomPageSizeControl, PDVSpinCtrl);
 wxIMPLEMENT_DYNAMIC_CLASS(PDVCustomPageSizeWidth, PDVCustomPageSizeControl);
@@ -55,6 +57,8 @@ PDVSpinCtrlText::PDVSpinCtrlText(PDVSpinCtrl* owner, wxWindow* parent) : owner_(
 {
     Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT | wxWANTS_CHARS |
            wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+    // Digits and "-.,".
+    SetValidator(*GetStandardValidator(8));
     wxEvtHandler::Bind(wxEVT_CHAR, &PDVSpinCtrlText::OnChar, this);
     wxEvtHandler::Bind(wxEVT_KEY_DOWN, &PDVSpinCtrlText::OnChar, this);
     wxEvtHandler::Bind(wxEVT_KILL_FOCUS, &PDVSpinCtrlText::OnKillFocus, this);

@@ -1,5 +1,7 @@
 #include "spin-model.h"
 
+#include "text-validation.h"
+
 #include <cstdio>
 #include <limits>
 
@@ -139,21 +141,6 @@ int32_t ClampToInt32(int64_t value)
     return static_cast<int32_t>(value);
 }
 
-wxString FoldWideCharacters(const wxString& text)
-{
-    wxString folded;
-    for (wxUniChar c : text) {
-        const wxUint32 code = c.GetValue();
-        if (code >= 0xFF01 && code <= 0xFF5E)
-            folded += wxUniChar(code - 0xFEE0);
-        else if (code == 0x3000)
-            folded += ' ';
-        else
-            folded += c;
-    }
-    return folded;
-}
-
 // ------------------------------------------------------------------ model
 
 void SpinModel::SetRange(int32_t minimum, int32_t maximum)
@@ -232,7 +219,7 @@ SpinModel::Outcome SpinModel::Set(int64_t value)
 SpinModel::Outcome SpinModel::Commit(const wxString& typed)
 {
     const int32_t old = value_;
-    wxString text = FoldWideCharacters(typed);
+    wxString text = FoldToSingleWidth(typed);
     text.Replace(",", ".");
     ParsedNumber number;
     const int code = ParseNumberText(text, number);

@@ -39,8 +39,6 @@ int ParseNumberText(const wxString& text, ParsedNumber& number);
 // number x scale, rounded half up, saturated to the 64-bit range.
 int64_t ScaleParsedNumber(const ParsedNumber& number, int32_t scale);
 int32_t ClampToInt32(int64_t value);
-// Full-width digits, signs and separators as their ASCII forms.
-wxString FoldWideCharacters(const wxString& text);
 
 class SpinModel {
 public:

@@ -38,20 +38,25 @@ bool ComparePaperEntries(const PDPageSizeData& a, const PDPageSizeData& b)
     const int rankB = PaperRank(b);
     if (rankA != rankB)
         return rankA < rankB;
-    // Code-point order of the names.
-    return wxString::FromUTF8(NameOf(a)) < wxString::FromUTF8(NameOf(b));
+    // Byte order of UTF-8 names is the code-point order.
+    return NameOf(a) < NameOf(b);
+}
+
+wxString FormatPaperSize(uint32_t width, uint32_t height, unsigned measureUnit, const wxString& unitText)
+{
+    switch (measureUnit) {
+    case 0:
+        return wxString::Format("%.1fx%.1f ", width / 10000.0, height / 10000.0) + unitText;
+    case 1:
+        return wxString::Format("%.2fx%.2f ", width / 25400.0, height / 25400.0) + unitText;
+    default:
+        return wxString();
+    }
 }
 
 wxString FormatPaperSizeLabel(const PDPageSizeData& entry, unsigned measureUnit, const wxString& unitText)
 {
-    switch (measureUnit) {
-    case 0:
-        return wxString::Format("%.1fx%.1f ", entry.width / 10000.0, entry.height / 10000.0) + unitText;
-    case 1:
-        return wxString::Format("%.2fx%.2f ", entry.width / 25400.0, entry.height / 25400.0) + unitText;
-    default:
-        return wxString();
-    }
+    return FormatPaperSize(entry.width, entry.height, measureUnit, unitText);
 }
 
 int FindPaperIndex(const std::vector<const PDPageSizeData*>& entries, const PDPlatformData& platform)

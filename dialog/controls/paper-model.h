@@ -15,7 +15,8 @@
 bool ComparePaperEntries(const PDPageSizeData& a, const PDPageSizeData& b);
 
 // "21.0x29.7 " + unitText for the unit 0 (centimetres), "8.27x11.69 " +
-// unitText for 1 (inches), empty for any other unit.
+// unitText for 1 (inches), empty for any other unit; sizes in micrometres.
+wxString FormatPaperSize(uint32_t width, uint32_t height, unsigned measureUnit, const wxString& unitText);
 wxString FormatPaperSizeLabel(const PDPageSizeData& entry, unsigned measureUnit, const wxString& unitText);
 
 // The index of the first entry (null entries never match) that matches the

@@ -1,7 +1,6 @@
 #include "paper-size-choice.h"
 
 #include <cstring>
-#include <type_traits>
 #include <utility>
 
 #include "locale-defaults.h"
@@ -16,107 +15,12 @@ namespace {
 constexpr unsigned kTextCentimetre = 538;
 constexpr unsigned kTextInch = 376;
 
-// The application's own paper operations, where it has them.
-template <typename A, typename = void>
-struct HasPaperList : std::false_type {};
-template <typename A>
-struct HasPaperList<A, std::void_t<decltype(std::declval<A&>().GetPaperList())>> : std::true_type {};
-template <typename A, typename = void>
-struct HasSetPaper : std::false_type {};
-template <typename A>
-struct HasSetPaper<A, std::void_t<decltype(std::declval<A&>().SetPaper(std::declval<const PDPageSizeData*>()))>>
-    : std::true_type {};
-template <typename A, typename = void>
-struct HasSetTargetPaper : std::false_type {};
-template <typename A>
-struct HasSetTargetPaper<
-    A, std::void_t<decltype(std::declval<A&>().SetTargetPaper(std::declval<const PDPageSizeData*>()))>>
-    : std::true_type {};
-
-template <typename A>
-std::list<PDPageSizeData>& PaperListIn(A& app)
-{
-    if constexpr (HasPaperList<A>::value)
-        return app.GetPaperList();
-    else
-        return app.PaperList();
-}
-
-template <typename A>
-void DispatchOne(A& app, const CDTrait& field)
-{
-    app.DispatchFeatureChanges(ConstrainedDataList{ConstrainedData{&field}});
-}
-
-// The paper becomes the print dialog's paper: no field of the record
-// changes, the page fields are announced one by one.
-template <typename A>
-void ChoosePaperIn(A& app, const PDPageSizeData* entry)
-{
-    if constexpr (HasSetPaper<A>::value) {
-        app.SetPaper(entry);
-    } else {
-        if (entry == nullptr)
-            return;
-        app.GetPlatformData().Convert(entry);
-        PDCoreData& record = app.GetCoreData();
-        DispatchOne(app, record.PageSizeName);
-        DispatchOne(app, record.PageSizeType);
-        if (entry->pageSize != ePDLPageSize_Custom) {
-            DispatchOne(app, record.PageSize);
-            DispatchOne(app, record.CustomPageSizeWidth);
-            DispatchOne(app, record.CustomPageSizeHeight);
-        } else {
-            DispatchOne(app, record.CustomPageSizeWidth);
-            DispatchOne(app, record.CustomPageSizeHeight);
-            DispatchOne(app, record.PageSize);
-        }
-    }
-}
-
-template <typename A>
-void ChooseTargetPaperIn(A& app, const PDPageSizeData* entry)
-{
-    if constexpr (HasSetTargetPaper<A>::value) {
-        app.SetTargetPaper(entry);
-    } else {
-        const bool custom = entry != nullptr && entry->pageSize == ePDLPageSize_Custom;
-        std::string name;
-        if (custom)
-            name.assign(entry->name, strnlen(entry->name, sizeof entry->name));
-        SetFeatureValue<tCDTargetPaperSizeName>(app, name.c_str());
-        SetFeatureValue<tCDTargetPaperSizeType>(
-            app, static_cast<ePDLTargetPaperSizeType>(custom && entry->fromEngine != 0 ? 1 : 0));
-        if (custom) {
-            SetFeatureValue<tCDCustomTargetPaperSizeWidth>(app, entry->width);
-            SetFeatureValue<tCDCustomTargetPaperSizeHeight>(app, entry->height);
-            SetFeatureValue<tCDTargetPaperSize>(app, static_cast<ePDLTargetPaperSize>(36));
-            return;
-        }
-        SetFeatureValue<tCDTargetPaperSize>(
-            app, entry != nullptr ? PDPageSizeToTargetPaperSize(static_cast<ePDLPageSize>(entry->pageSize))
-                                  : static_cast<ePDLTargetPaperSize>(0));
-        SetFeatureValue<tCDCustomTargetPaperSizeWidth>(app, 0);
-        SetFeatureValue<tCDCustomTargetPaperSizeHeight>(app, 0);
-    }
-}
-
 std::string NameOf(const PDPageSizeData& entry)
 {
     return std::string(entry.name, strnlen(entry.name, sizeof entry.name));
 }
 
 }  // namespace
-
-void ChoosePaper(PrinterDriverApp& app, const PDPageSizeData* entry)
-{
-    ChoosePaperIn(app, entry);
-}
-
-void ChooseTargetPaper(PrinterDriverApp& app, const PDPageSizeData* entry)
-{
-    ChooseTargetPaperIn(app, entry);
-}
 
 wxString FormatPaperSizeLabel(const PDPageSizeData* entry, PrinterDriverApp* app)
 {
@@ -132,7 +36,7 @@ std::vector<PDPageSizeData> PDVPaperChoice::PaperListOf(PrinterDriverApp* app)
 {
     std::vector<PDPageSizeData> papers;
     if (app != nullptr)
-        for (const PDPageSizeData& entry : PaperListIn(*app))
+        for (const PDPageSizeData& entry : app->GetPaperList())
             papers.push_back(entry);
     return papers;
 }
@@ -286,7 +190,7 @@ void PDVPageSizeChoice::OnControlChange(wxEvent& event)
     const PDPageSizeData* entry = SelectedPaper();
     if (binding == nullptr || binding->app == nullptr || entry == nullptr)
         return;
-    ChoosePaper(*binding->app, entry);
+    binding->app->SetPaper(entry);
 }
 
 // ------------------------------------------------------------------ target
@@ -370,5 +274,5 @@ void PDVTargetPaperSizeChoice::OnControlChange(wxEvent& event)
     TakeNativeSelection();
     if (binding == nullptr || binding->app == nullptr || model_.GetSelection() < 0)
         return;
-    ChooseTargetPaper(*binding->app, SelectedPaper());
+    binding->app->SetTargetPaper(SelectedPaper());
 }

@@ -88,8 +88,3 @@ void RefillPaperChoice(PDVPaperChoice* choice, PrinterDriverApp* app, bool withF
 int FindPaperItem(const PDVPaperChoice* choice, const PDPlatformData& platformData);
 wxString FormatPaperSizeLabel(const PDPageSizeData* entry, PrinterDriverApp* app);
 const PDPageSizeData* GetSelectedPaperEntry(const PDVPaperChoice* choice);
-
-// The print dialog's paper becomes the paper chosen in the dialog; the
-// record's target paper becomes entry (none: the same as the pages).
-void ChoosePaper(PrinterDriverApp& app, const PDPageSizeData* entry);
-void ChooseTargetPaper(PrinterDriverApp& app, const PDPageSizeData* entry);

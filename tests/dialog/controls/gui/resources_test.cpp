@@ -10,23 +10,11 @@
 #include <set>
 
 #include "controls-fixture.h"
+#include "dialog-controls.h"
 #include "spin-ctrl.h"
 #include "widget-utils.h"
 
 namespace {
-
-struct ExpectedControl {
-    const char* object;
-    const char* xrcClass;
-    const char* subclass;
-    const char* name;
-};
-
-const ExpectedControl kControls[] = {
-#define CONTROL(object, cls, sub, name) {object, cls, sub, name},
-#include "dialog-controls.inc"
-#undef CONTROL
-};
 
 // The classes of the next controls (list, tab list, password, keychain
 // button) come later.

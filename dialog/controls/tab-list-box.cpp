@@ -140,7 +140,9 @@ bool PDVTabListBox::GetRowInput(int row, wxDC& dc, TabRowInput& input) const
     wxWindow* parent = GetParent();
     if (pageClass == nullptr || parent == nullptr || !parent->IsKindOf(pageClass) || row < 0)
         return false;
-    const auto* page = static_cast<const TabsPPSPanel*>(parent);
+    const auto* page = dynamic_cast<const TabTreeSource*>(parent);
+    if (page == nullptr)
+        return false;
     const TabTree& tree = page->GetTabTree();
     if (tree.empty())
         return false;

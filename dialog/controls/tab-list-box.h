@@ -2,7 +2,7 @@
 // entry and per inserted tab sheet, drawn as sheet pictograms joined by
 // connector lines to a trunk, with each entry's first page in a left column.
 // The list box keeps no data: it asks its parent, which must be the Tabs
-// page, for the entry and the tab of every row.
+// page (TabsPPSPanel, a TabTreeSource), for the entry and the tab of every row.
 //
 // The drawing of a row is worked out by LayoutTabRow into a list of shapes
 // (lines, sheets, the page number), which a canvas then paints: the window's
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tabs-pps-panel.h"
+#include "tab-tree.h"
 
 // The shapes of one row.
 struct TabRowShapes {

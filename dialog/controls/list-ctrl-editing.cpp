@@ -40,7 +40,7 @@ namespace {
 
 wxDialog* TopDialog(wxWindow* window)
 {
-    return window != nullptr ? wxDynamicCast(wxGetTopLevelParent(window), wxDialog) : nullptr;
+    return window != nullptr ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) : nullptr;
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ void PDVListCtrlEx::PDVListCtrlExControlWrapper::RestoreEscape()
 
 void PDVListCtrlEx::PDVListCtrlExControlWrapper::Send(wxEventType type)
 {
-    auto* choice = wxDynamicCast(control_, PDVChoice);
-    auto* text = wxDynamicCast(control_, PDVTextCtrl);
+    auto* choice = dynamic_cast<PDVChoice*>(control_.get());
+    auto* text = dynamic_cast<PDVTextCtrl*>(control_.get());
     list_->SendCellEvent(type, static_cast<int>(row_), static_cast<int>(column_), choice, text);
 }
 
@@ -90,9 +90,9 @@ void PDVListCtrlEx::PDVListCtrlExControlWrapper::Commit()
     committed_ = true;
     if (list_ == nullptr || control_ == nullptr)
         return;
-    if (wxDynamicCast(control_, PDVChoice) != nullptr)
+    if (dynamic_cast<PDVChoice*>(control_.get()) != nullptr)
         Send(PDVEVT_LISTCTRLEX_CHOICE_COMMIT);
-    else if (wxDynamicCast(control_, PDVTextCtrl) != nullptr)
+    else if (dynamic_cast<PDVTextCtrl*>(control_.get()) != nullptr)
         Send(PDVEVT_LISTCTRLEX_TEXT_COMMIT);
 }
 
@@ -105,9 +105,9 @@ void PDVListCtrlEx::PDVListCtrlExControlWrapper::End()
     const bool controlAlive = control_ != nullptr && !control_->IsBeingDeleted();
     const bool listAlive = list_ != nullptr && !list_->IsBeingDeleted();
     if (!committed_ && controlAlive && listAlive) {
-        if (wxDynamicCast(control_, PDVTextCtrl) != nullptr)
+        if (dynamic_cast<PDVTextCtrl*>(control_.get()) != nullptr)
             Send(PDVEVT_LISTCTRLEX_TEXT_END);
-        else if (wxDynamicCast(control_, PDVChoice) != nullptr)
+        else if (dynamic_cast<PDVChoice*>(control_.get()) != nullptr)
             Send(PDVEVT_LISTCTRLEX_CHOICE_END);
     }
     if (control_ != nullptr) {
@@ -148,7 +148,7 @@ void PDVListCtrlEx::PDVListCtrlExControlWrapper::CommitAndEnd()
 
 void PDVListCtrlEx::PDVListCtrlExControlWrapper::Finish()
 {
-    if (wxDynamicCast(control_, PDVChoice) != nullptr)
+    if (dynamic_cast<PDVChoice*>(control_.get()) != nullptr)
         End();
     else
         CommitAndEnd();
@@ -172,7 +172,7 @@ void PDVListCtrlEx::PDVListCtrlExControlWrapper::OnChar(wxKeyEvent& event)
 
 void PDVListCtrlEx::PDVListCtrlExControlWrapper::OnKeyUp(wxKeyEvent& event)
 {
-    if (list_ != nullptr && wxDynamicCast(control_, PDVTextCtrl) != nullptr && !ended_)
+    if (list_ != nullptr && dynamic_cast<PDVTextCtrl*>(control_.get()) != nullptr && !ended_)
         Send(PDVEVT_LISTCTRLEX_TEXT_CHANGED);
     else
         event.Skip();

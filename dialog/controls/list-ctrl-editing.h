@@ -3,6 +3,8 @@
 // into the list's commit and end events, each at most once.
 #pragma once
 
+#include <wx/weakref.h>
+
 #include "list-ctrl-ex.h"
 
 class PDVListCtrlEx::PDVListCtrlExControlWrapper : public wxEvtHandler {
@@ -22,7 +24,7 @@ public:
     // The list goes away: ends without events and leaves the control to it.
     void Abandon();
 
-    wxWindow* GetControl() const { return control_; }
+    wxWindow* GetControl() const { return control_.get(); }
     bool IsEnded() const { return ended_; }
     bool IsCommitted() const { return committed_; }
 
@@ -35,7 +37,7 @@ private:
     void OnChoice(wxCommandEvent& event);
 
     PDVListCtrlEx* list_;
-    wxWindow* control_;
+    wxWeakRef<wxWindow> control_;   // the control may die with the list first
     bool ended_ = false;
     bool committed_ = false;
     bool escapeSaved_ = false;

@@ -50,6 +50,8 @@ PDVPasswordSubCtrl::~PDVPasswordSubCtrl()
 
 void PDVPasswordSubCtrl::OnText(wxCommandEvent& event)
 {
+    if (owner_ == nullptr)
+        return;
     owner_->UpdateEntry(false);
     // Only the password field's typing reaches the page.
     if (role_ == 0)
@@ -60,6 +62,8 @@ void PDVPasswordSubCtrl::OnText(wxCommandEvent& event)
 void PDVPasswordSubCtrl::OnCommit(wxEvent& event)
 {
     event.Skip();
+    if (owner_ == nullptr)
+        return;
     owner_->UpdateEntry(true);
     owner_->SendCommit();
     owner_->SendChanged();
@@ -71,6 +75,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(PDVPasswordCtrl, wxPanel);
 
 PDVPasswordCtrl::~PDVPasswordCtrl()
 {
+    // The fields outlive this part of the control by a little: they must not
+    // call back into it (a field losing the focus as it goes).
+    for (PDVPasswordSubCtrl* field : {password_, confirmation_})
+        if (field != nullptr)
+            field->owner_ = nullptr;
     WipeString(committed_);
 }
 

@@ -37,6 +37,7 @@ public:
     ~PDVPasswordSubCtrl() override;
 
 private:
+    friend class PDVPasswordCtrl;
     void OnText(wxCommandEvent& event);
     void OnCommit(wxEvent& event);
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "list-ctrl-ex-model.h"
+#include "page-base.h"
 
 class PDVChoice;
 class PDVTextCtrl;
@@ -53,7 +54,8 @@ wxDECLARE_EVENT(PDVEVT_LISTCTRLEX_TEXT_CHANGED, PDVListCtrlExEvent);
 wxDECLARE_EVENT(PDVEVT_LISTCTRLEX_TEXT_END, PDVListCtrlExEvent);
 wxDECLARE_EVENT(PDVEVT_LISTCTRLEX_TEXT_COMMIT, PDVListCtrlExEvent);
 
-class PDVListCtrlEx : public wxPanel {
+// The page base finishes the editors of its lists through ListEditorOwner.
+class PDVListCtrlEx : public wxPanel, public ListEditorOwner {
 public:
     using UserSort = ListUserSort;
     class PDVListCtrlExControlWrapper;
@@ -167,7 +169,7 @@ public:
     void SetEditorButtonsMode(uint32_t mode);
 
     // Editing.
-    void UpdateEditor(int how);
+    void UpdateEditor(int how) override;
     bool CanEditCell(int row, int column) const;
     void BeginTextEdit(int row, int column);
     void BeginChoiceEdit(int row, int column);

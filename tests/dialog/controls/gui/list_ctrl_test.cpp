@@ -12,6 +12,7 @@
 #include "controls-fixture.h"
 #include "list-ctrl-editing.h"
 #include "list-ctrl-ex.h"
+#include "tabs-pps-panel.h"
 #include "text-ctrl.h"
 
 namespace {
@@ -248,6 +249,22 @@ TEST_F(ListCtrlTest, EscapeEndsWithoutCommitAndGivesEscapeBackToTheDialog)
     EXPECT_EQ(list->GetActiveEditor(), nullptr);
     PumpEvents(50);
     dialog.Hide();
+}
+
+TEST_F(ListCtrlTest, ThePageFinishesTheEditorsOfItsLists)
+{
+    auto* page = new TabsPPSPanel;
+    page->Create(frame_, wxID_ANY);
+    TestList* list = MakeList(page, 2);
+    sizer_->Add(page, 1, wxEXPAND);
+    ShowFrame();
+    ListEvents events(list);
+    list->SetSelectionMode(0);
+    list->BeginTextEdit(0, 0);
+    ASSERT_NE(list->GetActiveEditor(), nullptr);
+    page->OnPageHidden();
+    EXPECT_EQ(list->GetActiveEditor(), nullptr);
+    EXPECT_EQ(events.heard, std::vector<std::string>({"text-begin", "text-commit"}));
 }
 
 TEST_F(ListCtrlTest, ChoiceEditorCommitsAPickAndEndsOnDismissal)

@@ -104,6 +104,21 @@ OpaqueWindowPtr* Valid(WindowRef window) {
     return window != nullptr && Live().count(window) != 0 ? window : nullptr;
 }
 
+// Runs change on the live control under the lock: errUnknownControl for a
+// control that does not live, paramErr when required (the out-argument or
+// value the call needs) is null.
+template <typename Change>
+OSStatus OnControl(ControlRef control, const void* required, Change change) {
+    std::lock_guard<std::recursive_mutex> hold(gLock);
+    OpaqueControlRef* c = Valid(control);
+    if (c == nullptr)
+        return errUnknownControl;
+    if (required == nullptr)
+        return paramErr;
+    change(*c);
+    return noErr;
+}
+
 void Forget(OpaqueEventTargetRef& target) {
     for (OpaqueEventHandlerRef* handler : target.handlers)
         LiveHandlers().erase(handler);
@@ -293,25 +308,11 @@ WindowRef GetControlOwner(ControlRef control) {
 }
 
 OSStatus SetControlID(ControlRef control, const ControlID* id) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    OpaqueControlRef* c = Valid(control);
-    if (c == nullptr)
-        return errUnknownControl;
-    if (id == nullptr)
-        return paramErr;
-    c->id = *id;
-    return noErr;
+    return OnControl(control, id, [&](OpaqueControlRef& c) { c.id = *id; });
 }
 
 OSStatus GetControlID(ControlRef control, ControlID* id) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    OpaqueControlRef* c = Valid(control);
-    if (c == nullptr)
-        return errUnknownControl;
-    if (id == nullptr)
-        return paramErr;
-    *id = c->id;
-    return noErr;
+    return OnControl(control, id, [&](OpaqueControlRef& c) { *id = c.id; });
 }
 
 OSType GetControlKindSignature(ControlRef control) {
@@ -351,14 +352,7 @@ OSStatus EmbedControl(ControlRef control, ControlRef container) {
 }
 
 OSStatus CountSubControls(ControlRef control, UInt16* count) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    OpaqueControlRef* c = Valid(control);
-    if (c == nullptr)
-        return errUnknownControl;
-    if (count == nullptr)
-        return paramErr;
-    *count = static_cast<UInt16>(c->children.size());
-    return noErr;
+    return OnControl(control, count, [&](OpaqueControlRef& c) { *count = static_cast<UInt16>(c.children.size()); });
 }
 
 OSStatus GetIndexedSubControl(ControlRef control, UInt16 index, ControlRef* subControl) {
@@ -373,23 +367,11 @@ OSStatus GetIndexedSubControl(ControlRef control, UInt16 index, ControlRef* subC
 }
 
 OSStatus SetControlTitleWithCFString(ControlRef control, CFStringRef title) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    OpaqueControlRef* c = Valid(control);
-    if (c == nullptr)
-        return errUnknownControl;
-    c->title = CFStringToUTF8(title);
-    return noErr;
+    return OnControl(control, control, [&](OpaqueControlRef& c) { c.title = CFStringToUTF8(title); });
 }
 
 OSStatus CopyControlTitleAsCFString(ControlRef control, CFStringRef* title) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    OpaqueControlRef* c = Valid(control);
-    if (c == nullptr)
-        return errUnknownControl;
-    if (title == nullptr)
-        return paramErr;
-    *title = CFStringCreateFromUTF8(c->title);
-    return noErr;
+    return OnControl(control, title, [&](OpaqueControlRef& c) { *title = CFStringCreateFromUTF8(c.title); });
 }
 
 OSStatus SetControlData(ControlRef control, ControlPartCode, ResType tag, ByteCount size, const void* data) {
@@ -410,12 +392,7 @@ OSStatus SetControlData(ControlRef control, ControlPartCode, ResType tag, ByteCo
 namespace {
 
 OSStatus SetEnabled(ControlRef control, bool enabled) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    OpaqueControlRef* c = Valid(control);
-    if (c == nullptr)
-        return errUnknownControl;
-    c->enabled = enabled;
-    return noErr;
+    return OnControl(control, control, [&](OpaqueControlRef& c) { c.enabled = enabled; });
 }
 
 }  // namespace
@@ -430,23 +407,11 @@ Boolean IsControlEnabled(ControlRef control) {
 }
 
 OSStatus SetControlCommandID(ControlRef control, UInt32 commandID) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    OpaqueControlRef* c = Valid(control);
-    if (c == nullptr)
-        return errUnknownControl;
-    c->commandID = commandID;
-    return noErr;
+    return OnControl(control, control, [&](OpaqueControlRef& c) { c.commandID = commandID; });
 }
 
 OSStatus GetControlCommandID(ControlRef control, UInt32* commandID) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    OpaqueControlRef* c = Valid(control);
-    if (c == nullptr)
-        return errUnknownControl;
-    if (commandID == nullptr)
-        return paramErr;
-    *commandID = c->commandID;
-    return noErr;
+    return OnControl(control, commandID, [&](OpaqueControlRef& c) { *commandID = c.commandID; });
 }
 
 EventTargetRef GetControlEventTarget(ControlRef control) {

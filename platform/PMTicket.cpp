@@ -110,6 +110,25 @@ OSStatus SetItem(PMTicketRef ticket, CFStringRef creator, CFStringRef key, CFTyp
     return kPMNoError;
 }
 
+// Under the lock: the item of type hands its value to read, which stores it
+// and answers the status.
+template <typename Read>
+OSStatus GetTyped(PMTicketRef ticket, CFStringRef key, CFTypeID type, const void* out, Read read) {
+    std::lock_guard<std::recursive_mutex> hold(gLock);
+    CFTypeRef found = nullptr;
+    const OSStatus status = out == nullptr ? kPMInvalidParameter : GetValue(ticket, key, type, &found);
+    return status == kPMNoError ? read(found) : status;
+}
+
+// Under the lock: sets an object item of type.
+OSStatus SetObject(PMTicketRef ticket, CFStringRef creator, CFStringRef key, CFTypeRef value, CFTypeID type,
+                   bool locked) {
+    std::lock_guard<std::recursive_mutex> hold(gLock);
+    if (CFGetTypeID(value) != type)
+        return kPMInvalidParameter;
+    return SetItem(ticket, creator, key, value, 0, locked);
+}
+
 }  // namespace
 
 OSStatus PMTicketCreate(CFStringRef ticketType, PMTicketRef* ticket) {
@@ -197,33 +216,25 @@ OSStatus PMTicketCreatePPDDict(PMTicketRef ticket) {
 }
 
 OSStatus PMTicketGetCFArray(PMTicketRef ticket, CFStringRef key, CFArrayRef* value) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    CFTypeRef found = nullptr;
-    const OSStatus status = GetValue(ticket, key, CFArrayGetTypeID(), &found);
-    if (status == kPMNoError)
+    return GetTyped(ticket, key, CFArrayGetTypeID(), value, [&](CFTypeRef found) {
         *value = static_cast<CFArrayRef>(found);
-    return status;
+        return kPMNoError;
+    });
 }
 
 OSStatus PMTicketSetCFArray(PMTicketRef ticket, CFStringRef creator, CFStringRef key, CFArrayRef value,
                             Boolean locked) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    if (CFGetTypeID(value) != CFArrayGetTypeID())
-        return kPMInvalidParameter;
-    return SetItem(ticket, creator, key, value, 0, locked);
+    return SetObject(ticket, creator, key, value, CFArrayGetTypeID(), locked);
 }
 
 OSStatus PMTicketGetSInt32(PMTicketRef ticket, CFStringRef key, SInt32* value) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    CFTypeRef found = nullptr;
-    OSStatus status = GetValue(ticket, key, CFNumberGetTypeID(), &found);
-    if (status == kPMNoError) {
+    return GetTyped(ticket, key, CFNumberGetTypeID(), value, [&](CFTypeRef found) -> OSStatus {
         SInt32 number = 0;
         if (!CFNumberGetValue(static_cast<CFNumberRef>(found), kCFNumberSInt32Type, &number))
             return kPMInvalidValue;
         *value = number;
-    }
-    return status;
+        return kPMNoError;
+    });
 }
 
 OSStatus PMTicketSetSInt32(PMTicketRef ticket, CFStringRef creator, CFStringRef key, SInt32 value,
@@ -236,12 +247,10 @@ OSStatus PMTicketSetSInt32(PMTicketRef ticket, CFStringRef creator, CFStringRef 
 }
 
 OSStatus PMTicketGetBoolean(PMTicketRef ticket, CFStringRef key, Boolean* value) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    CFTypeRef found = nullptr;
-    const OSStatus status = GetValue(ticket, key, CFBooleanGetTypeID(), &found);
-    if (status == kPMNoError)
+    return GetTyped(ticket, key, CFBooleanGetTypeID(), value, [&](CFTypeRef found) {
         *value = CFBooleanGetValue(static_cast<CFBooleanRef>(found));
-    return status;
+        return kPMNoError;
+    });
 }
 
 OSStatus PMTicketSetBoolean(PMTicketRef ticket, CFStringRef creator, CFStringRef key, Boolean value,
@@ -251,42 +260,34 @@ OSStatus PMTicketSetBoolean(PMTicketRef ticket, CFStringRef creator, CFStringRef
 }
 
 OSStatus PMTicketGetCFString(PMTicketRef ticket, CFStringRef key, CFStringRef* value) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    CFTypeRef found = nullptr;
-    const OSStatus status = GetValue(ticket, key, CFStringGetTypeID(), &found);
-    if (status == kPMNoError)
+    return GetTyped(ticket, key, CFStringGetTypeID(), value, [&](CFTypeRef found) {
         *value = static_cast<CFStringRef>(found);
-    return status;
+        return kPMNoError;
+    });
 }
 
 OSStatus PMTicketSetCFString(PMTicketRef ticket, CFStringRef creator, CFStringRef key, CFStringRef value,
                              Boolean locked) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    if (CFGetTypeID(value) != CFStringGetTypeID())
-        return kPMInvalidParameter;
-    return SetItem(ticket, creator, key, value, 0, locked);
+    return SetObject(ticket, creator, key, value, CFStringGetTypeID(), locked);
 }
 
 // A rectangle is stored as an array of four numbers: top, left, bottom,
 // right.
 OSStatus PMTicketGetPMRect(PMTicketRef ticket, CFStringRef key, PMRect* value) {
-    std::lock_guard<std::recursive_mutex> hold(gLock);
-    CFTypeRef found = nullptr;
-    const OSStatus status = GetValue(ticket, key, CFArrayGetTypeID(), &found);
-    if (status != kPMNoError)
-        return status;
-    CFArrayRef array = static_cast<CFArrayRef>(found);
-    double sides[4];
-    if (CFArrayGetCount(array) != 4)
-        return kPMInvalidValue;
-    for (CFIndex i = 0; i < 4; ++i) {
-        CFTypeRef number = CFArrayGetValueAtIndex(array, i);
-        if (CFGetTypeID(number) != CFNumberGetTypeID())
+    return GetTyped(ticket, key, CFArrayGetTypeID(), value, [&](CFTypeRef found) -> OSStatus {
+        CFArrayRef array = static_cast<CFArrayRef>(found);
+        double sides[4];
+        if (CFArrayGetCount(array) != 4)
             return kPMInvalidValue;
-        CFNumberGetValue(static_cast<CFNumberRef>(number), kCFNumberFloat64Type, &sides[i]);
-    }
-    *value = PMRect{sides[0], sides[1], sides[2], sides[3]};
-    return kPMNoError;
+        for (CFIndex i = 0; i < 4; ++i) {
+            CFTypeRef number = CFArrayGetValueAtIndex(array, i);
+            if (CFGetTypeID(number) != CFNumberGetTypeID())
+                return kPMInvalidValue;
+            CFNumberGetValue(static_cast<CFNumberRef>(number), kCFNumberFloat64Type, &sides[i]);
+        }
+        *value = PMRect{sides[0], sides[1], sides[2], sides[3]};
+        return kPMNoError;
+    });
 }
 
 OSStatus PMTicketSetPMRect(PMTicketRef ticket, CFStringRef creator, CFStringRef key, const PMRect* value,

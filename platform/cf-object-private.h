@@ -24,7 +24,10 @@ enum : CFTypeID {
     kCFObjectTypeURL,
     kCFObjectTypeLocale,
     kCFObjectTypePrintSession,
-    kCFObjectTypePrinter
+    kCFObjectTypePrinter,
+    kCFObjectTypeUUID,
+    kCFObjectTypeBundle,
+    kCFObjectTypePaper
 };
 
 struct CFObject {

@@ -1,6 +1,6 @@
 // Stand-ins the address tests share: a host resolver that answers from a
-// small table and records what it was asked, and a scripted AppleTalk
-// printer.
+// small table and records what it was asked, a scripted AppleTalk printer
+// and the socket addresses of a Bonjour resolution.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <map>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,22 @@ inline AppleTalkPrinter ScriptedPrinter(std::vector<AppleTalkReply> replies) {
     printer.zone = "Sales";
     printer.replies = std::move(replies);
     return printer;
+}
+
+// Socket addresses as a Bonjour resolution hands them over.
+inline std::string IPv4(const char* text, uint16_t port = 631) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    inet_pton(AF_INET, text, &address.sin_addr);
+    return std::string(reinterpret_cast<const char*>(&address), sizeof address);
+}
+
+inline std::string IPv6(const char* text) {
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    inet_pton(AF_INET6, text, &address.sin6_addr);
+    return std::string(reinterpret_cast<const char*>(&address), sizeof address);
 }
 
 // Takes the scripted printers away again at the end of a test.

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "CFNetServices.h"
+#include "address-test-helpers.h"
 #include "CFString.h"
 #include "bonjour-name.h"
 #include "printer-connection.h"
 #include "rip.h"
 
 namespace {
+
+using address_test::IPv4;
+using address_test::IPv6;
 
 TEST(BonjourName, SplitsIntoDomainTypeAndName) {
     const struct {
@@ -69,21 +73,6 @@ TEST(BonjourName, CutLastLabelStepsBackwards) {
     }
     length = host.size();
     EXPECT_FALSE(CutLastLabel(host, '.', nullptr, &length).has_value());
-}
-
-std::string IPv4(const char* text, uint16_t port = 631) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    inet_pton(AF_INET, text, &address.sin_addr);
-    return std::string(reinterpret_cast<const char*>(&address), sizeof address);
-}
-
-std::string IPv6(const char* text) {
-    sockaddr_in6 address{};
-    address.sin6_family = AF_INET6;
-    inet_pton(AF_INET6, text, &address.sin6_addr);
-    return std::string(reinterpret_cast<const char*>(&address), sizeof address);
 }
 
 // Resolves every service with the given outcome and keeps what was asked.

@@ -1,0 +1,81 @@
+// The panel finds its printer's address when the print dialog initialises
+// it: the device URI of the session's printer decides the lookup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppleTalk.h"
+#include "CFNetServices.h"
+#include "address-test-helpers.h"
+#include "pde-plugin.h"
+#include "print-dialog-host.h"
+
+namespace {
+
+std::string ProductPPD() { return std::string(LUMORA_SOURCE_DIR) + "/resources/ppd/lumora_PRO_480.ppd"; }
+
+class PanelAddress : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppleTalkPrinter printer;
+        printer.object = "Printer_01";
+        printer.zone = "Sales";
+        printer.replies = {{AppleTalkReply::kData, "192.0.2.7\r"}};
+        AppleTalkSetPrinters({printer});
+        CFNetServiceSetResolverForTesting([this](const std::string& domain, const std::string& type,
+                                                 const std::string& name) {
+            resolved = domain + "|" + type + "|" + name;
+            CFNetServiceResolution resolution;
+            resolution.addresses = {address_test::IPv4("192.0.2.9")};
+            return resolution;
+        });
+    }
+    void TearDown() override {
+        AppleTalkSetPrinters({});
+        CFNetServiceSetResolverForTesting(nullptr);
+    }
+
+    // The address the panel worked out during Initialize.
+    static std::string AddressFor(const std::string& deviceURI) {
+        PrintDialogHostSettings settings;
+        settings.ppdPath = ProductPPD();
+        settings.deviceURI = deviceURI;
+        PrintDialogHost host(settings);
+        std::string error;
+        EXPECT_TRUE(host.Load(LUMORA_PDE_BUNDLE, error)) << error;
+        EXPECT_EQ(host.Prologue(), 0);
+        EXPECT_EQ(host.Initialize(), 0) << deviceURI;
+        const std::string address = static_cast<PDEPanel*>(host.Context())->PrinterAddress();
+        EXPECT_EQ(host.Terminate(), 0);
+        return address;
+    }
+
+    std::string resolved;
+};
+
+TEST_F(PanelAddress, FollowsTheDeviceURI) {
+    const struct {
+        const char* uri;
+        const char* address;
+    } cases[] = {
+        {"socket://127.0.0.1:9100", "127.0.0.1:9100"},
+        {"lpd://127.0.0.1/queue", "localhost"},
+        {"ipp://localhost/printers/lumora", "localhost"},
+        {"ipp://localhost:631/printers/lumora", "localhost:631"},
+        {"pap://Sales/Printer_01/LaserWriter", "192.0.2.7"},
+        {"pap://*/Printer_01/LaserWriter", "192.0.2.7"},
+        {"pap://*/=/LaserWriter", ""},
+        {"mdns://Printer%20480._ipp._tcp.local./?bidi", "192.0.2.9"},
+        {"mdns://_ipp._tcp.local./", ""},
+        {"usb://Ostrel/PRO%20480", ""},
+        {"IPP://localhost/printers/lumora", ""},
+        {"not a device uri", ""},
+        {"mailto:printer@localhost", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AddressFor(c.uri), c.address) << c.uri;
+    }
+    EXPECT_EQ(resolved, "local.|_ipp._tcp.|Printer 480");
+}
+
+}  // namespace

@@ -17,11 +17,7 @@ std::string ProductPPD() { return std::string(LUMORA_SOURCE_DIR) + "/resources/p
 class PanelAddress : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppleTalkPrinter printer;
-        printer.object = "Printer_01";
-        printer.zone = "Sales";
-        printer.replies = {{AppleTalkReply::kData, "192.0.2.7\r"}};
-        AppleTalkSetPrinters({printer});
+        AppleTalkSetPrinters({address_test::ScriptedPrinter({address_test::Data("192.0.2.7\r")})});
         CFNetServiceSetResolverForTesting([this](const std::string& domain, const std::string& type,
                                                  const std::string& name) {
             resolved = domain + "|" + type + "|" + name;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../../common/environment-helpers.h"
 #include "AppleTalk.h"
 #include "CFNetServices.h"
 #include "address-test-helpers.h"
@@ -31,18 +32,25 @@ protected:
         CFNetServiceSetResolverForTesting(nullptr);
     }
 
-    // The address the panel worked out during Initialize.
-    static std::string AddressFor(const std::string& deviceURI) {
+    // The result of Initialize for a printer with that PPD and device URI,
+    // and the address the panel worked out.
+    static OSStatus Initialize(const std::string& ppdPath, const std::string& deviceURI, std::string& address) {
         PrintDialogHostSettings settings;
-        settings.ppdPath = ProductPPD();
+        settings.ppdPath = ppdPath;
         settings.deviceURI = deviceURI;
         PrintDialogHost host(settings);
         std::string error;
         EXPECT_TRUE(host.Load(LUMORA_PDE_BUNDLE, error)) << error;
         EXPECT_EQ(host.Prologue(), 0);
-        EXPECT_EQ(host.Initialize(), 0) << deviceURI;
-        const std::string address = static_cast<PDEPanel*>(host.Context())->PrinterAddress();
+        const OSStatus status = host.Initialize();
+        address = static_cast<PDEPanel*>(host.Context())->PrinterAddress();
         EXPECT_EQ(host.Terminate(), 0);
+        return status;
+    }
+
+    static std::string AddressFor(const std::string& deviceURI) {
+        std::string address;
+        EXPECT_EQ(Initialize(ProductPPD(), deviceURI, address), 0) << deviceURI;
         return address;
     }
 
@@ -72,6 +80,33 @@ TEST_F(PanelAddress, FollowsTheDeviceURI) {
         EXPECT_EQ(AddressFor(c.uri), c.address) << c.uri;
     }
     EXPECT_EQ(resolved, "local.|_ipp._tcp.|Printer 480");
+}
+
+TEST_F(PanelAddress, OnlyPrintersOfOurMakerOrOfNoneAreTaken) {
+    const std::string product = lumora_test::ReadFile(ProductPPD());
+    const std::string line = "*Manufacturer: \"OSTREL VANDRIX\"\n";
+    ASSERT_NE(product.find(line), std::string::npos);
+    const struct {
+        const char* name;
+        std::string manufacturerLine;
+        OSStatus status;
+    } cases[] = {
+        {"ours", line, 0},
+        {"none", "", 0},
+        {"other case", "*Manufacturer: \"Ostrel Vandrix\"\n", -30888},
+        {"another maker", "*Manufacturer: \"Acme\"\n", -30888},
+    };
+    lumora_test::TemporaryFolder folder;
+    for (const auto& c : cases) {
+        std::string ppd = product;
+        ppd.replace(ppd.find(line), line.size(), c.manufacturerLine);
+        const std::string path = folder.Path() + "/printer.ppd";
+        ASSERT_TRUE(lumora_test::WriteFile(path, ppd));
+        std::string address;
+        EXPECT_EQ(Initialize(path, "lpd://127.0.0.1/queue", address), c.status) << c.name;
+        // A refused printer stops Initialize before the dialog setup.
+        EXPECT_EQ(address, c.status == 0 ? "localhost" : "") << c.name;
+    }
 }
 
 }  // namespace

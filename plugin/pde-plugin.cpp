@@ -39,6 +39,9 @@ PDEplugin::PDEplugin() : m_record(new PDCoreData) {
 PDEplugin::~PDEplugin() {
     CFRelease(m_title);
     CFRelease(m_ticketPPD);
+    CFRelease(m_uriNetLocation);
+    CFRelease(m_uriPath);
+    CFRelease(m_uriHostName);
     if (m_bundle != nullptr && --sPluginInstances == 0)
         sBundleRef = nullptr;
 }

@@ -84,8 +84,8 @@ public:
     // The paper feed entry of the print settings ticket.
     OSStatus WritePaperFeed();
     ePDLInputSlot GetPaperFeed();
-    // The printer's network address for the dialog library: empty until a
-    // lookup of the printer's device URI fills it in.
+    // Works out the printer's network address for the dialog library from
+    // the device URI (empty when none is found) and keeps it.
     virtual std::string InitHostName();
 
     UInt32 State() const { return m_state; }
@@ -100,6 +100,8 @@ public:
 protected:
     // The print settings ticket of the session; kPDEInitFailed when it has none.
     OSStatus GetPrintSettingsTicket(PMTicketRef* ticket);
+    // The connection type and the parts of the printer's device URI.
+    void ReadDeviceURI(CFStringRef deviceURI);
 
     CFStringRef m_title = nullptr;
     ControlRef m_parentControl = nullptr;
@@ -112,6 +114,10 @@ protected:
     CFBundleRef m_bundle = nullptr;
     // 0 pap, 1 lpd, 2 ipp, 3 socket, 4 mdns, 5 other.
     UInt32 m_connectionType = 5;
+    // Parts of the printer's device URI (owned; null when it has none).
+    CFStringRef m_uriNetLocation = nullptr;
+    CFStringRef m_uriPath = nullptr;
+    CFStringRef m_uriHostName = nullptr;
     PDPlatformData m_platform;
     std::unique_ptr<PDCoreData> m_record;
 };

@@ -1,13 +1,14 @@
-// The printer of the session: refused when its PPD names another maker.
-// The printer's network address is left empty here; a lookup from the
-// device URI fills it in.
+// The printer of the session: the parts of its device URI, the maker check
+// of its PPD, and its network address for the settings dialog.
+#include "CFString.h"
+#include "CFURL.h"
 #include "PMPrinter.h"
 #include "PPDCompiled.h"
+#include "cf-holder.h"
 #include "pde-plugin.h"
+#include "printer-connection.h"
 
 namespace {
-
-const char kMaker[] = "OSTREL VANDRIX";
 
 // Keywords as counted strings, as the PPD calls want them.
 const unsigned char kManufacturerKeyword[] = "\x0cManufacturer";
@@ -22,6 +23,14 @@ struct CompiledPPD {
     }
 };
 
+static_assert(kPrinterOfAnotherMaker == kPDEWrongMaker, "one result for a printer of another maker");
+
+// Replaces an owned reference.
+void Store(CFStringRef& field, CFStringRef value) {
+    CFRelease(field);
+    field = value;
+}
+
 }  // namespace
 
 OSStatus PDEplugin::ReadPrinterInfo(PMPrintSession session) {
@@ -35,6 +44,7 @@ OSStatus PDEplugin::ReadPrinterInfo(PMPrintSession session) {
     status = PMPrinterGetDeviceURI(printer, &deviceURI);
     if (status != kPMNoError)
         return status;
+    ReadDeviceURI(deviceURI);
 
     PMTicketRef printerInfo = 0;
     status = GetTicketFromSession(session, kPMPrinterInfoTicket, &printerInfo);
@@ -54,15 +64,38 @@ OSStatus PDEplugin::ReadPrinterInfo(PMPrintSession session) {
         status = ppdGetInvocationString(ppd.context, manufacturer, nullptr, value, sizeof value);
         if (status != kPPDNoError)
             return status;
-        if (std::string(reinterpret_cast<const char*>(value + 1), value[0]) != kMaker)
-            return kPDEWrongMaker;
+        status = CheckPrinterMaker(value);
+        if (status != kPDENoError)
+            return status;
     }
     if (model >= 0)
         status = ppdGetInvocationString(ppd.context, model, nullptr, value, sizeof value);
     return status;
 }
 
+void PDEplugin::ReadDeviceURI(CFStringRef deviceURI) {
+    CFURLRef url = deviceURI == nullptr ? nullptr : CFURLCreateWithString(nullptr, deviceURI, nullptr);
+    CFHolder holder(url);
+    if (url == nullptr || !CFURLCanBeDecomposed(url)) {
+        m_connectionType = kConnectionOther;
+        Store(m_uriNetLocation, nullptr);
+        Store(m_uriPath, nullptr);
+        Store(m_uriHostName, nullptr);
+        return;
+    }
+    CFHolder scheme(CFURLCopyScheme(url));
+    m_connectionType = ConnectionTypeFromScheme(CFStringToUTF8(scheme.Get()).c_str());
+    Store(m_uriNetLocation, CFURLCopyNetLocation(url));
+    Store(m_uriPath, CFURLCopyPath(url));
+    Store(m_uriHostName, CFURLCopyHostName(url));
+}
+
 std::string PDEplugin::InitHostName() {
-    m_printerAddress.clear();
+    PrinterURIParts parts;
+    parts.type = static_cast<ConnectionType>(m_connectionType);
+    parts.netLocation = CFStringToUTF8(m_uriNetLocation);
+    parts.path = CFStringToUTF8(m_uriPath);
+    parts.hostName = CFStringToUTF8(m_uriHostName);
+    m_printerAddress = FindPrinterAddress(parts);
     return m_printerAddress;
 }

@@ -22,8 +22,8 @@ TEST(PluginLibrary, ASessionCallsTheExportsInOrder) {
                                         "ReadConfig",                                  // Sync
                                         "PDConvertToSummary",                          // summary
                                         "UninitializeWX", "unload"}));                 // Terminate
-    // The address is empty until a lookup of the device URI finds one.
-    EXPECT_EQ(session.Calls()[3], "ShowFromExtern address=\"\" session=yes");
+    // The address of a socket printer is its net location, port included.
+    EXPECT_EQ(session.Calls()[3], "ShowFromExtern address=\"127.0.0.1:9100\" session=yes");
 }
 
 TEST(PluginLibrary, ASummaryBeforeOpenLoadsTheLibraryWithoutStartingIt) {

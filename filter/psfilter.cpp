@@ -77,7 +77,7 @@ int RunJob(int argc, const char* const* argv, int inputFd, int outputFd)
     WidenPipe(outputFd);
     FileDescriptorSource input(inputFd);
     FileDescriptorSink output(outputFd);
-    return ProcessDocument(input, output, job->record, job->jobName, job->owner, job->changed, ppd.Get());
+    return ProcessDocument(input, output, job->record, job->jobName, job->owner, job->changed, ppd);
 }
 
 }  // namespace

@@ -52,62 +52,48 @@ options=$("${SAMPLE_OPTIONS:?SAMPLE_OPTIONS must name the sample options program
 work=$(mktemp -d "${BENCH_TMP:-/tmp}/lumora-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# Writes a job of about $1 MB to $2: pages of text, every 53rd page with a
-# binary block (random bytes, NUL, CR and LF included), every 97th with an
-# embedded document that has DSC page comments of its own, every 211th with
-# an image whose hexadecimal data is one line of 256 KB.
+# Writes a job of about $2 MB to $3 and prints its number of pages. Kind
+# $1 "demanding": pages of text, every 53rd page with a binary block (random
+# bytes, NUL, CR and LF included), every 97th with an embedded document that
+# has DSC page comments of its own, every 211th with an image whose
+# hexadecimal data is one line of 256 KB. Kind "plain": pages of 400
+# drawing lines, nothing embedded.
 generate() {
-  python3 - "$1" "$2" <<'EOF'
-import os, random, sys
-target = int(sys.argv[1]) * 1024 * 1024
-out = open(sys.argv[2], "wb", buffering=1 << 20)
+  python3 - "$1" "$2" "$3" <<'EOF'
+import random, sys
+kind, target = sys.argv[1], int(sys.argv[2]) * 1024 * 1024
+out = open(sys.argv[3], "wb", buffering=1 << 20)
 rng = random.Random(480)
-text = b"".join(b"72 %d moveto (The quick brown fox jumps over the lazy dog, line %02d of the page.) show\n"
-                % (760 - 12 * i, i) for i in range(60))
-binary = bytes(rng.getrandbits(8) for _ in range(65536))
-embedded = (b"%%BeginDocument: figure.eps\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
-            b"%%Pages: 1\n%%EndComments\n%%BeginSetup\n%%EndSetup\n%%Page: 1 1\n"
-            + b"0 0 moveto 200 200 lineto stroke\n" * 1000 + b"%%Trailer\n%%EOF\n%%EndDocument\n")
-image = (b"gsave 72 72 translate 256 256 scale 512 256 8 [512 0 0 -256 0 256] {<"
-         + bytes(rng.getrandbits(8) for _ in range(131072)).hex().encode() + b">} image grestore\n")
+if kind == "plain":
+    text = b"".join(b"newpath %d %d moveto %d %d lineto 0.5 setlinewidth stroke\n"
+                    % (72 + i % 400, 72 + i * 7 % 700, 300 + i % 200, 100 + i * 13 % 600) for i in range(400))
+    font = b""
+else:
+    text = b"".join(b"72 %d moveto (The quick brown fox jumps over the lazy dog, line %02d of the page.) show\n"
+                    % (760 - 12 * i, i) for i in range(60))
+    font = b"F\n"
+    binary = bytes(rng.getrandbits(8) for _ in range(65536))
+    embedded = (b"%%BeginDocument: figure.eps\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
+                b"%%Pages: 1\n%%EndComments\n%%BeginSetup\n%%EndSetup\n%%Page: 1 1\n"
+                + b"0 0 moveto 200 200 lineto stroke\n" * 1000 + b"%%Trailer\n%%EOF\n%%EndDocument\n")
+    image = (b"gsave 72 72 translate 256 256 scale 512 256 8 [512 0 0 -256 0 256] {<"
+             + bytes(rng.getrandbits(8) for _ in range(131072)).hex().encode() + b">} image grestore\n")
 out.write(b"%!PS-Adobe-3.0\n%%Creator: lumora bench\n%%Pages: (atend)\n%%EndComments\n"
           b"%%BeginProlog\n/F { /Courier findfont 10 scalefont setfont } bind def\n%%EndProlog\n"
-          b"%%BeginSetup\nF\n%%EndSetup\n")
+          b"%%BeginSetup\n" + font + b"%%EndSetup\n")
 written, page = 0, 0
 while written < target:
     page += 1
-    parts = [b"%%%%Page: %d %d\nF\n" % (page, page), text]
-    if page % 53 == 0:
-        parts.append(b"%%BeginBinary: 65536\n" + binary + b"\n%%EndBinary\n")
-    if page % 97 == 0:
-        parts.append(embedded)
-    if page % 211 == 0:
-        parts.append(image)
+    parts = [b"%%%%Page: %d %d\n" % (page, page) + font, text]
+    if kind != "plain":
+        if page % 53 == 0:
+            parts.append(b"%%BeginBinary: 65536\n" + binary + b"\n%%EndBinary\n")
+        if page % 97 == 0:
+            parts.append(embedded)
+        if page % 211 == 0:
+            parts.append(image)
     parts.append(b"showpage\n")
     chunk = b"".join(parts)
-    out.write(chunk)
-    written += len(chunk)
-out.write(b"%%%%Trailer\n%%%%Pages: %d\n%%%%EOF\n" % page)
-out.close()
-print(page)
-EOF
-}
-
-# Writes a plain job of about $1 MB to $2: pages of 400 drawing lines,
-# nothing embedded. Prints the number of pages.
-generate_plain() {
-  python3 - "$1" "$2" <<'EOF'
-import sys
-target = int(sys.argv[1]) * 1024 * 1024
-out = open(sys.argv[2], "wb", buffering=1 << 20)
-lines = b"".join(b"newpath %d %d moveto %d %d lineto 0.5 setlinewidth stroke\n"
-                 % (72 + i % 400, 72 + i * 7 % 700, 300 + i % 200, 100 + i * 13 % 600) for i in range(400))
-out.write(b"%!PS-Adobe-3.0\n%%Creator: lumora bench\n%%Pages: (atend)\n%%EndComments\n"
-          b"%%BeginProlog\n%%EndProlog\n%%BeginSetup\n%%EndSetup\n")
-written, page = 0, 0
-while written < target:
-    page += 1
-    chunk = b"%%%%Page: %d %d\n" % (page, page) + lines + b"showpage\n"
     out.write(chunk)
     written += len(chunk)
 out.write(b"%%%%Trailer\n%%%%Pages: %d\n%%%%EOF\n" % page)
@@ -121,9 +107,9 @@ large=$work/large.ps
 plain=$work/plain.ps
 small=$work/small.ps
 tiny=$work/tiny.ps
-pages=$(generate "$size_mb" "$large")
-plain_pages=$(generate_plain "$size_mb" "$plain")
-generate 10 "$small" >/dev/null
+pages=$(generate demanding "$size_mb" "$large")
+plain_pages=$(generate plain "$size_mb" "$plain")
+generate demanding 10 "$small" >/dev/null
 head -c 20000 "$plain" >"$tiny"
 printf '%%%%Trailer\n%%%%EOF\n' >>"$tiny"
 echo "demanding job: $(stat -c %s "$large") bytes, $pages pages; plain job: $(stat -c %s "$plain") bytes, $plain_pages pages"

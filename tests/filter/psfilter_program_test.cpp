@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -71,11 +72,17 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
                       const char* ppd, const char* outputPath = nullptr, const OutputConsumer& consume = nullptr)
 {
     ProgramRun run;
+    // A program that ends without reading its input (a wrong argument count)
+    // must not take this test program down with it: the feeder's write then
+    // fails instead. The program itself runs with the default action.
+    static const bool writesMayFail = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)writesMayFail;
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
         return run;
     const pid_t child = ::fork();
     if (child == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
         ::dup2(in[0], 0);
         if (outputPath != nullptr) {
             const int fd = ::open(outputPath, O_WRONLY);

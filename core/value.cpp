@@ -178,6 +178,27 @@ unsigned long PDRound<unsigned long>(double v) {
     return static_cast<unsigned long>(rounded);
 }
 
+template <>
+int PDRound<int>(double v) {
+    if (std::isnan(v)) {
+        return 0;
+    }
+    constexpr double kLowest = static_cast<double>(INT32_MIN);
+    constexpr double kHighest = static_cast<double>(INT32_MAX);
+    const double rounded = std::trunc(v >= 0 ? v + 0.5 : v - 0.5);
+    if (rounded >= kLowest && rounded <= kHighest) {
+        return static_cast<int>(rounded);
+    }
+    const double truncated = std::trunc(v);
+    if (truncated <= kLowest) {
+        return INT32_MIN;
+    }
+    if (truncated >= kHighest) {
+        return INT32_MAX;
+    }
+    return static_cast<int>(truncated);
+}
+
 std::string PDtoString(long value) {
     return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(value)));
 }

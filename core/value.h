@@ -30,6 +30,10 @@ template <typename T>
 T PDRound(double v);
 template <>
 unsigned long PDRound<unsigned long>(double v);
+// Defined for int: when the rounded value leaves the 32-bit range the value
+// truncated toward zero is taken, saturated to the range; NaN gives 0.
+template <>
+int PDRound<int>(double v);
 
 // Decimal text of a 32-bit number (the low 32 bits of a long or unsigned
 // long): no grouping, no padding, "-" before a negative value.

@@ -15,7 +15,11 @@ packages=(
   libwxgtk3.2-dev libsnmp-dev snmpd snmp
   # GUI tests and pictures
   xvfb xauth imagemagick librsvg2-bin
+  # free faces that stand in for the tab fonts, Japanese, Chinese and Korean among them
+  fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core
   libsecret-1-dev gnome-keyring dbus-x11
+  # the Debian package (dependency scan, file types)
+  dpkg-dev file
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,28 @@ TEST(RoundTest, UnsignedLongRoundsHalvesAwayFromZeroAndSaturates) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PDRound<unsigned long>(c.value), c.expected) << c.name;
+    }
+}
+
+TEST(RoundTest, IntRoundsHalvesAwayFromZeroAndFallsBackToTruncation) {
+    const struct {
+        const char* name;
+        double value;
+        int expected;
+    } cases[] = {
+        {"half rounds up", 2.5, 3},
+        {"negative half rounds down", -2.5, -3},
+        {"below half", 2.4999, 2},
+        {"small negative", -0.4, 0},
+        {"rounding would overflow: truncated", 2147483647.6, 2147483647},
+        {"lowest exact", -2147483648.0, INT32_MIN},
+        {"above 32 bits saturates", 5e9, INT32_MAX},
+        {"below 32 bits saturates", -5e9, INT32_MIN},
+        {"infinity", HUGE_VAL, INT32_MAX},
+        {"not a number", std::nan(""), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PDRound<int>(c.value), c.expected) << c.name;
     }
 }
 

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <csignal>
+#include <pthread.h>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -72,17 +73,11 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
                       const char* ppd, const char* outputPath = nullptr, const OutputConsumer& consume = nullptr)
 {
     ProgramRun run;
-    // A program that ends without reading its input (a wrong argument count)
-    // must not take this test program down with it: the feeder's write then
-    // fails instead. The program itself runs with the default action.
-    static const bool writesMayFail = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
-    (void)writesMayFail;
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
         return run;
     const pid_t child = ::fork();
     if (child == 0) {
-        std::signal(SIGPIPE, SIG_DFL);
         ::dup2(in[0], 0);
         if (outputPath != nullptr) {
             const int fd = ::open(outputPath, O_WRONLY);
@@ -108,6 +103,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::close(out[1]);
     ::close(err[1]);
     std::thread feeder([&] {
+        // A program that ends before reading all of its input makes the next
+        // write fail with EPIPE; the signal that comes with it stays blocked
+        // in this thread and ends with it, instead of ending the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         input(in[1]);
         ::close(in[1]);
     });

@@ -153,6 +153,12 @@ TEST(CFDictionary, EveryKeyIsFoundAfterRemovalsAndInCopies) {
     EXPECT_FALSE(CFDictionaryContainsKey(copy, one));
     CFDictionarySetValue(copy, real, real);
     EXPECT_EQ(CFDictionaryGetValue(copy, one), real);
+    // Keys beyond any 64-bit integer are keys like the others.
+    double huge = 1e300;
+    CFNumberRef hugeKey = CFNumberCreate(nullptr, kCFNumberFloat64Type, &huge);
+    CFDictionarySetValue(copy, hugeKey, one);
+    EXPECT_EQ(CFDictionaryGetValue(copy, hugeKey), one);
+    CFRelease(hugeKey);
     CFRelease(one);
     CFRelease(real);
     CFRelease(copy);

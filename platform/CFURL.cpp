@@ -306,7 +306,9 @@ Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef, CFURLRef url, C
         SetError(errorCode, kCFURLUnknownError);
         return false;
     }
-    FileDescriptor file(::open(u->path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: a FIFO in the file's place must not stall the
+    // reader until some writer comes; only a regular file is read.
+    FileDescriptor file(::open(u->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status;
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
         SetError(errorCode, ErrorOf(errno));

@@ -95,6 +95,27 @@ TEST(PrinterLists, ACacheOfNoWholeRecordsStaysEmptyAndAsksNoPrinter)
     EXPECT_TRUE(GetConfig()->HasEntry("LastToneCurves")) << "not replaced by a query";
 }
 
+TEST(PrinterLists, TheCatalogKeepsWhichNamesTheUserHid)
+{
+    unsigned char bytes[2 * 147] = {};
+    std::memset(bytes + 2, 'x', 140);  // a name without its end within the record
+    std::strcpy(reinterpret_cast<char*>(bytes + 147 + 2), "Glossy");
+    bytes[147 + 146] = 1;
+    GetConfig()->Write("LastPaperNames", wxString::FromAscii(PDBase64Encode(bytes, sizeof bytes).c_str()));
+    auto& catalog = App().GetPaperNames();
+    ASSERT_EQ(catalog.size(), 2u);
+    EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(catalog.front().bytes + 2)), 127u) << "the name ends in its record";
+    EXPECT_EQ(catalog.back().bytes[146], 1);
+
+    const wxString before = GetConfig()->Read("LastPaperNames", "");
+    App().ShowPaperName("Unknown", true);
+    App().ShowPaperName("Glossy", false);
+    EXPECT_EQ(GetConfig()->Read("LastPaperNames", ""), before) << "nothing to change";
+    App().ShowPaperName("Glossy", true);
+    EXPECT_EQ(catalog.back().bytes[146], 0);
+    EXPECT_NE(GetConfig()->Read("LastPaperNames", ""), before);
+}
+
 TEST(InstalledOptionsOfTheApplication, ASetOptionReappliesAndStoresTheOptions)
 {
     PDCoreData record;

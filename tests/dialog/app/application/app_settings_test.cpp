@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/tooltip.h>
 
 #include <cstring>
 
@@ -12,6 +15,7 @@
 #include "installed-options.h"
 #include "locale-defaults.h"
 #include "localization.h"
+#include "platform-services.h"
 #include "printer-driver-app.h"
 #include "record-defaults.h"
 
@@ -132,6 +136,26 @@ TEST(InstalledOptionsOfTheApplication, ASetOptionReappliesAndStoresTheOptions)
                    reinterpret_cast<unsigned char*>(&stored), sizeof stored);
     EXPECT_EQ(stored.valid, 1u);
     EXPECT_EQ(stored.finisher, 0);
+}
+
+TEST(HelpTags, AreToolTipsAndMenuHelp)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "help tags");
+    SetControlHelpTag(frame, "Staples the sheets");
+    ASSERT_NE(frame->GetToolTip(), nullptr);
+    EXPECT_EQ(frame->GetToolTipText(), "Staples the sheets");
+    SetControlHelpTag(frame, "");
+    EXPECT_EQ(frame->GetToolTip(), nullptr);
+    SetControlHelpTag(nullptr, "nothing");
+
+    wxMenu menu;
+    menu.Append(wxID_ANY, "First");
+    menu.Append(wxID_ANY, "Second");
+    SetMenuItemHelpTag(&menu, 1, "The second item");
+    SetMenuItemHelpTag(&menu, 2, "no such item");
+    EXPECT_EQ(menu.FindItemByPosition(1)->GetHelp(), "The second item");
+    EXPECT_EQ(menu.FindItemByPosition(0)->GetHelp(), "");
+    frame->Destroy();
 }
 
 }  // namespace

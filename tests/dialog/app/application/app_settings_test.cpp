@@ -12,7 +12,10 @@
 
 #include "coding.h"
 #include "configuration.h"
+#include "app-test-support.h"
+#include "dialog-session.h"
 #include "installed-options.h"
+#include "library-exports.h"
 #include "locale-defaults.h"
 #include "localization.h"
 #include "platform-services.h"
@@ -136,6 +139,35 @@ TEST(InstalledOptionsOfTheApplication, ASetOptionReappliesAndStoresTheOptions)
                    reinterpret_cast<unsigned char*>(&stored), sizeof stored);
     EXPECT_EQ(stored.valid, 1u);
     EXPECT_EQ(stored.finisher, 0);
+}
+
+TEST(InstalledOptionsOfTheApplication, APrinterBringsItsStoredOptionsAsTheyAre)
+{
+    // Finisher 2 with z-fold 2 and punch 1 is no allowed combination: stored
+    // options are taken without fitting; stapling stays, the LCT tray goes.
+    PDInstallableOptions stored{1, 2, 0, 1, 2, 0, 0, 0, 0};
+    GetConfig()->Write("InstallableOptions",
+                       wxString::FromAscii(PDBase64Encode(reinterpret_cast<const unsigned char*>(&stored),
+                                                          sizeof stored).c_str()));
+    TestPrintSession session("lumora PRO 480 (Hall 3)");
+    PDCoreData record = DefaultRecord();
+    record.Staple.value = 2;
+    record.InputSlot.value = ePDLInputSlot_LCT;
+    PDPlatformData platform = A3LandscapeFromTray2();
+    platform.paperFeed = ePDLInputSlot_LCT;
+    PDInstallableOptions callerOptions{1, 0, 0, 0, 0, 0, 1, 0, 0};
+    PDCoreData seen;
+    WhenDialogShown([&](wxDialog& dialog) {
+        seen = App().GetCoreData();
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ShowFromExtern(&record, &platform, &callerOptions, nullptr, "192.0.2.20", session.get());
+    const PDInstallableOptions& options = App().GetInstallableOptions();
+    EXPECT_EQ(options.finisher, 2);
+    EXPECT_EQ(options.punchUnit, 1);
+    EXPECT_EQ(options.zFoldUnit, 2);
+    EXPECT_EQ(seen.Staple.value, 2);
+    EXPECT_NE(seen.InputSlot.value, ePDLInputSlot_LCT) << "no large capacity tray is installed";
 }
 
 TEST(HelpTags, AreToolTipsAndMenuHelp)

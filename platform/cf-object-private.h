@@ -28,7 +28,8 @@ enum : CFTypeID {
     kCFObjectTypePrinter,
     kCFObjectTypeUUID,
     kCFObjectTypeBundle,
-    kCFObjectTypePaper
+    kCFObjectTypePaper,
+    kCFObjectTypeKeychainItem
 };
 
 struct CFObject {

@@ -50,14 +50,16 @@ void ClearImage(wxImage& picture)
 
 wxRect ClipPasteRect(const wxImage& source, const wxImage& destination, int x, int y)
 {
+    const wxSize s = PictureSize(source);
+    const wxSize d = PictureSize(destination);
     const int sx = x < 0 ? -x : 0;
     const int sy = y < 0 ? -y : 0;
-    int width = source.GetWidth() - sx;
-    int height = source.GetHeight() - sy;
-    if (x + sx + width > destination.GetWidth())
-        width = destination.GetWidth() - (x + sx);
-    if (y + sy + height > destination.GetHeight())
-        height = destination.GetHeight() - (y + sy);
+    int width = s.x - sx;
+    int height = s.y - sy;
+    if (x + sx + width > d.x)
+        width = d.x - (x + sx);
+    if (y + sy + height > d.y)
+        height = d.y - (y + sy);
     return wxRect(sx, sy, width, height);
 }
 
@@ -479,8 +481,8 @@ wxImage RescaleImage(const wxImage& picture, int width, int height)
 
 wxImage ScaleImage(const wxImage& picture, double factor)
 {
-    return RescaleImage(picture, static_cast<int>(picture.GetWidth() * factor),
-                        static_cast<int>(picture.GetHeight() * factor));
+    const wxSize size = PictureSize(picture);
+    return RescaleImage(picture, static_cast<int>(size.x * factor), static_cast<int>(size.y * factor));
 }
 
 wxSize FitSize(const wxImage& picture, const wxSize& box)

@@ -40,6 +40,13 @@ unsigned char PDRound<unsigned char>(double x);
 
 bool IsValidPicture(const wxImage& picture);
 
+// The size of a picture; 0 x 0 for the null picture (whose own accessors
+// assert).
+inline wxSize PictureSize(const wxImage& picture)
+{
+    return picture.IsOk() ? picture.GetSize() : wxSize(0, 0);
+}
+
 // The part {source x, source y, width, height} of a source placed at (x, y)
 // that lands on the destination; a width or height below 1 pastes nothing.
 wxRect ClipPasteRect(const wxImage& source, const wxImage& destination, int x, int y);

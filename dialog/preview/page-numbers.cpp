@@ -47,14 +47,16 @@ const wxImage& DigitImage(uint32_t digit)
 
 wxImage ComposeNumber(const wxImage& tens, const wxImage& units)
 {
-    const int width = tens.GetWidth() + units.GetWidth() - kNumberOverlap;
-    const int height = std::max(tens.GetHeight(), units.GetHeight());
+    const wxSize t = PictureSize(tens);
+    const wxSize u = PictureSize(units);
+    const int width = t.x + u.x - kNumberOverlap;
+    const int height = std::max(t.y, u.y);
     if (width < 1 || height < 1)
         return wxImage();
     wxImage number(width, height, false);
     ClearImage(number);
-    PasteImage(tens, number, kTensShift, (height - tens.GetHeight()) / 2);
-    PasteImage(units, number, width - units.GetWidth(), (height - units.GetHeight()) / 2);
+    PasteImage(tens, number, kTensShift, (height - t.y) / 2);
+    PasteImage(units, number, width - u.x, (height - u.y) / 2);
     return number;
 }
 
@@ -82,7 +84,7 @@ const CornerLayout* CornerOf(uint32_t binding)
 
 wxRect CornerBox(uint32_t binding, const wxImage& sheet, const wxImage& corner)
 {
-    const int W = sheet.GetWidth(), H = sheet.GetHeight();
+    const int W = PictureSize(sheet).x, H = PictureSize(sheet).y;
     const int w = corner.GetWidth(), h = corner.GetHeight();
     switch (binding) {
     case kBindingLeft: return wxRect(W - w, 0, w, h);
@@ -291,7 +293,7 @@ void ClearImageRect(const wxRect& rect, wxImage& picture)
 
 wxRect ImageBounds(const wxImage& picture)
 {
-    return wxRect(0, 0, picture.GetWidth(), picture.GetHeight());
+    return wxRect(wxPoint(0, 0), PictureSize(picture));
 }
 
 void DrawPageNumbers(wxImage& first, wxImage& second, const wxRect& content, const PrintPreviewKey& key,

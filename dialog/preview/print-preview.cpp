@@ -125,7 +125,7 @@ void DrawStitch(const Composition& c, const wxImage& blank, wxImage& first, wxIm
     if (c.portrait) {
         mark = PreviewPicture("PRINTPREVIEW_IMG_S2L_T");
     } else {
-        const int side = std::min(blank.GetWidth(), blank.GetHeight()) - 2 * kSheetInset;
+        const int side = std::min(PictureSize(blank).x, PictureSize(blank).y) - 2 * kSheetInset;
         FitImage(PreviewPicture("PRINTPREVIEW_IMG_S2P_LR"), wxSize(side, side), mark);
     }
     PasteOnBoth(mark, first, second, c.content, kAlignCentre);
@@ -150,8 +150,8 @@ const wxImage& GetTwoPageSheetImage(bool landscape)
 
 wxRect GetSheetContentRect(const wxImage& sheet, unsigned layout, unsigned nup)
 {
-    const int W = sheet.GetWidth();
-    const int H = sheet.GetHeight();
+    const int W = PictureSize(sheet).x;
+    const int H = PictureSize(sheet).y;
     const int w = W - 2 * kSheetInset;
     const int h = H - 2 * kSheetInset;
     if (layout == 0 && nup == 3) {   // 6 pages a sheet
@@ -188,8 +188,8 @@ wxImage ComposePrintPreview(const PrintPreviewKey& key)
     DrawPageNumbers(first, second, c.content, key, portrait);
 
     wxImage canvas = GetTwoPageSheetImage(!portrait);
-    PasteImage(second, canvas, canvas.GetWidth() - second.GetWidth(), 0);
-    PasteImage(first, canvas, 0, canvas.GetHeight() - first.GetHeight());
+    PasteImage(second, canvas, PictureSize(canvas).x - PictureSize(second).x, 0);
+    PasteImage(first, canvas, 0, PictureSize(canvas).y - PictureSize(first).y);
     return canvas;
 }
 

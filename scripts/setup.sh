@@ -12,12 +12,14 @@ packages=(
   # libraries of the settings core and the deliverables
   zlib1g-dev libmbedtls-dev libplist-dev libplist-utils
   libcups2-dev cups cups-daemon cups-client cups-core-drivers cups-ppdc
-  libwxgtk3.2-dev libsnmp-dev snmpd snmp
+  libwxgtk3.2-dev libgtk-3-dev libsnmp-dev snmpd snmp
   # GUI tests and pictures
   xvfb xauth imagemagick librsvg2-bin
   # free faces that stand in for the tab fonts, Japanese, Chinese and Korean among them
   fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core
   libsecret-1-dev gnome-keyring dbus-x11
+  # the Debian package (dependency scan, file types)
+  dpkg-dev file
 )
 
 missing=()

@@ -2,9 +2,11 @@
 // language from the locale environment and the preferences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "../common/environment-helpers.h"
@@ -91,6 +93,39 @@ TEST(PDLLocalizationTable, NoLanguageIsAnEnglishCopy) {
             EXPECT_NE(Wide(PDLLocalizationTable[id][column]), Wide(PDLLocalizationTable[id][0]))
                 << kColumnName[column] << " id " << id;
         }
+    }
+}
+
+// Letters to change, add or drop to turn one text into the other.
+size_t EditDistance(const std::wstring& a, const std::wstring& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Printer-trade words that a reader must not take for one another.
+TEST(PDLLocalizationTable, TradeTermsStayApart) {
+    for (unsigned column = 1; column < kPDLLocalizationColumnCount; ++column) {
+        const std::wstring bypass = Wide(PDLLocalizationTable[150][column]);
+        const std::wstring stacker = Wide(PDLLocalizationTable[219][column]);
+        EXPECT_GE(EditDistance(bypass, stacker), 3u) << kColumnName[column] << ": bypass tray and stacker";
+        // Stapling is not called by the word of the binding position.
+        const std::wstring staple = Wide(PDLLocalizationTable[36][column]);
+        const std::wstring binding = Wide(PDLLocalizationTable[28][column]);
+        EXPECT_EQ(binding.find(staple), std::wstring::npos) << kColumnName[column] << ": staple and binding";
+        // The Finishing group's title names finishing, as the Finishing page
+        // does, not the end of a task.
+        EXPECT_EQ(Wide(PDLLocalizationTable[348][column]), Wide(PDLLocalizationTable[319][column]))
+            << kColumnName[column] << ": finishing group title";
     }
 }
 

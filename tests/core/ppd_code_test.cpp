@@ -460,13 +460,16 @@ TEST(PPDChoiceLookup, ByTextIsExact)
         {nullptr, "OFF", false},
     };
     for (const auto& c : cases) {
-        const PDPPDOption option = GetPPDOption(sPDLToneCurve, c.text);
+        // The text is a copy: an optimized build may merge the literal with
+        // the descriptor's own name.
+        const std::string copy = c.text != nullptr ? c.text : "";
+        const char* text = c.text != nullptr ? copy.c_str() : nullptr;
+        const PDPPDOption option = GetPPDOption(sPDLToneCurve, text);
         ASSERT_NE(option.first, nullptr);
         EXPECT_STREQ(option.first, c.name) << (c.text ? c.text : "null");
         EXPECT_EQ(option.second, c.found) << (c.text ? c.text : "null");
-        if (c.text != nullptr) {
-            EXPECT_NE(static_cast<const void*>(option.first), static_cast<const void*>(c.text));
-        }
+        // The name is the table's own (its one choice), never the caller's text.
+        EXPECT_EQ(option.first, sPDLToneCurve.choices[0].ppd) << (c.text ? c.text : "null");
     }
     EXPECT_EQ(GetPPDOption(sPDLOutputBin, "StaplerSub"), PDPPDOption(sPDLOutputBin.choices[2].ppd, true));
     EXPECT_EQ(Named(GetPPDOption(sPDLOutputBin, "Stapler")), Named("Auto", false));

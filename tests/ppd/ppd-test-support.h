@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+
+#include "descriptors.h"
 
 // The PPD interface of libcups is deprecated but is the one that reads a
 // PPD file the way the filter and the print system do.
@@ -31,3 +34,18 @@ inline PPDFileHolder OpenProjectPPD()
 
 // The page edge margin of every standard size and of custom sizes, points.
 constexpr double kPPDEdgeMargin = 12.0;
+
+// The first enumerated descriptor with a PPD keyword: for the media keywords
+// that is the Auto tray's, whose pair the settings send. Null when none.
+inline const PDLFeature* DescriptorOf(const std::string& keyword)
+{
+    for (unsigned i = 0; i < kPDLDescriptorCount; ++i) {
+        const PDLDescriptorEntry& entry = kPDLAllDescriptors[i];
+        if (entry.kind != PDLKind::Feature)
+            continue;
+        const PDLFeature* descriptor = static_cast<const PDLFeature*>(entry.descriptor);
+        if (descriptor->keyword != nullptr && keyword == descriptor->keyword)
+            return descriptor;
+    }
+    return nullptr;
+}

@@ -316,21 +316,6 @@ TEST(PPDFile, FinishingCodeStoresTheChoiceInTheFeatureDictionary)
 
 // ---------------------------------------------------------------- defaults
 
-// The first descriptor with a PPD keyword: for the media keywords that is
-// the Auto tray's, whose pair the settings send.
-const PDLFeature* DescriptorOf(const std::string& keyword)
-{
-    for (unsigned i = 0; i < kPDLDescriptorCount; ++i) {
-        const PDLDescriptorEntry& entry = kPDLAllDescriptors[i];
-        if (entry.kind != PDLKind::Feature)
-            continue;
-        const PDLFeature* descriptor = static_cast<const PDLFeature*>(entry.descriptor);
-        if (descriptor->keyword != nullptr && keyword == descriptor->keyword)
-            return descriptor;
-    }
-    return nullptr;
-}
-
 TEST(PPDFile, DefaultsAreTheSettingsDefaults)
 {
     PPDFileHolder ppd = OpenProjectPPD();

@@ -321,10 +321,12 @@ TEST_F(DialogDocument, SizesAndStylesThePagesRelyOn)
         {"WORKFLOW_KCBTN_WAITMODE", "size", "64,40"},
         {"TABSPPS_TXT_TABTEXT", "style", "wxTE_MULTILINE"},
         {"FORMS_TXT_PASSWORD", "style", "wxTE_PASSWORD"},
-        {"CUSTOMPAPER_RB_MM", "style", "wxRB_SINGLE"},
-        {"CUSTOMPAPER_RB_CM", "style", "wxRB_SINGLE"},
-        {"CUSTOMPAPER_RB_INCH", "style", "wxRB_SINGLE"},
-        {"CUSTOMPAPER_RB_PT", "style", "wxRB_SINGLE"},
+        // The unit buttons are one group: the first opens it, the others
+        // join it. Single buttons each show as selected.
+        {"CUSTOMPAPER_RB_MM", "style", "wxRB_GROUP"},
+        {"CUSTOMPAPER_RB_CM", "style", ""},
+        {"CUSTOMPAPER_RB_INCH", "style", ""},
+        {"CUSTOMPAPER_RB_PT", "style", ""},
         {"CUSTOMPAPER_SPIN_WIDTH", "style", "wxBORDER_DOUBLE"},
         {"CUSTOMPAPER_SPIN_HEIGHT", "style", "wxBORDER_DOUBLE"},
         {"CUSTOMPAPER_STATICLINE", "style", "wxLI_VERTICAL"},

@@ -23,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -406,6 +407,72 @@ TEST(CustomPaperDialog, LoadsWithItsControlsAndFits)
     ExpectPageFits(dialog, dialog, "PaperExtensionsDialog");
     for (const std::string& a : TakeToolkitAsserts())
         ADD_FAILURE() << "toolkit assertion: " << a;
+    dialog->Destroy();
+}
+
+// The four unit buttons are one group: one of them is selected at a time,
+// and choosing another clears the one before.
+TEST(CustomPaperDialog, UnitButtonsAreOneGroup)
+{
+    ASSERT_TRUE(EnsureDialogResources());
+    wxDialog* dialog = BuildCustomPaperDialog();
+    ASSERT_NE(dialog, nullptr);
+    const char* names[] = {"CUSTOMPAPER_RB_MM", "CUSTOMPAPER_RB_CM", "CUSTOMPAPER_RB_INCH", "CUSTOMPAPER_RB_PT"};
+    std::vector<wxRadioButton*> buttons;
+    for (const char* name : names) {
+        buttons.push_back(wxDynamicCast(wxWindow::FindWindowByName(name, dialog), wxRadioButton));
+        ASSERT_NE(buttons.back(), nullptr) << name;
+    }
+    dialog->Show();
+    wxYield();
+    auto selected = [&buttons] {
+        std::vector<bool> values;
+        for (wxRadioButton* button : buttons)
+            values.push_back(button->GetValue());
+        return values;
+    };
+    EXPECT_EQ(selected(), std::vector<bool>({true, false, false, false}));
+    for (size_t chosen = buttons.size(); chosen-- > 0;) {
+        buttons[chosen]->SetValue(true);
+        std::vector<bool> expected(buttons.size(), false);
+        expected[chosen] = true;
+        EXPECT_EQ(selected(), expected) << names[chosen];
+    }
+    dialog->Destroy();
+}
+
+// The width and height rows line up with the name row: the captions end
+// at one edge and the fields begin at one edge.
+TEST(CustomPaperDialog, SizeRowsLineUpWithTheNameRow)
+{
+    ASSERT_TRUE(EnsureDialogResources());
+    wxDialog* dialog = BuildCustomPaperDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show();
+    wxYield();
+    auto rect = [dialog](const char* name) {
+        wxWindow* w = wxWindow::FindWindowByName(name, dialog);
+        EXPECT_NE(w, nullptr) << name;
+        return w != nullptr ? wxRect(dialog->ScreenToClient(w->GetScreenPosition()), w->GetSize()) : wxRect();
+    };
+    const wxRect name = rect("CUSTOMPAPER_LBL_PAPERNAME");
+    const wxRect nameField = rect("CUSTOMPAPER_TXT_PAPERNAME");
+    for (const char* caption : {"CUSTOMPAPER_LBL_WIDTH", "CUSTOMPAPER_LBL_HEIGHT"})
+        EXPECT_EQ(rect(caption).GetRight(), name.GetRight()) << caption;
+    for (const char* field : {"CUSTOMPAPER_SPIN_WIDTH", "CUSTOMPAPER_SPIN_HEIGHT"})
+        EXPECT_EQ(rect(field).GetLeft(), nameField.GetLeft()) << field;
+    // Each unit caption stands level with its spin, right of it.
+    const struct {
+        const char* spin;
+        const char* unit;
+    } rows[] = {{"CUSTOMPAPER_SPIN_WIDTH", "CUSTOMPAPER_LBL_WIDTHUNIT"},
+                {"CUSTOMPAPER_SPIN_HEIGHT", "CUSTOMPAPER_LBL_HEIGHTUNIT"}};
+    for (const auto& row : rows) {
+        const wxRect spin = rect(row.spin);
+        const wxRect unit = rect(row.unit);
+        EXPECT_GT(unit.GetLeft(), spin.GetRight()) << row.unit;
+        EXPECT_LE(std::abs((unit.GetTop() + unit.GetBottom()) - (spin.GetTop() + spin.GetBottom())), 2) << row.unit;
+    }
     dialog->Destroy();
 }
 

@@ -1,0 +1,68 @@
+// The printer and the record that the exports bring into the application.
+#include <wx/window.h>
+
+#include "app-config.h"
+#include "installed-options.h"
+#include "printer-driver-app.h"
+#include "record-defaults.h"
+
+namespace {
+
+// Freezes a window for the length of a scope (none: nothing).
+class FreezeScope {
+public:
+    explicit FreezeScope(wxWindow* window) : window_(window)
+    {
+        if (window_ != nullptr)
+            window_->Freeze();
+    }
+    ~FreezeScope()
+    {
+        if (window_ != nullptr)
+            window_->Thaw();
+    }
+    FreezeScope(const FreezeScope&) = delete;
+    FreezeScope& operator=(const FreezeScope&) = delete;
+
+private:
+    wxWindow* window_;
+};
+
+}  // namespace
+
+void PrinterDriverApp::SetPrinter(const wxString& name, const wxString* address, const wxString* extra)
+{
+    // The options are re-read also when storing the texts threw.
+    const auto reread = [this] {
+        ReadInstallableOptions(options_, printerAddress_, 0, printerName_, GetConfig());
+        ConstrainedDataList changed;
+        ApplyInstallableOptionsToCore(options_, coreData_, &changed);
+        DispatchFeatureChanges(changed);
+    };
+    try {
+        printerName_ = name;
+        printerAddress_ = address != nullptr ? *address : wxString();
+        printerExtra_ = extra != nullptr ? *extra : wxString();
+    } catch (...) {
+        reread();
+        throw;
+    }
+    reread();
+}
+
+void PrinterDriverApp::SetCoreData(const PDCoreData* data, bool notify)
+{
+    if (data == nullptr)
+        return;
+    coreData_ = *data;
+    PDVerifyCoreData(coreData_);
+    ApplyInstallableOptionsToCore(options_, coreData_, nullptr);
+    if (!notify)
+        return;
+    ConstrainedDataList all;
+    all.reserve(kPDFieldCount);
+    for (unsigned i = 0; i < kPDFieldCount; ++i)
+        all.push_back(ConstrainedData{PDFieldAt(coreData_, i)});
+    FreezeScope frozen(GetTopWindow());
+    DispatchFeatureChanges(all);
+}

@@ -1,0 +1,135 @@
+// The entry points of the library. No exception leaves any of them: each
+// reports its failure result instead.
+#include "library-exports.h"
+
+#include <wx/init.h>
+
+#include "app-config.h"
+#include "installed-options.h"
+#include "printer-driver-app.h"
+#include "utf8.h"
+
+namespace {
+
+// The application's exception hook, when there is an application.
+void ReportException()
+{
+    try {
+        if (wxAppConsole* app = wxApp::GetInstance())
+            app->OnUnhandledException();
+    } catch (...) {
+    }
+}
+
+wxString FromUTF8(const char* text)
+{
+    return text != nullptr ? wxString::FromUTF8(text) : wxString();
+}
+
+// The name of the session's current printer, UTF-8; false when there is none.
+bool SessionPrinterName(PMPrintSession session, std::string& name)
+{
+    PMPrinter printer = nullptr;
+    if (session == nullptr || PMSessionGetCurrentPrinter(session, &printer) != kPMNoError || printer == nullptr)
+        return false;
+    CFStringRef text = PMPrinterGetName(printer);
+    if (text == nullptr)
+        return false;
+    const UTF8Converter converted(text);
+    name = converted.GetUTF8() != nullptr ? converted.GetUTF8() : "";
+    return true;
+}
+
+}  // namespace
+
+LUMORA_DIALOG_EXPORT bool InitializeWX()
+{
+    try {
+        if (wxApp::GetInstance() != nullptr)
+            return true;
+        int argc = 0;
+        if (!wxEntryStart(argc, static_cast<wxChar**>(nullptr)))
+            return false;
+        if (!wxTheApp->CallOnInit()) {
+            wxEntryCleanup();
+            return false;
+        }
+        return wxApp::GetInstance() != nullptr;
+    } catch (...) {
+        ReportException();
+        return false;
+    }
+}
+
+LUMORA_DIALOG_EXPORT bool UninitializeWX()
+{
+    try {
+        if (wxAppConsole* app = wxApp::GetInstance()) {
+            app->OnExit();
+            wxEntryCleanup();
+        }
+        return wxApp::GetInstance() == nullptr;
+    } catch (...) {
+        return false;
+    }
+}
+
+LUMORA_DIALOG_EXPORT bool RaiseWX()
+{
+    try {
+        PrinterDriverApp* app = GetRunningApp();
+        if (app == nullptr)
+            return false;
+        app->RaiseDialog();
+        return true;
+    } catch (...) {
+        ReportException();
+        return false;
+    }
+}
+
+LUMORA_DIALOG_EXPORT bool ShowFromExtern(PDCoreData* record, PDPlatformData* platform, PDInstallableOptions* options,
+                                         WindowRef parent, const char* address, PMPrintSession* session)
+{
+    try {
+        PrinterDriverApp* app = GetRunningApp();
+        if (app == nullptr || session == nullptr)
+            return false;
+        if (*session != nullptr)
+            app->SetPrintSession(*session);
+        std::string name;
+        if (address != nullptr && SessionPrinterName(*session, name)) {
+            const wxString wideAddress = FromUTF8(address);
+            app->SetPrinter(wxString::FromUTF8(name), &wideAddress, nullptr);
+        }
+        if (record != nullptr && platform != nullptr)
+            PlatformData2CoreData(record, platform, options, eInputSlotHandling_Take, nullptr);
+        if (platform != nullptr)
+            app->SetPlatformData(platform);
+        if (record != nullptr)
+            app->SetCoreData(record, true);
+        app->ReloadPaperList();
+        app->SetParentWindow(parent);
+        const bool accepted = app->OnRun() == 1;
+        if (record == nullptr || !accepted)
+            return false;
+        *record = app->GetCoreData();
+        return true;
+    } catch (...) {
+        ReportException();
+        return false;
+    }
+}
+
+LUMORA_DIALOG_EXPORT bool ReadConfig(PDInstallableOptions* options)
+{
+    try {
+        PrinterDriverApp* app = GetRunningApp();
+        if (options == nullptr || app == nullptr)
+            return false;
+        ReadInstallableOptions(*options, app->GetPrinterAddress(), 0, app->GetPrinterName(), GetConfig());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,261 @@
+#include "page-base.h"
+
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "main-dialog.h"
+#include "printer-driver-app.h"
+#include "widget-utils.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(Base4Panels, wxPanel);
+
+void FindChildrenOfClass(wxWindow* window, const wxClassInfo* classInfo, wxWindowList& found)
+{
+    if (window == nullptr || classInfo == nullptr)
+        return;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsKindOf(classInfo))
+            found.push_back(child);
+        FindChildrenOfClass(child, classInfo, found);
+    }
+}
+
+// ------------------------------------------------------------------ data
+
+Base4Panels::NeedUIUpdateData::NeedUIUpdateData(wxWindow* window, UIFunctor* functor) : functor_(functor)
+{
+    windows_.push_back(window);
+}
+
+Base4Panels::NeedUIUpdateData::NeedUIUpdateData(const wxWindowList& windows, UIFunctor* functor)
+    : functor_(functor)
+{
+    for (wxWindow* window : windows)
+        windows_.push_back(window);
+}
+
+Base4Panels::NeedUIUpdateData::~NeedUIUpdateData()
+{
+    delete functor_;
+}
+
+Base4Panels::NeedUIUpdateData* Base4Panels::NeedUIUpdateData::Clone() const
+{
+    return new NeedUIUpdateData(windows_, functor_ != nullptr ? functor_->Clone() : nullptr);
+}
+
+// ------------------------------------------------------------------ tags
+
+#define PAGE_TAG(function, text)          \
+    const wxString& Base4Panels::function() \
+    {                                       \
+        static const wxString tag(text);    \
+        return tag;                         \
+    }
+PAGE_TAG(CheckBoxTag, "CHK")
+PAGE_TAG(SpinTag, "SPIN")
+PAGE_TAG(ChoiceTag, "CH")
+PAGE_TAG(RadioPanelTag, "PNL")
+PAGE_TAG(LabelTag, "LBL")
+PAGE_TAG(UnitSuffix, "UNIT")
+PAGE_TAG(Separator, "_")
+#undef PAGE_TAG
+
+// ------------------------------------------------------------------ operations
+
+PrinterDriverApp* Base4Panels::GetApp() const
+{
+    return owner_ != nullptr ? owner_->GetApp() : nullptr;
+}
+
+void Base4Panels::RefreshListControls()
+{
+    static const wxClassInfo* const listClass = wxClassInfo::FindClass("PDVListCtrlEx");
+    if (listClass == nullptr)
+        return;
+    wxWindowList lists;
+    FindChildrenOfClass(this, listClass, lists);
+    for (wxWindow* list : lists)
+        if (auto* owner = dynamic_cast<ListEditorOwner*>(list))
+            owner->UpdateEditor(0);
+}
+
+void Base4Panels::OnPageHidden()
+{
+    RefreshListControls();
+    wxWindow* focused = wxWindow::FindFocus();
+    auto* text = dynamic_cast<wxTextCtrl*>(focused);
+    if (text == nullptr)
+        return;
+    wxWindowList texts;
+    FindChildrenOfClass(this, wxCLASSINFO(wxTextCtrl), texts);
+    if (texts.Find(text) != nullptr)
+        ClearKeyboardFocus(text);
+}
+
+void Base4Panels::OnPageShown()
+{
+    RefreshListControls();
+}
+
+void Base4Panels::OnSettingsApplied()
+{
+    RefreshListControls();
+}
+
+void Base4Panels::OnDialogClosing()
+{
+    RefreshListControls();
+}
+
+wxString Base4Panels::MakeControlName(const wxString& name, const wxString& kind) const
+{
+    return GetPanelName() + Separator() + kind + Separator() + name;
+}
+
+wxString Base4Panels::MakeLabelName(const wxString& name) const
+{
+    return MakeControlName(name, LabelTag());
+}
+
+wxString Base4Panels::MakeUnitLabelName(const wxString& name) const
+{
+    return MakeLabelName(name) + UnitSuffix();
+}
+
+wxStaticText* Base4Panels::FindLabel(const wxString& name)
+{
+    return static_cast<wxStaticText*>(FindControlByName(MakeLabelName(name), this, wxCLASSINFO(wxStaticText)));
+}
+
+wxStaticText* Base4Panels::FindUnitLabel(const wxString& name)
+{
+    return static_cast<wxStaticText*>(FindControlByName(MakeUnitLabelName(name), this, wxCLASSINFO(wxStaticText)));
+}
+
+// ------------------------------------------------------------------ listeners
+
+void Base4Panels::Register(const FeatureFieldList& fields, NeedUIUpdateData* data,
+                           void (Base4Panels::*callback)(ControlChangeBase*, unsigned, unsigned))
+{
+    // The registry keeps a clone; this record and its data end here.
+    const FeatureCallback own = FeatureCallback::Member(this, callback, data);
+    if (PrinterDriverApp* app = GetApp())
+        app->AddGroupListener(fields, own);
+}
+
+void Base4Panels::RefreshOnFieldChange(const FeatureFieldList& fields, wxWindow* window)
+{
+    Register(fields, new NeedUIUpdateData(window), &Base4Panels::RefreshWindows);
+}
+
+void Base4Panels::RefreshOnFieldChange(const FeatureFieldList& fields, const wxWindowList& windows)
+{
+    Register(fields, new NeedUIUpdateData(windows), &Base4Panels::RefreshWindows);
+}
+
+void Base4Panels::RefreshOnFieldsOf(FieldListBuilder builder, wxWindow* window)
+{
+    PrinterDriverApp* app = GetApp();
+    if (builder == nullptr || app == nullptr)
+        return;
+    FeatureFieldList fields;
+    builder(app->GetCoreData(), fields);
+    RefreshOnFieldChange(fields, window);
+}
+
+void Base4Panels::RefreshOnFieldsOf(OptionsFieldListBuilder builder, wxWindow* window)
+{
+    PrinterDriverApp* app = GetApp();
+    if (builder == nullptr || app == nullptr)
+        return;
+    FeatureFieldList fields;
+    builder(app->GetCoreData(), app->GetInstallableOptions(), fields);
+    RefreshOnFieldChange(fields, window);
+}
+
+void Base4Panels::FollowFieldState(const FeatureFieldList& fields, wxWindow* window)
+{
+    Register(fields, new NeedUIUpdateData(window), &Base4Panels::ApplyFieldState);
+}
+
+void Base4Panels::FollowFieldState(const FeatureFieldList& fields, const wxWindowList& windows)
+{
+    Register(fields, new NeedUIUpdateData(windows), &Base4Panels::ApplyFieldState);
+}
+
+void Base4Panels::FollowFieldStateWith(const FeatureFieldList& fields, wxWindow* window, UIFunctor* functor)
+{
+    if (functor != nullptr)
+        Register(fields, new NeedUIUpdateData(window, functor), &Base4Panels::ApplyFunctorState);
+}
+
+void Base4Panels::FollowFieldStateWith(const FeatureFieldList& fields, const wxWindowList& windows,
+                                       UIFunctor* functor)
+{
+    if (functor != nullptr)
+        Register(fields, new NeedUIUpdateData(windows, functor), &Base4Panels::ApplyFunctorState);
+}
+
+namespace {
+
+bool Live(const wxWindow* window)
+{
+    return window != nullptr && !window->IsBeingDeleted();
+}
+
+}  // namespace
+
+void Base4Panels::RefreshWindows(ControlChangeBase* data, unsigned code, unsigned)
+{
+    auto* update = dynamic_cast<NeedUIUpdateData*>(data);
+    if (update == nullptr || (code & FN_VALUE_CHANGED) == 0)
+        return;
+    for (wxWindow* window : update->Windows())
+        if (Live(window))
+            window->Refresh(true);
+}
+
+void Base4Panels::ApplyFieldState(ControlChangeBase* data, unsigned code, unsigned)
+{
+    auto* update = dynamic_cast<NeedUIUpdateData*>(data);
+    if (update == nullptr || update->Windows().empty())
+        return;
+    bool decideEnable = true, enable = false;
+    if (code & FN_DISABLE)
+        enable = (code & FN_ENABLE) != 0;
+    else if (code & (FN_ENABLE | FN_CHOICE_DISABLE | FN_CHOICE_ENABLE))
+        enable = true;
+    else
+        decideEnable = false;
+    bool decideShow = true, show = false;
+    if (code & FN_HIDE)
+        show = (code & FN_SHOW) != 0;
+    else if (code & (FN_SHOW | FN_CHOICE_HIDE | FN_CHOICE_SHOW))
+        show = true;
+    else
+        decideShow = false;
+    if (!decideEnable && !decideShow)
+        return;
+    for (wxWindow* window : update->Windows()) {
+        if (!Live(window))
+            continue;
+        if (decideEnable)
+            EnableIfChanged(window, enable);
+        if (decideShow && window->IsShown() != show) {
+            window->Show(show);
+            RelayoutWindow(window);
+        }
+    }
+}
+
+void Base4Panels::ApplyFunctorState(ControlChangeBase* data, unsigned code, unsigned argument)
+{
+    auto* update = dynamic_cast<NeedUIUpdateData*>(data);
+    PrinterDriverApp* app = GetApp();
+    if (update == nullptr || update->Functor() == nullptr || update->Windows().empty() || app == nullptr)
+        return;
+    const unsigned decided =
+        update->Functor()->Evaluate(app->GetCoreData(), app->GetInstallableOptions(), *app, code);
+    ApplyFieldState(data, decided, argument);
+}

@@ -1,0 +1,192 @@
+// The application object of the settings dialog library: the working settings
+// record that the dialog edits, the print dialog's paper, the printer and its
+// installed options, the application-level settings, and the registries of
+// the feature-change dispatch. Exactly one exists while the toolkit runs
+// (between InitializeWX and UninitializeWX); wxGetApp() reaches it.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <list>
+#include <set>
+#include <vector>
+
+#include "availability-rules.h"
+#include "constraint-engine.h"
+#include "feature-dispatch.h"
+#include "installable-options.h"
+#include "library-exports.h"
+#include "platform-paper.h"
+#include "record.h"
+
+class MainDialog;
+class wxWindowDestroyEvent;
+
+// A printer's catalogued paper as the printer reports it (147 bytes).
+struct PaperCatalogEntry {
+    unsigned char bytes[147];
+};
+// One of the printer's tone curves: a NUL-terminated UTF-8 name (512 bytes).
+struct ToneCurveEntry {
+    char name[512];
+};
+
+class PrinterDriverApp : public wxApp {
+public:
+    // The application-level settings are fields like those of the record:
+    // controls bind to their addresses and their changes are dispatched.
+    struct tCDLanguage : CDTrait {
+        unsigned char value = 0;
+    };
+    struct tCDMeasureUnit : CDTrait {
+        unsigned char value = 0;
+    };
+    struct tCDWeightUnit : CDTrait {
+        unsigned char value = 0;
+    };
+    struct tCDKeyChain : CDTrait {
+        unsigned char value = 0;
+    };
+
+    PrinterDriverApp();
+    ~PrinterDriverApp() override;
+
+    bool OnInit() override;
+    // Runs the main dialog modally: 1 when it ended with OK, else 0.
+    int OnRun() override;
+    int OnExit() override;
+    void CleanUp() override;
+    // Failed toolkit checks go to standard error, never to a modal box.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override;
+    void OnUnhandledException() override {}
+
+    // ------------------------------------------------------------ data
+    PDCoreData& GetCoreData() { return coreData_; }
+    const PDCoreData& GetCoreData() const { return coreData_; }
+    PDPlatformData& GetPlatformData() { return platformData_; }
+    PDInstallableOptions& GetInstallableOptions() { return options_; }
+    const PDInstallableOptions& GetInstallableOptions() const { return options_; }
+
+    const wxString& GetPrinterName() const { return printerName_; }
+    const wxString& GetPrinterAddress() const { return printerAddress_; }
+    PMPrintSession GetPrintSession() const { return session_; }
+    WindowRef GetParentWindow() const { return parentWindow_; }
+    MainDialog* GetMainDialog() const { return mainDialog_; }
+
+    unsigned GetLanguage() const { return language_.value; }
+    unsigned GetMeasureUnit() const { return measureUnit_.value; }
+    unsigned GetWeightUnit() const { return weightUnit_.value; }
+    bool GetKeyChain() const { return keyChain_.value != 0; }
+    const tCDLanguage& LanguageField() const { return language_; }
+    const tCDMeasureUnit& MeasureUnitField() const { return measureUnit_; }
+    const tCDWeightUnit& WeightUnitField() const { return weightUnit_; }
+    const tCDKeyChain& KeyChainField() const { return keyChain_; }
+
+    // The text of id in the dialog's language.
+    wxString GetLocalizedString(unsigned id) const;
+
+    // ------------------------------------------------------------ set-up by the exports
+    // Stores name, address and extra text, re-reads the installed options for
+    // the printer, resets the features they rule out and dispatches.
+    void SetPrinter(const wxString& name, const wxString* address, const wxString* extra);
+    void SetPlatformData(const PDPlatformData* data);
+    // Copies the record in, verifies it, resets what the installed options
+    // rule out; with notify, dispatches every field with the top window frozen.
+    void SetCoreData(const PDCoreData* data, bool notify);
+    // Empties the paper list and dispatches PageSize and TargetPaperSize.
+    void ReloadPaperList();
+    void SetPrintSession(PMPrintSession session) { session_ = session; }
+    void SetParentWindow(WindowRef parent) { parentWindow_ = parent; }
+    // Raises the main dialog when it exists.
+    void RaiseDialog();
+
+    // ------------------------------------------------------------ dispatch
+    // Notifies the listeners of a list of changed fields: availability
+    // (shown, enabled), value changes, availability (disabled, hidden), then
+    // every group listener.
+    void DispatchFeatureChanges(const ConstrainedDataList& changed);
+    void AddFieldListener(const CDTrait* field, const FeatureCallback& callback);
+    void AddGroupListener(const FeatureFieldList& fields, const FeatureCallback& callback);
+    void AddGroupListener(const CDTrait* field, const FeatureCallback& callback);
+    const std::list<FeatureListener>& FieldListeners() const { return fieldListeners_; }
+    const std::list<FeatureListener>& GroupListeners() const { return groupListeners_; }
+
+    // ------------------------------------------------------------ localized texts
+    void AddLocalizedItem(const LocalizedItem& item);
+    // Sets the window's label to text id (when it differs) and keeps it
+    // following the language; returns the window.
+    wxWindow* SetLocalizedLabel(wxWindow* window, unsigned textId);
+    // Registers a text callback; returns the text, and calls the callback
+    // with it when callNow.
+    wxString AddLocalizedCallback(const LocalizedTextCallback& callback, bool callNow, unsigned textId);
+    const std::list<LocalizedItem>& LocalizedItems() const { return localizedItems_; }
+    // Applies the texts of every registered item in the current language,
+    // updates the unit controls and dispatches the language field.
+    void ReapplyLocalizedItems();
+
+    // ------------------------------------------------------------ unit controls
+    void AddUnitControl(wxWindow* window, bool showingMetric, unsigned scale, unsigned metricCaptionId,
+                        int metricMin, int metricMax, int metricStep, unsigned inchCaptionId, int inchMin,
+                        int inchMax, int inchStep);
+    // One entry (or all when null) to the application's measuring unit.
+    void UpdateUnitControls(const UnitControlEntry* only);
+    const std::list<UnitControlEntry>& UnitControls() const { return unitControls_; }
+
+    // ------------------------------------------------------------ settings
+    // Stores the value and brings the C locale to the language (the setters
+    // that write the configuration are the application settings' own).
+    void SetLanguageValue(unsigned language);
+    void SetMeasureUnitValue(unsigned char unit);
+
+    // The printer's paper list (filled on first use).
+    std::list<PDPageSizeData>& PaperList() { return paperList_; }
+
+private:
+    class PrinterDriverTraits;
+    wxAppTraits* CreateTraits() override;
+
+    void ReadApplicationSettings();
+    void WatchWindow(wxWindow* window);
+    void OnWatchedWindowDestroyed(wxWindowDestroyEvent& event);
+    void ForgetWindow(wxWindow* window);
+    void PurgeForgottenListeners();
+    void NotifyAvailability(const AvailabilityList& list, unsigned wholeCode, unsigned choiceCode,
+                            std::vector<std::pair<const CDTrait*, unsigned>>& codes);
+    void NotifyFieldListeners(const CDTrait* field, unsigned code, unsigned argument);
+
+    PDCoreData coreData_;
+    PDPlatformData platformData_;
+    PDInstallableOptions options_{};
+    MainDialog* mainDialog_ = nullptr;
+    PMPrintSession session_ = nullptr;
+    wxString printerName_;
+    wxString printerAddress_;
+    wxString printerExtra_;
+    WindowRef parentWindow_ = nullptr;
+    std::list<LocalizedItem> localizedItems_;
+    tCDLanguage language_;
+    tCDMeasureUnit measureUnit_;
+    tCDWeightUnit weightUnit_;
+    tCDKeyChain keyChain_;
+    std::list<UnitControlEntry> unitControls_;
+    std::list<FeatureListener> fieldListeners_;
+    std::list<FeatureListener> groupListeners_;
+    std::list<PDPageSizeData> paperList_;
+    std::list<PaperCatalogEntry> paperCatalog_;
+    std::list<ToneCurveEntry> toneCurves_;
+
+    // Windows whose destruction removes their registrations.
+    std::set<wxWindow*> watchedWindows_;
+    // Dispatches running; registrations of destroyed windows are only
+    // cleared meanwhile and removed when the outermost one ends.
+    unsigned dispatchDepth_ = 0;
+    bool socketLayerStarted_ = false;
+};
+
+wxDECLARE_APP(PrinterDriverApp);
+
+// The running application, or null when the toolkit does not run.
+PrinterDriverApp* GetRunningApp();

@@ -1,0 +1,307 @@
+#include "widget-utils.h"
+
+#include <wx/bitmap.h>
+#include <wx/clipbrd.h>
+#include <wx/dcbuffer.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/socket.h>
+#include <wx/statbox.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
+#include <sys/time.h>
+
+#include <functional>
+#include <mutex>
+
+wxWindow* FindControlByName(const wxString& name, wxWindow* parent, const wxClassInfo* classInfo)
+{
+    if (parent == nullptr)
+        return nullptr;
+    if (classInfo == nullptr)
+        return parent->GetName() == name ? parent : parent->FindWindow(name);
+    if (parent->GetName() == name && parent->IsKindOf(classInfo))
+        return parent;
+    for (wxWindow* child : parent->GetChildren())
+        if (wxWindow* found = FindControlByName(name, child, classInfo))
+            return found;
+    return nullptr;
+}
+
+bool RelayoutWindow(wxWindow* window)
+{
+    if (window == nullptr)
+        return false;
+    window->Layout();
+    wxSizer* sizer = window->GetContainingSizer();
+    if (sizer == nullptr)
+        return false;
+    sizer->Layout();
+    if (wxWindow* owner = sizer->GetContainingWindow())
+        owner->Layout();
+    return true;
+}
+
+void ShowSizerContents(wxSizer* sizer, bool show, bool forceRelayout)
+{
+    if (sizer == nullptr)
+        return;
+    bool changed = forceRelayout;
+    for (wxSizerItem* item : sizer->GetChildren())
+        if (item->IsShown() != show) {
+            item->Show(show);
+            changed = true;
+        }
+    if (auto* boxSizer = dynamic_cast<wxStaticBoxSizer*>(sizer)) {
+        wxStaticBox* box = boxSizer->GetStaticBox();
+        if (box != nullptr && box->IsShown() != show) {
+            box->Show(show);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    if (wxWindow* owner = sizer->GetContainingWindow())
+        owner->Layout();
+    else
+        sizer->Layout();
+}
+
+bool EnableIfChanged(wxWindow* window, bool enable)
+{
+    if (window == nullptr || window->IsEnabled() == enable)
+        return false;
+    window->Enable(enable);
+    return true;
+}
+
+bool SetLabelIfChanged(wxWindow* window, const wxString& text)
+{
+    if (window == nullptr || window->GetLabel() == text)
+        return false;
+    window->SetLabel(text);
+    return true;
+}
+
+bool IsSameOrRadioPanelItem(wxWindow* a, wxWindow* b)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    if (a == b)
+        return true;
+    static const wxClassInfo* const radioPanel = wxClassInfo::FindClass("PDVRadioPanel");
+    return radioPanel != nullptr && a->IsKindOf(radioPanel) && dynamic_cast<wxRadioButton*>(b) != nullptr &&
+           b->GetParent() == a;
+}
+
+bool IsSelfOrAncestor(wxWindow* a, wxWindow* b)
+{
+    if (a == nullptr || b == nullptr)
+        return false;
+    for (wxWindow* w = b; w != nullptr; w = w->GetParent())
+        if (w == a)
+            return true;
+    return false;
+}
+
+wxPoint GetPositionIn(wxWindow* window, wxWindow* other)
+{
+    if (window == nullptr || other == nullptr || window->GetParent() == nullptr)
+        return wxPoint();
+    return other->ScreenToClient(window->GetParent()->ClientToScreen(window->GetPosition()));
+}
+
+namespace {
+
+template <typename Change>
+void ChangeFont(wxWindow* window, Change change)
+{
+    if (window == nullptr)
+        return;
+    wxFont font = window->GetFont();
+    if (!font.IsOk())
+        return;
+    change(font);
+    window->SetFont(font);
+}
+
+}  // namespace
+
+void ScaleFontSize(wxWindow* window, int percent)
+{
+    ChangeFont(window, [percent](wxFont& font) {
+        const wxSize size = font.GetPixelSize();
+        font.SetPixelSize(wxSize(size.x * percent / 100, size.y * percent / 100));
+    });
+}
+
+void SetFontBold(wxWindow* window, bool bold)
+{
+    ChangeFont(window, [bold](wxFont& font) { font.SetWeight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL); });
+}
+
+void SetFontItalic(wxWindow* window, bool italic)
+{
+    ChangeFont(window, [italic](wxFont& font) { font.SetStyle(italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL); });
+}
+
+void SetFontUnderlined(wxWindow* window, bool underlined)
+{
+    ChangeFont(window, [underlined](wxFont& font) { font.SetUnderlined(underlined); });
+}
+
+void ClearKeyboardFocus(wxWindow* window)
+{
+    if (window == nullptr)
+        return;
+    // The native focus goes to the top-level window itself, so the control
+    // holds it no longer; then the control hears of it as from the toolkit.
+    if (auto* widget = static_cast<GtkWidget*>(window->GetHandle())) {
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        if (top != nullptr && GTK_IS_WINDOW(top)) {
+            GtkWidget* focused = gtk_window_get_focus(GTK_WINDOW(top));
+            if (focused != nullptr && (focused == widget || gtk_widget_is_ancestor(focused, widget)))
+                gtk_window_set_focus(GTK_WINDOW(top), nullptr);
+        }
+    }
+    wxFocusEvent killFocus(wxEVT_KILL_FOCUS, window->GetId());
+    killFocus.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(killFocus);
+}
+
+bool CopyImageToClipboard(const wxImage& image)
+{
+    if (!image.IsOk())
+        return false;
+    wxClipboard* clipboard = wxTheClipboard;
+    if (clipboard == nullptr || !clipboard->Open())
+        return false;
+    clipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+    clipboard->Flush();
+    clipboard->Close();
+    return true;
+}
+
+namespace {
+
+// Paints the event's window white, lets build fill a picture for the space
+// left above a bottom caption, draws it centred there, then the caption.
+void PaintPreview(wxPaintEvent& event, const std::function<void(wxImage*, const wxSize&)>& build, int flags,
+                  const wxString& caption)
+{
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr)
+        return;
+    wxBufferedPaintDC dc(window);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const wxSize client = window->GetClientSize();
+    wxSize available = client;
+    const bool withCaption = flags != 0 && !caption.empty() && window->GetFont().IsOk();
+    if (withCaption) {
+        wxFont font = window->GetFont();
+        font.SetPointSize(font.GetPointSize() - 1);
+        dc.SetFont(font);
+        if (flags & wxALIGN_BOTTOM)
+            available.y -= dc.GetMultiLineTextExtent(caption).y;
+    }
+    wxImage image;
+    build(&image, available);
+    if (!image.IsOk())
+        return;
+    dc.DrawBitmap(wxBitmap(image), (client.x - image.GetWidth()) / 2, (available.y - image.GetHeight()) / 2, true);
+    if (withCaption)
+        dc.DrawLabel(caption, wxNullBitmap, wxRect(0, 0, client.x, client.y), flags, -1);
+}
+
+}  // namespace
+
+void PaintCenteredPreview(wxPaintEvent& event, PreviewBuilder builder, const void* data)
+{
+    if (builder != nullptr)
+        PaintPreview(event, [builder, data](wxImage* image, const wxSize&) { builder(image, data); }, 0, wxString());
+}
+
+void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewBuilder builder, const void* data, int flags,
+                             const wxString& caption)
+{
+    if (builder != nullptr)
+        PaintPreview(
+            event, [builder, data](wxImage* image, const wxSize& available) { builder(image, data, &available); },
+            flags, caption);
+}
+
+bool wxStringLess(const wxString& a, const wxString& b)
+{
+    return a.compare(b) < 0;
+}
+
+ElapsedTimer::ElapsedTimer() : record_(new Record{}) {}
+
+ElapsedTimer::~ElapsedTimer() = default;
+
+namespace {
+
+void ReadClock(int32_t& seconds, int32_t& microseconds)
+{
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    seconds = static_cast<int32_t>(now.tv_sec);
+    microseconds = static_cast<int32_t>(now.tv_usec);
+}
+
+}  // namespace
+
+void ElapsedTimer::Start()
+{
+    ReadClock(record_->startSeconds, record_->startMicroseconds);
+    record_->nowSeconds = record_->startSeconds;
+    record_->nowMicroseconds = record_->startMicroseconds;
+}
+
+void ElapsedTimer::Stop()
+{
+    Record& r = *record_;
+    ReadClock(r.nowSeconds, r.nowMicroseconds);
+    const uint32_t now = static_cast<uint32_t>(r.nowSeconds) * 1000000u + static_cast<uint32_t>(r.nowMicroseconds);
+    const uint32_t start =
+        static_cast<uint32_t>(r.startSeconds) * 1000000u + static_cast<uint32_t>(r.startMicroseconds);
+    const int32_t interval = static_cast<int32_t>(now - start);
+    r.lastSeconds = interval / 1000000;
+    r.lastMicroseconds = interval % 1000000;
+    r.totalSeconds += r.lastSeconds;
+    r.totalMicroseconds += r.lastMicroseconds;
+    r.totalSeconds += r.totalMicroseconds / 1000000;
+    r.totalMicroseconds %= 1000000;
+}
+
+int ElapsedTimer::GetMilliseconds() const
+{
+    const uint32_t total =
+        static_cast<uint32_t>(record_->totalSeconds) * 1000000u + static_cast<uint32_t>(record_->totalMicroseconds);
+    return static_cast<int32_t>(total) / 1000;
+}
+
+namespace {
+std::mutex& SocketLayerLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+}  // namespace
+
+void StartSocketLayer()
+{
+    std::lock_guard<std::mutex> hold(SocketLayerLock());
+    if (!wxSocketBase::IsInitialized())
+        wxSocketBase::Initialize();
+}
+
+void StopSocketLayer()
+{
+    std::lock_guard<std::mutex> hold(SocketLayerLock());
+    if (wxSocketBase::IsInitialized())
+        wxSocketBase::Shutdown();
+}

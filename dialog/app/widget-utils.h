@@ -1,0 +1,84 @@
+// Window utilities shared by the application, the main dialog, the pages and
+// the controls. Every function accepts a null window or sizer and then does
+// nothing (false, null or the origin). State changes happen only when the
+// state really differs.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+
+class wxClassInfo;
+class wxPaintEvent;
+class wxSizer;
+class wxWindow;
+
+// The window of that resource name under parent (parent included), depth
+// first in child order; with a class, only a window of that class (or
+// derived) counts, and a window of the name but another class is passed over.
+wxWindow* FindControlByName(const wxString& name, wxWindow* parent, const wxClassInfo* classInfo);
+// Lays out the window, then its containing sizer and that sizer's window;
+// false when the window has no containing sizer.
+bool RelayoutWindow(wxWindow* window);
+// Shows or hides every item (and a static box) whose state differs, then
+// re-lays out when something changed or when forced.
+void ShowSizerContents(wxSizer* sizer, bool show, bool forceRelayout);
+bool EnableIfChanged(wxWindow* window, bool enable);
+bool SetLabelIfChanged(wxWindow* window, const wxString& text);
+// b is a, or a is a radio panel that holds the radio button b.
+bool IsSameOrRadioPanelItem(wxWindow* a, wxWindow* b);
+// b is a, or a is one of b's parents.
+bool IsSelfOrAncestor(wxWindow* a, wxWindow* b);
+// The window's position in the client coordinates of other.
+wxPoint GetPositionIn(wxWindow* window, wxWindow* other);
+void ScaleFontSize(wxWindow* window, int percent);
+void SetFontBold(wxWindow* window, bool bold);
+void SetFontItalic(wxWindow* window, bool italic);
+void SetFontUnderlined(wxWindow* window, bool underlined);
+// Takes the keyboard focus away from the window's native control and sends
+// the window a kill-focus event, so that it commits what it holds.
+void ClearKeyboardFocus(wxWindow* window);
+bool CopyImageToClipboard(const wxImage& image);
+
+// Preview builders: fill the image from the data (and the size available);
+// leave it invalid when there is nothing to show.
+typedef void (*PreviewBuilder)(wxImage* image, const void* data);
+typedef void (*SizedPreviewBuilder)(wxImage* image, const void* data, const wxSize* available);
+// Paints the event's window white with the built picture centred.
+void PaintCenteredPreview(wxPaintEvent& event, PreviewBuilder builder, const void* data);
+// The same, with a caption in a font one point smaller aligned by flags
+// (wxALIGN_*); with wxALIGN_BOTTOM the picture gets the height above it.
+void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewBuilder builder, const void* data, int flags,
+                             const wxString& caption);
+
+// Code-point order, case-sensitive.
+bool wxStringLess(const wxString& a, const wxString& b);
+
+// A stopwatch of started-and-stopped intervals (wall clock).
+class ElapsedTimer {
+public:
+    ElapsedTimer();
+    ~ElapsedTimer();
+    ElapsedTimer(const ElapsedTimer&) = delete;
+    ElapsedTimer& operator=(const ElapsedTimer&) = delete;
+    void Start();
+    void Stop();
+    // The sum of all intervals in milliseconds.
+    int GetMilliseconds() const;
+
+private:
+    struct Record {
+        int32_t startSeconds, startMicroseconds;
+        int32_t nowSeconds, nowMicroseconds;
+        int32_t lastSeconds, lastMicroseconds;
+        int32_t totalSeconds, totalMicroseconds;
+    };
+    std::unique_ptr<Record> record_;
+};
+
+// Initialise or shut down the toolkit's socket layer, under one lock.
+void StartSocketLayer();
+void StopSocketLayer();

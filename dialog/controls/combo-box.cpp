@@ -1,0 +1,3 @@
+#include "combo-box.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(PDVComboBox, wxComboBox);

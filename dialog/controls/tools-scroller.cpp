@@ -1,0 +1,3 @@
+#include "tools-scroller.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(PDVToolsScroller, wxScrolledWindow);

@@ -1,0 +1,18 @@
+// Queries of the printer over the network.
+#pragma once
+
+#include <wx/string.h>
+
+#include "installable-options.h"
+
+class PrinterDriverApp;
+
+class HostManager {
+public:
+    // Reads the printer's installed options into options: 1 when the printer
+    // answered, 0 (options untouched) when the address is empty or the
+    // printer does not answer. With app, each option that differs is applied
+    // through the application.
+    static int QueryInstallableOptions(const wxString& address, int mode, const wxString& printerName,
+                                       PrinterDriverApp* app, PDInstallableOptions& options);
+};

@@ -1,0 +1,3 @@
+#include "about-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(AboutPanel, Base4Panels);

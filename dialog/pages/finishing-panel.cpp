@@ -1,0 +1,3 @@
+#include "finishing-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(FinishingPanel, Base4Panels);

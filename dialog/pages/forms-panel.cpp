@@ -1,0 +1,3 @@
+#include "forms-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(FormsPanel, Base4Panels);

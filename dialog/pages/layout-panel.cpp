@@ -1,0 +1,3 @@
+#include "layout-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(LayoutPanel, Base4Panels);

@@ -1,0 +1,3 @@
+#include "options-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(OptionsPanel, Base4Panels);

@@ -1,0 +1,3 @@
+#include "paper-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(PaperPanel, Base4Panels);

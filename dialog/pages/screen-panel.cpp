@@ -1,0 +1,3 @@
+#include "screen-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ScreenPanel, Base4Panels);

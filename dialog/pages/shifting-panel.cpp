@@ -1,0 +1,3 @@
+#include "shifting-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ShiftingPanel, Base4Panels);

@@ -1,0 +1,3 @@
+#include "tab-settings-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TabSettingsPanel, Base4Panels);

@@ -1,0 +1,3 @@
+#include "tabs-pps-panel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(TabsPPSPanel, Base4Panels);

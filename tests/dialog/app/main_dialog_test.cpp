@@ -1,0 +1,180 @@
+// The main dialog as the print dialog extension opens it: its title, the
+// strip of fifteen sections, the pages and their switching, and screenshots
+// in three languages (kept in the build folder as test artifacts).
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <sys/stat.h>
+
+#include "app-test-support.h"
+#include "bitmap-button.h"
+#include "dialog-session.h"
+#include "library-exports.h"
+#include "main-dialog.h"
+#include "page-base.h"
+#include "printer-driver-app.h"
+#include "tools-scroller.h"
+#include "widget-utils.h"
+
+namespace {
+
+struct SectionRow {
+    const char* button;
+    const char* pageClass;
+    const char* prefix;
+    const char* englishLabel;
+    bool initAtCreation;
+};
+const SectionRow kSections[] = {
+    {"MAIN_BTN_GENERIC", "GenericPanel", "GENERIC", "Basic", false},
+    {"MAIN_BTN_LAYOUT", "LayoutPanel", "LAYOUT", "Layout", false},
+    {"MAIN_BTN_FINISHING", "FinishingPanel", "FINISHING", "Finishing", false},
+    {"MAIN_BTN_PAPER", "PaperPanel", "PAPER", "Paper", false},
+    {"MAIN_BTN_COVER", "CoverPanel", "COVER", "Cover", false},
+    {"MAIN_BTN_TRAYSPPS", "TraysPPSPanel", "TRAYSPPS", "Page Settings", true},
+    {"MAIN_BTN_TABSPPS", "TabsPPSPanel", "TABSPPS", "Tabs", false},
+    {"MAIN_BTN_TABSETTINGS", "TabSettingsPanel", "TABSETTINGS", "Tab Settings", false},
+    {"MAIN_BTN_SCREEN", "ScreenPanel", "SCREEN", "Screen", false},
+    {"MAIN_BTN_FORMS", "FormsPanel", "FORMS", "Forms", true},
+    {"MAIN_BTN_SHIFTING", "ShiftingPanel", "SHIFTING", "Image Shift", false},
+    {"MAIN_BTN_POSTPROCESSING", "PostProcessingPanel", "POSTPROCESSING", "Stamp", false},
+    {"MAIN_BTN_WORKFLOW", "WorkflowPanel", "WORKFLOW", "Workflow", false},
+    {"MAIN_BTN_OPTIONS", "OptionsPanel", "OPTIONS", "Configure", false},
+    {"MAIN_BTN_ABOUT", "AboutPanel", "ABOUT", "Version", false},
+};
+
+void ClickSection(wxDialog& dialog, const char* button)
+{
+    wxWindow* window = FindControlByName(button, &dialog, nullptr);
+    ASSERT_NE(window, nullptr) << button;
+    wxCommandEvent click(wxEVT_BUTTON, window->GetId());
+    click.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(click);
+}
+
+// Opens the dialog through the export and runs check inside it; the dialog
+// ends with OK afterwards.
+void OpenDialog(const std::string& printer, std::function<void(MainDialog&)> check)
+{
+    TestPrintSession session(printer);
+    PDCoreData record = DefaultRecord();
+    PDPlatformData platform = A3LandscapeFromTray2();
+    WhenDialogShown([&check](wxDialog& dialog) {
+        auto* main = dynamic_cast<MainDialog*>(&dialog);
+        ASSERT_NE(main, nullptr);
+        check(*main);
+        dialog.EndModal(wxID_OK);
+    });
+    EXPECT_TRUE(ShowFromExtern(&record, &platform, nullptr, nullptr, "192.0.2.20", session.get()));
+}
+
+TEST(MainDialog, OpensTitledWithThePrinterWithItsStripAndFifteenSections)
+{
+    GetRunningApp()->SetLanguageValue(0);
+    OpenDialog("lumora PRO 480 (Room 4.12)", [](MainDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "lumora PRO 480 (Room 4.12)");
+        EXPECT_EQ(dialog.GetClientSize(), wxSize(826, 650));
+        EXPECT_NE(FindControlByName("MAIN_PNL_TOOLSSCROLLER", &dialog, wxCLASSINFO(PDVToolsScroller)), nullptr);
+        EXPECT_FALSE(FindControlByName("MAIN_BTN_LOADDEVMODE", &dialog, nullptr)->IsShown());
+        EXPECT_FALSE(FindControlByName("MAIN_CB_DEVMODELIST", &dialog, nullptr)->IsShown());
+        EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetLabel(), "Ok");
+
+        const auto& sections = dialog.GetSections();
+        ASSERT_EQ(sections.size(), 15u);
+        for (size_t i = 0; i < sections.size(); ++i) {
+            const SectionRow& row = kSections[i];
+            ASSERT_NE(sections[i].page, nullptr) << row.pageClass;
+            EXPECT_EQ(sections[i].page->GetClassInfo()->GetClassName(), wxString(row.pageClass));
+            EXPECT_EQ(sections[i].page->GetPanelName(), row.prefix);
+            EXPECT_NE(sections[i].sizerItem, nullptr) << row.pageClass;
+            EXPECT_EQ(sections[i].page->InitAtCreation(), row.initAtCreation) << row.pageClass;
+            auto* button = FindControlByName(row.button, &dialog, wxCLASSINFO(PDVBitmapButton));
+            ASSERT_NE(button, nullptr) << row.button;
+            EXPECT_EQ(button->GetLabel(), row.englishLabel);
+            EXPECT_EQ(sections[i].page->GetMainDialog(), &dialog);
+        }
+        // The first opening shows the Basic page; the initialised pages are
+        // the shown one and those initialised when created.
+        EXPECT_EQ(dialog.GetVisiblePanel(), sections[0].page);
+        for (size_t i = 1; i < sections.size(); ++i) {
+            EXPECT_FALSE(sections[i].page->IsShown()) << kSections[i].pageClass;
+            EXPECT_EQ(sections[i].initialised, kSections[i].initAtCreation) << kSections[i].pageClass;
+        }
+    });
+}
+
+TEST(MainDialog, ASectionButtonShowsItsPageAndEveryOpeningStartsOnTheFirst)
+{
+    OpenDialog("lumora PRO 480", [](MainDialog& dialog) {
+        const auto& sections = dialog.GetSections();
+        ClickSection(dialog, "MAIN_BTN_PAPER");
+        EXPECT_EQ(dialog.GetVisiblePanel(), sections[3].page);
+        EXPECT_TRUE(sections[3].initialised);
+        EXPECT_FALSE(sections[0].page->IsShown());
+        auto* paper = static_cast<PDVBitmapButton*>(FindControlByName("MAIN_BTN_PAPER", &dialog, nullptr));
+        auto* basic = static_cast<PDVBitmapButton*>(FindControlByName("MAIN_BTN_GENERIC", &dialog, nullptr));
+        EXPECT_TRUE(paper->IsMarked());
+        EXPECT_FALSE(basic->IsMarked());
+        ClickSection(dialog, "MAIN_BTN_PAPER");   // the visible section: nothing changes
+        EXPECT_EQ(dialog.GetVisiblePanel(), sections[3].page);
+    });
+    OpenDialog("lumora PRO 480", [](MainDialog& dialog) {
+        EXPECT_EQ(dialog.GetVisiblePanel(), dialog.GetSections()[0].page);
+    });
+}
+
+TEST(MainDialog, EndingTheRunCommitsAFocusedTextField)
+{
+    OpenDialog("lumora PRO 480", [](MainDialog& dialog) {
+        Base4Panels* page = dialog.GetSections()[0].page;
+        auto* field = new wxTextCtrl(page, wxID_ANY, "typed");
+        bool killed = false;
+        field->Bind(wxEVT_KILL_FOCUS, [&killed](wxFocusEvent& e) {
+            killed = true;
+            e.Skip();
+        });
+        page->Layout();
+        dialog.Raise();
+        PumpEvents(100);
+        field->SetFocus();
+        PumpEvents(100);
+        ASSERT_EQ(wxWindow::FindFocus(), field);
+        page->OnPageHidden();
+        EXPECT_TRUE(killed) << "kill-focus delivered";
+        EXPECT_NE(wxWindow::FindFocus(), field);
+        field->Destroy();
+    });
+}
+
+TEST(MainDialog, ScreenshotsInEnglishGermanAndJapanese)
+{
+    const std::string dir = ArtifactDir() + "/main-dialog";
+    ::mkdir(dir.c_str(), 0755);
+    PrinterDriverApp* app = GetRunningApp();
+    struct Language {
+        unsigned id;
+        const char* file;
+        const char* basicLabel;
+    };
+    for (const Language& language :
+         {Language{0, "main-dialog-en.png", "Basic"}, Language{2, "main-dialog-de.png", "Basis"},
+          Language{1, "main-dialog-ja.png", nullptr}}) {
+        app->SetLanguageValue(language.id);
+        app->ReapplyLocalizedItems();
+        OpenDialog("lumora PRO 480", [&](MainDialog& dialog) {
+            const wxString basic = FindControlByName("MAIN_BTN_GENERIC", &dialog, nullptr)->GetLabel();
+            EXPECT_EQ(basic, app->GetLocalizedString(317));
+            if (language.basicLabel != nullptr) {
+                EXPECT_EQ(basic, language.basicLabel);
+            }
+            EXPECT_TRUE(CaptureWindow(&dialog, dir + "/" + language.file)) << language.file;
+        });
+    }
+    app->SetLanguageValue(0);
+    app->ReapplyLocalizedItems();
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "dialog-session.h"
+
+#include <wx/app.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+void Poll(std::shared_ptr<std::function<void(wxDialog&)>> action, std::shared_ptr<wxStopWatch> clock, int timeoutMs)
+{
+    wxTheApp->CallAfter([action, clock, timeoutMs] {
+        auto* dialog = dynamic_cast<wxDialog*>(wxTheApp->GetTopWindow());
+        const bool running = dialog != nullptr && dialog->IsModal();
+        if (running && dialog->IsShownOnScreen()) {
+            (*action)(*dialog);
+            if (dialog->IsModal())
+                Poll(std::make_shared<std::function<void(wxDialog&)>>([](wxDialog& d) { d.EndModal(wxID_ABORT); }),
+                     std::make_shared<wxStopWatch>(), timeoutMs);
+            return;
+        }
+        if (clock->Time() > timeoutMs) {
+            if (running)
+                dialog->EndModal(wxID_ABORT);
+            return;
+        }
+        wxMilliSleep(5);
+        Poll(action, clock, timeoutMs);
+    });
+}
+
+}  // namespace
+
+void WhenDialogShown(std::function<void(wxDialog&)> action, int timeoutMs)
+{
+    Poll(std::make_shared<std::function<void(wxDialog&)>>(std::move(action)), std::make_shared<wxStopWatch>(),
+         timeoutMs);
+}
+
+void PumpEvents(int ms)
+{
+    for (wxStopWatch clock; clock.Time() < ms;) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+bool CaptureWindow(wxWindow* window, const std::string& path)
+{
+    if (window == nullptr)
+        return false;
+    window->Raise();
+    window->Update();
+    PumpEvents(400);
+    const wxRect r = window->GetScreenRect();
+    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s'", r.width,
+                                              r.height, r.x, r.y, wxString::FromUTF8(path));
+    return wxExecute(command, wxEXEC_SYNC) == 0;
+}
+
+std::string ArtifactDir()
+{
+    const char* dir = std::getenv("LUMORA_ARTIFACT_DIR");
+    const std::string path = dir != nullptr && *dir != '\0' ? dir : ".";
+    ::mkdir(path.c_str(), 0755);
+    return path;
+}

@@ -1,24 +1,16 @@
 #include "preview-pictures.h"
 
-#include <wx/log.h>
-#include <wx/xrc/xmlres.h>
-
 #include <map>
-#include <memory>
 #include <string>
+
+#include "resource-registration.h"
 
 namespace {
 
-// The named "wxImage" object of the registered resource documents.
+// The named picture of the registered resource documents.
 wxImage LoadEmbeddedPicture(const wxString& name)
 {
-    if (name.empty() || !wxXmlResource::Get())
-        return wxImage();
-    wxLogNull quiet;   // an unknown name is the null picture, not an error
-    std::unique_ptr<wxObject> object(wxXmlResource::Get()->LoadObject(nullptr, name, "wxImage"));
-    if (auto* image = dynamic_cast<wxImage*>(object.get()))
-        return image->Copy();
-    return wxImage();
+    return name.empty() ? wxImage() : LoadXrcImage(name);
 }
 
 struct PictureStore {

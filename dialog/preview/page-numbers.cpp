@@ -149,37 +149,24 @@ NUpGrid GridOf(uint32_t nup, bool portraitSheet)
     }
 }
 
-template <size_t N>
-void PasteGrid(wxImage& sheet, bool portraitSheet, const wxRect& rect,
-               const std::array<PreviewCell, N>& cells);
-
-template <>
-void PasteGrid<4>(wxImage& sheet, bool portraitSheet, const wxRect& rect,
-                  const std::array<PreviewCell, 4>& cells)
+// The grid operation of each N-up count.
+void PasteGrid(wxImage& sheet, bool portraitSheet, const wxRect& rect, const std::array<PreviewCell, 4>& cells)
 {
     PasteSplit4(sheet, portraitSheet, rect, cells);
 }
-template <>
-void PasteGrid<6>(wxImage& sheet, bool portraitSheet, const wxRect& rect,
-                  const std::array<PreviewCell, 6>& cells)
+void PasteGrid(wxImage& sheet, bool portraitSheet, const wxRect& rect, const std::array<PreviewCell, 6>& cells)
 {
     PasteGrid6(sheet, portraitSheet, rect, cells);
 }
-template <>
-void PasteGrid<8>(wxImage& sheet, bool portraitSheet, const wxRect& rect,
-                  const std::array<PreviewCell, 8>& cells)
+void PasteGrid(wxImage& sheet, bool portraitSheet, const wxRect& rect, const std::array<PreviewCell, 8>& cells)
 {
     PasteSplit8(sheet, portraitSheet, rect, cells);
 }
-template <>
-void PasteGrid<9>(wxImage& sheet, bool portraitSheet, const wxRect& rect,
-                  const std::array<PreviewCell, 9>& cells)
+void PasteGrid(wxImage& sheet, bool portraitSheet, const wxRect& rect, const std::array<PreviewCell, 9>& cells)
 {
     PasteGrid9(sheet, portraitSheet, rect, cells);
 }
-template <>
-void PasteGrid<16>(wxImage& sheet, bool portraitSheet, const wxRect& rect,
-                   const std::array<PreviewCell, 16>& cells)
+void PasteGrid(wxImage& sheet, bool portraitSheet, const wxRect& rect, const std::array<PreviewCell, 16>& cells)
 {
     PasteSplit16(sheet, portraitSheet, rect, cells);
 }
@@ -206,8 +193,8 @@ void DrawNUpNumbers(SheetPair& pair, const PageOrder& order, bool portraitSheet,
         firstCells[k] = SelectPreviewCell(pair, own[k], other[k]);
         secondCells[k] = SelectPreviewCell(pair, other[k], own[k]);
     }
-    PasteGrid<N>(pair.first, portraitSheet, pair.content, firstCells);
-    PasteGrid<N>(pair.second, portraitSheet, pair.content, secondCells);
+    PasteGrid(pair.first, portraitSheet, pair.content, firstCells);
+    PasteGrid(pair.second, portraitSheet, pair.content, secondCells);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "flat-pictures.h"
-#include "record-defaults.h"
+#include "preview-settings.h"
 
 namespace {
 
@@ -100,15 +100,14 @@ Sheets Draw(const PDCoreData& record, bool portraitSheet)
 PDCoreData Record(unsigned char layout, unsigned char nup, unsigned char binding, bool duplex, bool reverse = false,
                   bool nto1 = false)
 {
-    PDCoreData record;
-    PDGetCoreDefaults(record);
-    record.Layout.value = layout;
-    record.NUpCount.value = nup;
-    record.Binding.value = binding;
-    record.Duplex.value = duplex ? 1 : 0;
-    record.ImposDir.value = reverse ? 1 : 0;
-    record.Nto1.value = nto1 ? 1 : 0;
-    return record;
+    PreviewSettings s;
+    s.layout = layout;
+    s.nup = nup;
+    s.binding = binding;
+    s.duplex = duplex ? 1 : 0;
+    s.imposDir = reverse ? 1 : 0;
+    s.nto1 = nto1 ? 1 : 0;
+    return RecordOf(s);
 }
 
 // The numbers expected in a box of a sheet: present and absent digit colours.

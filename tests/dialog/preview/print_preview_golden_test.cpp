@@ -21,6 +21,7 @@
 
 #include "preview-pictures.h"
 #include "print-preview.h"
+#include "preview-settings.h"
 #include "record-defaults.h"
 #include "support/test-environment.h"
 
@@ -33,42 +34,24 @@ constexpr double kOutlierShare = 0.005;
 
 struct GoldenCase {
     const char* name;
-    unsigned char layout, nup, orientation, binding, duplex, imposDir, revSide, punch, staple, stitch, nto1;
+    PreviewSettings settings;
 };
 
 // Layout, NUpCount, Orientation, Binding, Duplex, ImposDir, RevSide2RR,
 // Punch, Staple, Stitch, Nto1.
 const GoldenCase kCases[] = {
-    {"plain", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {"booklet-duplex", 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0},
-    {"booklet-stitch-reverse", 2, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0},
-    {"adhesive-duplex-right", 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0},
-    {"2in1-punch-top", 3, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0},
-    {"repeat-reverse-duplex", 5, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0},
-    {"4up-duplex-top-2staples", 0, 2, 0, 2, 1, 0, 0, 0, 4, 0, 0},
-    {"6up-landscape-punch", 0, 3, 1, 0, 0, 0, 0, 1, 0, 0, 0},
-    {"9up-staple-right", 0, 5, 0, 1, 0, 0, 0, 0, 1, 0, 0},
-    {"16up-duplex", 0, 6, 0, 0, 1, 0, 0, 0, 0, 0, 0},
-    {"plain-stitch-nto1-duplex", 0, 0, 0, 0, 1, 0, 0, 4, 0, 1, 1},
+    {"plain", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"booklet-duplex", {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+    {"booklet-stitch-reverse", {2, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0}},
+    {"adhesive-duplex-right", {1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0}},
+    {"2in1-punch-top", {3, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0}},
+    {"repeat-reverse-duplex", {5, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0}},
+    {"4up-duplex-top-2staples", {0, 2, 0, 2, 1, 0, 0, 0, 4, 0, 0}},
+    {"6up-landscape-punch", {0, 3, 1, 0, 0, 0, 0, 1, 0, 0, 0}},
+    {"9up-staple-right", {0, 5, 0, 1, 0, 0, 0, 0, 1, 0, 0}},
+    {"16up-duplex", {0, 6, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+    {"plain-stitch-nto1-duplex", {0, 0, 0, 0, 1, 0, 0, 4, 0, 1, 1}},
 };
-
-PrintPreviewKey KeyOf(const GoldenCase& c)
-{
-    PDCoreData record;
-    PDGetCoreDefaults(record);
-    record.Layout.value = c.layout;
-    record.NUpCount.value = c.nup;
-    record.Orientation.value = c.orientation;
-    record.Binding.value = c.binding;
-    record.Duplex.value = c.duplex;
-    record.ImposDir.value = c.imposDir;
-    record.RevSide2RR.value = c.revSide;
-    record.Punch.value = c.punch;
-    record.Staple.value = c.staple;
-    record.Stitch.value = c.stitch;
-    record.Nto1.value = c.nto1;
-    return PrintPreviewKey(record);
-}
 
 std::string GoldenPath(const char* name)
 {
@@ -136,7 +119,7 @@ TEST(PrintPreviewGolden, RealArtworkMatchesTheGoldenPictures)
     std::vector<wxImage> masters;
     for (const GoldenCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const wxImage actual = ComposePrintPreview(KeyOf(c));
+        const wxImage actual = ComposePrintPreview(PrintPreviewKey(RecordOf(c.settings)));
         ASSERT_TRUE(actual.IsOk()) << "the embedded pictures did not load";
         masters.push_back(actual);
         if (Regenerating()) {

@@ -7,31 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "flat-pictures.h"
-#include "record-defaults.h"
+#include "preview-settings.h"
 
 namespace {
 
-struct Settings {
-    unsigned char layout = 0, nup = 0, orientation = 0, binding = 0, duplex = 0, revSide = 0, punch = 0,
-                  staple = 0, stitch = 0;
-};
+using Settings = PreviewSettings;
 
 PrintPreviewKey KeyOf(const Settings& s)
 {
-    PDCoreData record;
-    PDGetCoreDefaults(record);
-    record.Layout.value = s.layout;
-    record.NUpCount.value = s.nup;
-    record.Orientation.value = s.orientation;
-    record.Binding.value = s.binding;
-    record.Duplex.value = s.duplex;
-    record.RevSide2RR.value = s.revSide;
-    record.Punch.value = s.punch;
-    record.Staple.value = s.staple;
-    record.Stitch.value = s.stitch;
-    record.ImposDir.value = 0;
-    record.Nto1.value = 0;
-    return PrintPreviewKey(record);
+    return PrintPreviewKey(RecordOf(s));
 }
 
 class PrintPreviewComposer : public ::testing::Test {

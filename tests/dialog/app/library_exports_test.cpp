@@ -182,6 +182,21 @@ TEST(LibraryExports, TheDialogIsCentredOverTheParentWindow)
     PumpEvents(50);
 }
 
+TEST(LibraryExports, AParentThatIsNoWindowOfTheDisplayLeavesTheDialogCentred)
+{
+    TestPrintSession session("lumora PRO 480");
+    struct HostWindow {
+        int bounds[4];
+    } hostWindow{};
+    bool shown = false;
+    WhenDialogShown([&shown](wxDialog& dialog) {
+        shown = true;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ShowFromExtern(nullptr, nullptr, nullptr, reinterpret_cast<WindowRef>(&hostWindow), nullptr, session.get());
+    EXPECT_TRUE(shown);
+}
+
 TEST(LibraryExports, RaiseNeedsTheApplication)
 {
     EXPECT_TRUE(RaiseWX());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -132,6 +134,29 @@ TEST_F(CustomPapers, SyncDeletesAListLeftEmpty)
     SyncEnginePapers({}, "Lumora");
     struct stat st {};
     EXPECT_NE(::stat(ListPath().c_str(), &st), 0);
+}
+
+TEST_F(CustomPapers, TwoProcessesAddingLoseNoPaper)
+{
+    WriteList(Entry("Mine", ""));
+    constexpr int kEach = 40;
+    pid_t children[2];
+    for (int child = 0; child < 2; ++child) {
+        children[child] = ::fork();
+        ASSERT_GE(children[child], 0);
+        if (children[child] == 0) {
+            bool ok = true;
+            for (int i = 0; i < kEach; ++i)
+                ok &= AddCustomPaper(Paper(("P" + std::to_string(child) + "-" + std::to_string(i)).c_str()), false);
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add reports success";
+    }
+    EXPECT_EQ(Names().size(), 1u + 2 * kEach) << "no paper of either process is lost";
 }
 
 }  // namespace

@@ -109,6 +109,21 @@ TEST_F(CustomPapers, ANewListStartsFromTheTemplateWithoutUntitled)
     EXPECT_FALSE(ReadCustomPaperDict(url, templateUrl, &none)) << "a template that is no dictionary";
 }
 
+TEST_F(CustomPapers, TheShippedTemplateStartsAnEmptyList)
+{
+    CFStringRef path = CFStringCreateWithCString(
+        nullptr, LUMORA_SOURCE_DIR "/plugin/bundle/com.apple.print.custompapers.plist", kCFStringEncodingUTF8);
+    CFHolder pathHolder(path);
+    CFURLRef templateUrl = CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false);
+    CFHolder templateHolder(templateUrl);
+    CFURLRef url = CreateCustomPapersPlistPath();
+    CFHolder urlHolder(url);
+    CFMutableDictionaryRef list = nullptr;
+    ASSERT_TRUE(ReadCustomPaperDict(url, templateUrl, &list));
+    CFHolder listHolder(list);
+    EXPECT_EQ(CFDictionaryGetCount(list), 0) << "only its \"Untitled\" entry, which is left out";
+}
+
 TEST_F(CustomPapers, AddingKeepsAPaperOfTheSameName)
 {
     WriteList(Entry("Mine", ""));

@@ -268,14 +268,6 @@ wxSize MainDialog::DoGetBestSize() const
     return kDialogSize;
 }
 
-void MainDialog::TransferGlobalSettings(Transfer direction, PrinterDriverApp* app)
-{
-    // The seven global identification values join with the configuration's
-    // application settings.
-    (void)direction;
-    (void)app;
-}
-
 // ------------------------------------------------------------------ strip
 
 void MainDialog::ScrollStripTo(int position)

@@ -144,6 +144,61 @@ public:
     // The printer's paper list (filled on first use).
     std::list<PDPageSizeData>& PaperList() { return paperList_; }
 
+    // ============================================================ services
+    // (installable-options, app-installed-options, app-settings and
+    // global-settings sources)
+
+    // ------------------------------------------------------------ installed options
+    // The user's or the printer's change of one option byte (T one of
+    // tCDFinisher ... tCDPostInserter): fitted to an allowed combination,
+    // marked valid, every feature re-applied, stored and dispatched.
+    template <typename T>
+    void SetInstallableOption(unsigned char value);
+    // Sets every feature again under the current options, appends to changed
+    // what that adjusted, stores the options and dispatches changed.
+    void ReapplyAllFeatures(ConstrainedDataList& changed);
+
+    // ------------------------------------------------------------ application settings
+    // Each stores the value, writes its configuration key when the value
+    // differs from the default (and removes the key otherwise) and
+    // dispatches the field. A language of 9 or more is English.
+    void SetLanguage(unsigned language);
+    void SetMeasureUnit(unsigned char unit);
+    void SetWeightUnit(unsigned char unit);
+    void SetKeyChain(bool use);
+
+    // ------------------------------------------------------------ papers
+    // The print dialog's paper becomes the paper (the record's page fields
+    // are dispatched one by one, none is changed); nothing for null.
+    void SetPaper(const PDPageSizeData* paper);
+    // The paper becomes the record's target paper (none: Auto).
+    void SetTargetPaper(const PDPageSizeData* paper);
+    // The printer's papers and the user's custom papers, ordered; filled on
+    // first use.
+    std::list<PDPageSizeData>& GetPaperList();
+    // The name (mode 1), size (mode 2) or both on two lines (mode 0) of the
+    // record's final paper (null: the application's record); empty for
+    // other modes.
+    wxString GetPaperSizeLabel(const PDCoreData* record, unsigned mode);
+
+    // ------------------------------------------------------------ the printer's lists
+    // Cached in the configuration ("LastToneCurves", "LastPaperNames"); a
+    // gather asks the printer again, stores and dispatches.
+    std::list<ToneCurveEntry>& GetToneCurves();
+    bool GatherToneCurves();
+    std::list<PaperCatalogEntry>& GetPaperNames();
+    bool GatherPaperNames();
+    // Hides or shows one catalog name (exact bytes); nothing for an unknown one.
+    void ShowPaperName(const char* name, bool show);
+
+private:
+    template <typename T>
+    void SetFeature(typename T::tConstParameter value);
+    bool ReadSessionPaperList(std::list<PDPageSizeData>& list, bool addCustomPapers);
+    void FillPaperListFromPageSizeFeature(std::list<PDPageSizeData>& list);
+    void StorePaperNames();
+    // ============================================================ end of services
+
 private:
     class PrinterDriverTraits;
     wxAppTraits* CreateTraits() override;

@@ -11,3 +11,17 @@ int HostManager::QueryInstallableOptions(const wxString& address, int mode, cons
     (void)options;
     return 0;
 }
+
+bool HostManager::QueryPaperCatalog(const wxString& address, std::list<PaperCatalogEntry>& catalog)
+{
+    (void)address;
+    (void)catalog;
+    return false;
+}
+
+bool HostManager::QueryToneCurves(const wxString& address, std::list<ToneCurveEntry>& curves)
+{
+    (void)address;
+    (void)curves;
+    return false;
+}

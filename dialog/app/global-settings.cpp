@@ -1,0 +1,123 @@
+// The seven global identification and security values, remembered across
+// print jobs in the configuration ("GLOBAL1" to "GLOBAL7"). The three
+// passwords are kept in the user's keychain under the name they belong to
+// (secure-print id, department, user name), never in the file: their key in
+// the file only ever holds the empty text, which stands for "no password".
+#include <wx/config.h>
+
+#include <string>
+
+#include "configuration.h"
+#include "descriptors.h"
+#include "feature-set.h"
+#include "keychain.h"
+#include "main-dialog.h"
+#include "printer-driver-app.h"
+#include "value.h"
+
+namespace {
+
+// The dialog-side setter: a constrained set under the installed options,
+// then a dispatch of what changed.
+template <typename T>
+void SetGlobalFeature(PrinterDriverApp& app, typename T::tConstParameter value)
+{
+    ConstrainedDataList changed;
+    PDDialogSet<T>(app.GetCoreData(), value, &changed, &app.GetInstallableOptions(), 1);
+    app.DispatchFeatureChanges(changed);
+}
+
+template <typename T>
+std::string FieldText(const PrinterDriverApp& app)
+{
+    return PDtoString(PDFieldOf<T>(app.GetCoreData()).text(), 0xFFFFFFFFul);
+}
+
+// A text feature from its key.
+template <typename T>
+void LoadText(PrinterDriverApp& app, wxConfigBase& config, const char* key)
+{
+    wxString text;
+    if (!config.Read(key, &text))
+        return;
+    // The field cuts the text to its length, between characters.
+    SetGlobalFeature<T>(app, text.utf8_string().c_str());
+}
+
+// A password: the keychain's item of the name it belongs to; an empty text
+// under its key means no password. A text there is a password an earlier
+// version wrote into the file; it is taken while the keychain has none, and
+// the next store removes it from the file.
+template <typename Password, typename Name>
+void LoadPassword(PrinterDriverApp& app, wxConfigBase& config, const char* key, const char* service)
+{
+    wxString stored;
+    const bool hasKey = config.Read(key, &stored);
+    if (hasKey && stored.empty()) {
+        SetGlobalFeature<Password>(app, "");
+        return;
+    }
+    wxString password;
+    if (FindKeychainPassword(service, wxString::FromUTF8(FieldText<Name>(app)), password, nullptr) == errSecSuccess)
+        SetGlobalFeature<Password>(app, password.utf8_string().c_str());
+    else if (hasKey)
+        SetGlobalFeature<Password>(app, stored.utf8_string().c_str());
+}
+
+template <typename Password, typename Name>
+void StorePassword(PrinterDriverApp& app, wxConfigBase& config, const char* key, const char* service)
+{
+    const std::string password = FieldText<Password>(app);
+    if (password.empty()) {
+        config.Write(key, wxString());
+        return;
+    }
+    config.DeleteEntry(key, false);
+    StoreKeychainPassword(service, wxString::FromUTF8(FieldText<Name>(app)), wxString::FromUTF8(password));
+}
+
+void LoadGlobalSettings(PrinterDriverApp& app, wxConfigBase& config)
+{
+    wxString text;
+    if (config.Read("GLOBAL1", &text)) {
+        const auto number = PDFromStringU(text.utf8_string());
+        const unsigned value = number.second ? static_cast<unsigned>(number.first & 0xFF) : 0;
+        // The file is outside input: a value that is no choice is not taken.
+        if (value < sPDLEnhancedSecurity.count)
+            SetGlobalFeature<tCDEnhancedSecurity>(app, static_cast<ePDLEnhancedSecurity>(value));
+    }
+    LoadText<tCDWaitModeSecurePrintID>(app, config, "GLOBAL2");
+    LoadPassword<tCDWaitModePassword, tCDWaitModeSecurePrintID>(app, config, "GLOBAL3", kKeychainServiceWaitMode);
+    LoadText<tCDAccountTrackDepartmentName>(app, config, "GLOBAL4");
+    LoadPassword<tCDAccountTrackPassword, tCDAccountTrackDepartmentName>(app, config, "GLOBAL5",
+                                                                         kKeychainServiceAccountTrack);
+    LoadText<tCDUserAuthentificationUserName>(app, config, "GLOBAL6");
+    LoadPassword<tCDUserAuthentificationPassword, tCDUserAuthentificationUserName>(app, config, "GLOBAL7",
+                                                                                   kKeychainServiceAuthentication);
+}
+
+void StoreGlobalSettings(PrinterDriverApp& app, wxConfigBase& config)
+{
+    config.Write("GLOBAL1", wxString(PDtoString(static_cast<unsigned long>(app.GetCoreData().EnhancedSecurity.value))));
+    config.Write("GLOBAL2", wxString::FromUTF8(FieldText<tCDWaitModeSecurePrintID>(app)));
+    StorePassword<tCDWaitModePassword, tCDWaitModeSecurePrintID>(app, config, "GLOBAL3", kKeychainServiceWaitMode);
+    config.Write("GLOBAL4", wxString::FromUTF8(FieldText<tCDAccountTrackDepartmentName>(app)));
+    StorePassword<tCDAccountTrackPassword, tCDAccountTrackDepartmentName>(app, config, "GLOBAL5",
+                                                                          kKeychainServiceAccountTrack);
+    config.Write("GLOBAL6", wxString::FromUTF8(FieldText<tCDUserAuthentificationUserName>(app)));
+    StorePassword<tCDUserAuthentificationPassword, tCDUserAuthentificationUserName>(app, config, "GLOBAL7",
+                                                                                    kKeychainServiceAuthentication);
+}
+
+}  // namespace
+
+void MainDialog::TransferGlobalSettings(Transfer direction, PrinterDriverApp* app)
+{
+    wxConfigBase* config = GetConfig();
+    if (config == nullptr || app == nullptr)
+        return;
+    if (direction == Transfer::Load)
+        LoadGlobalSettings(*app, *config);
+    else
+        StoreGlobalSettings(*app, *config);
+}

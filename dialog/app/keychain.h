@@ -1,0 +1,33 @@
+// The job passwords in the user's keychain: one generic password per
+// service ("lumoraPRO480_Authentication", "lumoraPRO480_AccountTrack",
+// "lumoraPRO480_WaitMode") and account (the user name, department or
+// secure-print id the password belongs to). Texts travel as UTF-8. Failures
+// are reported by the result only; no password is ever logged.
+#pragma once
+
+#include <wx/string.h>
+
+#include "SecKeychain.h"
+
+extern const char* const kKeychainServiceAuthentication;
+extern const char* const kKeychainServiceAccountTrack;
+extern const char* const kKeychainServiceWaitMode;
+
+// Looks the password up: errSecSuccess with the password (and, when item is
+// given, the item, which the caller releases with CFRelease);
+// errSecItemNotFound for an empty service or account or no item;
+// errSecAuthFailed when the keychain is locked; another failing status of
+// the keychain otherwise. The password is left as it was on failure.
+OSStatus FindKeychainPassword(const wxString& service, const wxString& account, wxString& password,
+                              SecKeychainItemRef* item);
+
+// Adds a new item; false for an empty service or account or when the
+// keychain refuses (an item already there, locked, no keychain).
+bool AddKeychainPassword(const wxString& service, const wxString& account, const wxString& password);
+
+// Replaces the password of an item; false for no item or an empty password.
+bool ModifyKeychainPassword(SecKeychainItemRef item, const wxString& password);
+
+// Adds the item, or replaces its password when it exists. False for an empty
+// account; an empty password never replaces a stored one.
+bool StoreKeychainPassword(const wxString& service, const wxString& account, const wxString& password);

@@ -1,0 +1,34 @@
+// The user's custom paper list, shared with the system print dialog: adding
+// a paper, and mirroring the papers the printer has registered.
+#pragma once
+
+#include <wx/string.h>
+
+#include <list>
+
+#include "CFDictionary.h"
+#include "CFURL.h"
+#include "platform-paper.h"
+
+// The template a user without a custom paper list starts from: the file
+// "com.apple.print.custompapers.plist" beside the dialog library (in the
+// plug-in's Resources folder). Null when the library's folder is unknown.
+CFURLRef CreateCustomPapersTemplatePath();
+
+// Reads the list at url into a new mutable dictionary (the caller releases
+// it); when the file cannot be read, the template instead, without its
+// entry "Untitled". False when neither can be read or the data is no
+// dictionary.
+bool ReadCustomPaperDict(CFURLRef url, CFMutableDictionaryRef* dictionary);
+bool ReadCustomPaperDict(CFURLRef url, CFURLRef templateUrl, CFMutableDictionaryRef* dictionary);
+
+// Adds the paper under its name (a paper of that name stays as it is) and
+// writes the list; false when it cannot be read or written.
+bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine);
+
+// Replaces the printer's papers in the user's list by papers: removes the
+// papers whose "paperid" is one of this printer's ("<printer>_CP_<n>"), adds
+// each of papers with such an id (a paper of the same name stays), and
+// writes the list, or deletes the file when the list is now empty. Papers of
+// other printers are never touched.
+void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& printerName);

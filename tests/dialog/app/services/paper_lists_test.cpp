@@ -1,0 +1,137 @@
+// The user's custom paper list: adding papers, starting from the template,
+// and mirroring one printer's registered papers without touching another's.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <list>
+#include <set>
+#include <string>
+
+#include "CFPropertyList.h"
+#include "CFString.h"
+#include "cf-holder.h"
+#include "environment-helpers.h"
+#include "paper-lists.h"
+
+namespace {
+
+std::string Entry(const std::string& name, const std::string& paperId)
+{
+    std::string text = "<key>" + name + "</key><dict><key>name</key><string>" + name +
+                       "</string><key>width</key><real>100</real><key>height</key><real>200</real>";
+    if (!paperId.empty())
+        text += "<key>paperid</key><string>" + paperId + "</string>";
+    return text + "</dict>";
+}
+
+std::string Plist(const std::string& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>\n";
+}
+
+PDPageSizeData Paper(const char* name, uint32_t index = 0)
+{
+    PDPageSizeData paper;
+    std::memset(&paper, 0, sizeof paper);
+    paper.pageSize = 35;
+    paper.width = 210000;
+    paper.height = 297000;
+    std::strncpy(paper.name, name, sizeof paper.name - 1);
+    paper.index = index;
+    return paper;
+}
+
+class CustomPapers : public ::testing::Test {
+protected:
+    CustomPapers() : home({{"HOME", folder.Path()}}) {}
+    std::string ListPath() const { return folder.Path() + "/Library/Preferences/com.apple.print.custompapers.plist"; }
+    void WriteList(const std::string& entries) const
+    {
+        ::mkdir((folder.Path() + "/Library").c_str(), 0700);
+        ::mkdir((folder.Path() + "/Library/Preferences").c_str(), 0700);
+        std::ofstream(ListPath()) << Plist(entries);
+    }
+    // The names in the user's list, with the "paperid" of each when it has one.
+    std::set<std::string> Names() const
+    {
+        CFMutableDictionaryRef list = nullptr;
+        CFURLRef url = CreateCustomPapersPlistPath();
+        CFHolder urlHolder(url);
+        std::set<std::string> names;
+        if (!ReadCustomPaperDict(url, nullptr, &list))
+            return names;
+        CFHolder listHolder(list);
+        std::vector<const void*> keys(CFDictionaryGetCount(list)), values(keys.size());
+        CFDictionaryGetKeysAndValues(list, keys.data(), values.data());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            char buffer[256] = "";
+            CFStringGetCString(static_cast<CFStringRef>(keys[i]), buffer, sizeof buffer, kCFStringEncodingUTF8);
+            std::string name = buffer;
+            if (auto id = CFDictionaryGetValue(static_cast<CFDictionaryRef>(values[i]), CFSTR("paperid"))) {
+                CFStringGetCString(static_cast<CFStringRef>(id), buffer, sizeof buffer, kCFStringEncodingUTF8);
+                name += std::string("=") + buffer;
+            }
+            names.insert(name);
+        }
+        return names;
+    }
+
+    lumora_test::TemporaryFolder folder;
+    lumora_test::ScopedEnvironment home;
+};
+
+TEST_F(CustomPapers, ANewListStartsFromTheTemplateWithoutUntitled)
+{
+    const std::string templatePath = folder.Path() + "/template.plist";
+    std::ofstream(templatePath) << Plist(Entry("Untitled", "") + Entry("Postcard XL", ""));
+    CFStringRef path = CFStringCreateWithCString(nullptr, templatePath.c_str(), kCFStringEncodingUTF8);
+    CFHolder pathHolder(path);
+    CFURLRef templateUrl = CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false);
+    CFHolder templateHolder(templateUrl);
+    CFURLRef url = CreateCustomPapersPlistPath();
+    CFHolder urlHolder(url);
+
+    CFMutableDictionaryRef list = nullptr;
+    ASSERT_TRUE(ReadCustomPaperDict(url, templateUrl, &list));
+    CFHolder listHolder(list);
+    EXPECT_EQ(CFDictionaryGetCount(list), 1);
+    EXPECT_FALSE(CFDictionaryContainsKey(list, CFSTR("Untitled")));
+    EXPECT_TRUE(CFDictionaryContainsKey(list, CFSTR("Postcard XL")));
+
+    CFMutableDictionaryRef none = nullptr;
+    EXPECT_FALSE(ReadCustomPaperDict(url, nullptr, &none)) << "no list and no template";
+    std::ofstream(templatePath) << "<plist><array/></plist>";
+    EXPECT_FALSE(ReadCustomPaperDict(url, templateUrl, &none)) << "a template that is no dictionary";
+}
+
+TEST_F(CustomPapers, AddingKeepsAPaperOfTheSameName)
+{
+    WriteList(Entry("Mine", ""));
+    EXPECT_TRUE(AddCustomPaper(Paper("Mine"), false));
+    EXPECT_TRUE(AddCustomPaper(Paper("Engine 1"), true));
+    EXPECT_EQ(Names(), (std::set<std::string>{"Mine", "Engine 1"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(ListPath().c_str(), &st), 0);
+}
+
+TEST_F(CustomPapers, SyncTouchesOnlyThisPrintersPapers)
+{
+    WriteList(Entry("Mine", "") + Entry("Old A", "Lumora_CP_1") + Entry("Other", "Lumora2_CP_1") +
+              Entry("Short", "Lum"));
+    SyncEnginePapers({Paper("New B", 4), Paper("Mine", 5)}, "Lumora");
+    EXPECT_EQ(Names(), (std::set<std::string>{"Mine", "New B=Lumora_CP_4", "Other=Lumora2_CP_1", "Short=Lum"}))
+        << "a printer whose name begins with this one's keeps its papers";
+}
+
+TEST_F(CustomPapers, SyncDeletesAListLeftEmpty)
+{
+    WriteList(Entry("Old A", "Lumora_CP_1") + Entry("Old B", "Lumora_CP_2"));
+    SyncEnginePapers({}, "Lumora");
+    struct stat st {};
+    EXPECT_NE(::stat(ListPath().c_str(), &st), 0);
+}
+
+}  // namespace

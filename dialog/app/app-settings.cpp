@@ -66,6 +66,13 @@ wxString EncodeRecords(const std::list<Entry>& list)
     return wxString::FromAscii(PDBase64Encode(bytes.data(), bytes.size()).c_str());
 }
 
+template <typename Entry>
+void StoreCachedRecords(const char* key, const std::list<Entry>& list)
+{
+    if (wxConfigBase* config = GetConfig())
+        config->Write(key, EncodeRecords(list));
+}
+
 constexpr size_t kCatalogNameOffset = 2;
 constexpr size_t kCatalogNameEnd = 129;
 constexpr size_t kCatalogHiddenFlag = 146;
@@ -260,8 +267,7 @@ bool PrinterDriverApp::GatherToneCurves()
     const bool answered = HostManager::QueryToneCurves(printerAddress_, toneCurves_);
     for (ToneCurveEntry& entry : toneCurves_)
         TerminateName(entry);
-    if (wxConfigBase* config = GetConfig())
-        config->Write("LastToneCurves", EncodeRecords(toneCurves_));
+    StoreCachedRecords("LastToneCurves", toneCurves_);
     DispatchFeatureChanges({{FieldId(coreData_.ToneCurve)}});
     return answered;
 }
@@ -275,8 +281,7 @@ std::list<PaperCatalogEntry>& PrinterDriverApp::GetPaperNames()
 
 void PrinterDriverApp::StorePaperNames()
 {
-    if (wxConfigBase* config = GetConfig())
-        config->Write("LastPaperNames", EncodeRecords(paperCatalog_));
+    StoreCachedRecords("LastPaperNames", paperCatalog_);
     DispatchFeatureChanges({{FieldId(coreData_.InputSlotPaperName)},
                             {FieldId(coreData_.FrontCoverPaperName)},
                             {FieldId(coreData_.BackCoverPaperName)}});

@@ -125,8 +125,13 @@ bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine)
 {
     CFURLRef url = CreateCustomPapersPlistPath();
     CFHolder urlHolder(url);
+    if (url == nullptr)
+        return false;
+    // Another process (a second dialog, the print dialog) may be adding
+    // papers too: the read, the change and the write are one step.
+    PDCustomPapersLock lock(url);
     CFMutableDictionaryRef list = nullptr;
-    if (url == nullptr || !ReadCustomPaperDict(url, &list))
+    if (!lock.IsHeld() || !ReadCustomPaperDict(url, &list))
         return false;
     CFHolder listHolder(list);
     AddPaper(list, paper, fromEngine, nullptr);
@@ -137,8 +142,11 @@ void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& p
 {
     CFURLRef url = CreateCustomPapersPlistPath();
     CFHolder urlHolder(url);
+    if (url == nullptr)
+        return;
+    PDCustomPapersLock lock(url);
     CFMutableDictionaryRef list = nullptr;
-    if (url == nullptr || !ReadCustomPaperDict(url, &list))
+    if (!lock.IsHeld() || !ReadCustomPaperDict(url, &list))
         return;
     CFHolder listHolder(list);
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "CFString.h"
+#include "utf8.h"
 
 namespace {
 
@@ -51,29 +51,7 @@ bool GetSessionPrinterName(PMPrintSession session, std::string& name)
     PMPrinter printer = nullptr;
     if (session == nullptr || PMSessionGetCurrentPrinter(session, &printer) != noErr || printer == nullptr)
         return false;
-    name.clear();
-    if (CFStringRef printerName = PMPrinterGetName(printer)) {
-        std::string buffer(
-            static_cast<size_t>(CFStringGetMaximumSizeForEncoding(CFStringGetLength(printerName), kCFStringEncodingUTF8)) + 1,
-            '\0');
-        if (CFStringGetCString(printerName, &buffer[0], static_cast<CFIndex>(buffer.size()), kCFStringEncodingUTF8))
-            name = buffer.c_str();
-    }
+    const UTF8Converter converted(PMPrinterGetName(printer));
+    name = converted.GetUTF8() != nullptr ? converted.GetUTF8() : "";
     return true;
 }
-
-namespace PDLocaleText {
-
-std::string PDtoString(double value, unsigned char decimals)
-{
-    const int places = decimals > 16 ? 16 : decimals;
-    const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
-    if (length <= 0)
-        return std::string();
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(&text[0], text.size(), "%.*f", places, value);
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
-
-}  // namespace PDLocaleText

@@ -188,7 +188,7 @@ namespace {
 
 // Paints the event's window white, lets build fill a picture for the space
 // left above a bottom caption, draws it centred there, then the caption.
-void PaintPreview(wxPaintEvent& event, const std::function<void(wxImage*, const wxSize&)>& build, int flags,
+void PaintPreview(wxPaintEvent& event, const std::function<wxImage(const wxSize&)>& build, int flags,
                   const wxString& caption)
 {
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
@@ -207,8 +207,7 @@ void PaintPreview(wxPaintEvent& event, const std::function<void(wxImage*, const 
         if (flags & wxALIGN_BOTTOM)
             available.y -= dc.GetMultiLineTextExtent(caption).y;
     }
-    wxImage image;
-    build(&image, available);
+    const wxImage image = build(available);
     if (!image.IsOk())
         return;
     dc.DrawBitmap(wxBitmap(image), (client.x - image.GetWidth()) / 2, (available.y - image.GetHeight()) / 2, true);
@@ -218,19 +217,18 @@ void PaintPreview(wxPaintEvent& event, const std::function<void(wxImage*, const 
 
 }  // namespace
 
-void PaintCenteredPreview(wxPaintEvent& event, PreviewBuilder builder, const void* data)
+void PaintCenteredPreview(wxPaintEvent& event, PreviewImageProvider provider, const PDCoreData& record)
 {
-    if (builder != nullptr)
-        PaintPreview(event, [builder, data](wxImage* image, const wxSize&) { builder(image, data); }, 0, wxString());
+    if (provider != nullptr)
+        PaintPreview(event, [provider, &record](const wxSize&) { return provider(record); }, 0, wxString());
 }
 
-void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewBuilder builder, const void* data, int flags,
-                             const wxString& caption)
+void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewImageProvider provider, const PDCoreData& record,
+                             int flags, const wxString& caption)
 {
-    if (builder != nullptr)
-        PaintPreview(
-            event, [builder, data](wxImage* image, const wxSize& available) { builder(image, data, &available); },
-            flags, caption);
+    if (provider != nullptr)
+        PaintPreview(event, [provider, &record](const wxSize& available) { return provider(record, available); },
+                     flags, caption);
 }
 
 bool wxStringLess(const wxString& a, const wxString& b)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+struct PDCoreData;
 class wxClassInfo;
 class wxPaintEvent;
 class wxSizer;
@@ -43,16 +44,16 @@ void SetFontUnderlined(wxWindow* window, bool underlined);
 void ClearKeyboardFocus(wxWindow* window);
 bool CopyImageToClipboard(const wxImage& image);
 
-// Preview builders: fill the image from the data (and the size available);
-// leave it invalid when there is nothing to show.
-typedef void (*PreviewBuilder)(wxImage* image, const void* data);
-typedef void (*SizedPreviewBuilder)(wxImage* image, const void* data, const wxSize* available);
-// Paints the event's window white with the built picture centred.
-void PaintCenteredPreview(wxPaintEvent& event, PreviewBuilder builder, const void* data);
+// Preview providers: return the picture of the record (and fitted to the
+// size available) by value, the null picture when there is nothing to show.
+typedef wxImage (*PreviewImageProvider)(const PDCoreData& record);
+typedef wxImage (*SizedPreviewImageProvider)(const PDCoreData& record, const wxSize& available);
+// Paints the event's window white with the provider's picture centred.
+void PaintCenteredPreview(wxPaintEvent& event, PreviewImageProvider provider, const PDCoreData& record);
 // The same, with a caption in a font one point smaller aligned by flags
 // (wxALIGN_*); with wxALIGN_BOTTOM the picture gets the height above it.
-void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewBuilder builder, const void* data, int flags,
-                             const wxString& caption);
+void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewImageProvider provider, const PDCoreData& record,
+                             int flags, const wxString& caption);
 
 // Code-point order, case-sensitive.
 bool wxStringLess(const wxString& a, const wxString& b);

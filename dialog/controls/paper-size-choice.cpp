@@ -204,10 +204,22 @@ int PDVTargetPaperSizeChoice::AppendFeatureItems(const PDLFeature* feature, Prin
     const wxString first = LocalizedItemText(app, feature->choices[0].textId, 0, false);
     AppendItem(first, PDVChoiceContainer::WithData(0, 0));
     AppendPaperItems(app, 1, nullptr, nullptr);
+    // The record's target paper: the last paper of its size, or for a custom
+    // size the last custom paper of its dimensions.
     const PDCoreData& record = app->GetCoreData();
+    int chosen = 0;
     if (record.TargetPaperSize.value == 0)
-        return 0;
-    const int chosen = ChooseTargetPaperItem(ItemPapers(), -1, record);
+        return chosen;
+    const unsigned mapped = PDTargetPaperSizeToPageSize(static_cast<ePDLTargetPaperSize>(record.TargetPaperSize.value));
+    const std::vector<const PDPageSizeData*> items = ItemPapers();
+    for (size_t n = 1; n < items.size(); ++n) {
+        const PDPageSizeData* entry = items[n];
+        const bool fits = mapped != ePDLPageSize_Custom
+                              ? entry->pageSize == mapped
+                              : entry->pageSize == ePDLPageSize_Custom && TargetMatchesInSize(*entry, record);
+        if (fits)
+            chosen = static_cast<int>(n);
+    }
     return chosen;
 }
 

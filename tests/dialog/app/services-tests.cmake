@@ -5,7 +5,8 @@ file(GLOB services_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/services/
 add_executable(app_services_tests ${services_sources} ${CMAKE_CURRENT_LIST_DIR}/services/services-main.cpp)
 target_link_libraries(app_services_tests PRIVATE lumora_dialog_app GTest::gtest GTest::gmock)
 target_include_directories(app_services_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
-target_compile_definitions(app_services_tests PRIVATE LUMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+target_compile_definitions(app_services_tests PRIVATE LUMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+  LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 gtest_discover_tests(app_services_tests PROPERTIES LABELS dialog DISCOVERY_TIMEOUT 60)
 
 find_package(PkgConfig REQUIRED)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -107,6 +109,21 @@ TEST_F(CustomPapers, ANewListStartsFromTheTemplateWithoutUntitled)
     EXPECT_FALSE(ReadCustomPaperDict(url, templateUrl, &none)) << "a template that is no dictionary";
 }
 
+TEST_F(CustomPapers, TheShippedTemplateStartsAnEmptyList)
+{
+    CFStringRef path = CFStringCreateWithCString(
+        nullptr, LUMORA_SOURCE_DIR "/plugin/bundle/com.apple.print.custompapers.plist", kCFStringEncodingUTF8);
+    CFHolder pathHolder(path);
+    CFURLRef templateUrl = CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false);
+    CFHolder templateHolder(templateUrl);
+    CFURLRef url = CreateCustomPapersPlistPath();
+    CFHolder urlHolder(url);
+    CFMutableDictionaryRef list = nullptr;
+    ASSERT_TRUE(ReadCustomPaperDict(url, templateUrl, &list));
+    CFHolder listHolder(list);
+    EXPECT_EQ(CFDictionaryGetCount(list), 0) << "only its \"Untitled\" entry, which is left out";
+}
+
 TEST_F(CustomPapers, AddingKeepsAPaperOfTheSameName)
 {
     WriteList(Entry("Mine", ""));
@@ -132,6 +149,29 @@ TEST_F(CustomPapers, SyncDeletesAListLeftEmpty)
     SyncEnginePapers({}, "Lumora");
     struct stat st {};
     EXPECT_NE(::stat(ListPath().c_str(), &st), 0);
+}
+
+TEST_F(CustomPapers, TwoProcessesAddingLoseNoPaper)
+{
+    WriteList(Entry("Mine", ""));
+    constexpr int kEach = 40;
+    pid_t children[2];
+    for (int child = 0; child < 2; ++child) {
+        children[child] = ::fork();
+        ASSERT_GE(children[child], 0);
+        if (children[child] == 0) {
+            bool ok = true;
+            for (int i = 0; i < kEach; ++i)
+                ok &= AddCustomPaper(Paper(("P" + std::to_string(child) + "-" + std::to_string(i)).c_str()), false);
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add reports success";
+    }
+    EXPECT_EQ(Names().size(), 1u + 2 * kEach) << "no paper of either process is lost";
 }
 
 }  // namespace

@@ -213,6 +213,15 @@ TEST_F(PaperChoiceTest, TargetChoiceNumbersItsPapersFromOneAlsoAfterARefill)
     EXPECT_EQ(Record().CustomTargetPaperSizeWidth.Get(), 0u);
 }
 
+TEST_F(PaperChoiceTest, TargetChoiceStartsOnTheLastPaperOfTheRecordsSize)
+{
+    app_->PaperList().push_back(Paper("A4 again", ePDLPageSize_A4, 210000, 297000));
+    Record().TargetPaperSize.value = PDPageSizeToTargetPaperSize(ePDLPageSize_A4);
+    auto* choice = Add<PDVTargetPaperSizeChoice>();
+    choice->BindFeature(&Record().TargetPaperSize, &sPDLTargetPaperSize, app_, nullptr);
+    EXPECT_EQ(choice->GetSelection(), 4);
+}
+
 TEST_F(PaperChoiceTest, UnitChangeRelabelsEveryPaper)
 {
     auto* choice = Add<PDVPageSizeChoice>();

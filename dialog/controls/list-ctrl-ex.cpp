@@ -157,11 +157,21 @@ void PDVListCtrlEx::UnlockUpdates()
 
 int PDVListCtrlEx::GetFontHeight() const
 {
-    const wxFont font = GetFont();
-    int height = font.IsOk() ? font.GetPixelSize().GetHeight() : 0;
-    if (height <= 0)
-        height = GetCharHeight();
-    return std::abs(height);
+    // Measuring the font is slow on this toolkit: measured once per font.
+    if (fontHeight_ <= 0) {
+        const wxFont font = GetFont();
+        int height = font.IsOk() ? font.GetPixelSize().GetHeight() : 0;
+        if (height <= 0)
+            height = GetCharHeight();
+        fontHeight_ = std::abs(height);
+    }
+    return fontHeight_;
+}
+
+bool PDVListCtrlEx::SetFont(const wxFont& font)
+{
+    fontHeight_ = 0;
+    return wxPanel::SetFont(font);
 }
 
 int PDVListCtrlEx::GetHeaderHeight() const

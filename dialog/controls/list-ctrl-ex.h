@@ -87,6 +87,7 @@ public:
     int GetScrollRange(int orientation) const override;
     bool ScrollLines(int lines) override;
     bool ScrollPages(int pages) override;
+    bool SetFont(const wxFont& font) override;
 
     // Columns.
     int InsertColumn(const wxString& title, uint32_t alignment = 0, int width = -1);
@@ -237,6 +238,7 @@ private:
     int hoverRow_ = -1;
     int resizing_ = -1;
     uint32_t editorButtonsMode_ = 0;
+    mutable int fontHeight_ = 0;
     std::vector<std::unique_ptr<wxBitmap>> images_;
     PDVListCtrlExControlWrapper* editor_ = nullptr;
 

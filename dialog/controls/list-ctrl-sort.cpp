@@ -45,7 +45,20 @@ ListRowOrder::ListRowOrder(const ListColumn& column, int columnIndex, int direct
 {
 }
 
-int ListRowOrder::CompareCells(const ListRow& x, const ListRow& y) const
+void ListRowOrder::Prepare(const std::vector<ListRow>& rows)
+{
+    if (sortKind_ == kListSortNumeric) {
+        numbers_.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            numbers_[i] = LeadingNumber(CellText(rows[i], column_));
+    } else if (sortKind_ == kListSortPageRanges) {
+        ranges_.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            ranges_[i] = PageRanges(CellText(rows[i], column_));
+    }
+}
+
+int ListRowOrder::CompareCells(const ListRow& x, const ListRow& y, size_t ix, size_t iy) const
 {
     const bool hasX = column_ < static_cast<int>(x.cells.size());
     const bool hasY = column_ < static_cast<int>(y.cells.size());
@@ -58,29 +71,29 @@ int ListRowOrder::CompareCells(const ListRow& x, const ListRow& y) const
         const bool cy = hasY && y.cells[column_].checked;
         return ThreeWay(cx, cy);
     }
-    const wxString& tx = CellText(x, column_);
-    const wxString& ty = CellText(y, column_);
     switch (sortKind_) {
     case kListSortNumeric:
-        return ThreeWay(LeadingNumber(tx), LeadingNumber(ty));
+        return ThreeWay(numbers_[ix], numbers_[iy]);
     case kListSortPageRanges: {
-        const std::list<PDPageRange> rx = PageRanges(tx);
-        const std::list<PDPageRange> ry = PageRanges(ty);
-        if (std::lexicographical_compare(rx.begin(), rx.end(), ry.begin(), ry.end()))
+        const std::list<PDPageRange>& ax = ranges_[ix];
+        const std::list<PDPageRange>& ay = ranges_[iy];
+        if (std::lexicographical_compare(ax.begin(), ax.end(), ay.begin(), ay.end()))
             return -1;
-        return std::lexicographical_compare(ry.begin(), ry.end(), rx.begin(), rx.end()) ? 1 : 0;
+        return std::lexicographical_compare(ay.begin(), ay.end(), ax.begin(), ax.end()) ? 1 : 0;
     }
-    default:
-        return tx.compare(ty) < 0 ? -1 : (tx.compare(ty) > 0 ? 1 : 0);
+    default: {
+        const int order = CellText(x, column_).compare(CellText(y, column_));
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
     }
 }
 
-bool ListRowOrder::MustFollow(const ListRow& x, const ListRow& y) const
+bool ListRowOrder::MustFollow(const ListRow& x, const ListRow& y, size_t ix, size_t iy) const
 {
     if (sortKind_ == kListSortUser && comparator_ != nullptr)
         return direction_ == 0 ? comparator_->Compare(y.data, x.data, false)
                                : comparator_->Compare(x.data, y.data, true);
-    const int order = CompareCells(x, y);
+    const int order = CompareCells(x, y, ix, iy);
     return direction_ == 0 ? order > 0 : order < 0;
 }
 
@@ -99,7 +112,7 @@ void MergeSort(std::vector<int>& order, std::vector<int>& scratch, size_t begin,
     size_t b = middle;
     size_t out = begin;
     while (a < middle && b < end) {
-        if (rule.MustFollow(rows[order[a]], rows[order[b]]))
+        if (rule.MustFollow(rows[order[a]], rows[order[b]], order[a], order[b]))
             scratch[out++] = order[b++];
         else
             scratch[out++] = order[a++];
@@ -113,8 +126,9 @@ void MergeSort(std::vector<int>& order, std::vector<int>& scratch, size_t begin,
 
 }  // namespace
 
-void SortListRows(std::vector<ListRow>& rows, const ListRowOrder& order, std::vector<int>& tracked)
+void SortListRows(std::vector<ListRow>& rows, ListRowOrder& order, std::vector<int>& tracked)
 {
+    order.Prepare(rows);
     const size_t count = rows.size();
     std::vector<int> sorted(count);
     for (size_t i = 0; i < count; ++i)
@@ -148,7 +162,8 @@ bool ListCtrlExModel::SortBy(int column, int direction, std::vector<int>* extra)
     selection_.push_back(anchor_);
     if (extra != nullptr)
         selection_.insert(selection_.end(), extra->begin(), extra->end());
-    SortListRows(rows_, ListRowOrder(columns_[column], column, direction), selection_);
+    ListRowOrder order(columns_[column], column, direction);
+    SortListRows(rows_, order, selection_);
     if (extra != nullptr)
         std::copy(selection_.begin() + selected + 2, selection_.end(), extra->begin());
     current_ = selection_[selected];

@@ -125,14 +125,5 @@ int main(int argc, char** argv)
     if (!EnsureDisplay(argc, argv, LUMORA_WITH_XVFB))
         return 1;
     setenv("NO_AT_BRIDGE", "1", 0);
-    benchmark::Initialize(&argc, argv);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "the toolkit did not start\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return RunToolkitBenchmarks(argc, argv);
 }

@@ -552,6 +552,12 @@ void PDVListCtrlEx::DeleteAllRows()
     UpdateVerticalBar();
 }
 
+void PDVListCtrlEx::RefreshRowIf(bool changed, int row)
+{
+    if (changed)
+        RefreshRow(row);
+}
+
 void PDVListCtrlEx::RefreshRow(int row)
 {
     wxRect rect;
@@ -564,44 +570,37 @@ void PDVListCtrlEx::RefreshRow(int row)
 
 void PDVListCtrlEx::SetCellText(int row, int column, const wxString& text)
 {
-    if (model_.SetCellText(row, column, text))
-        RefreshRow(row);
+    RefreshRowIf(model_.SetCellText(row, column, text), row);
 }
 
 void PDVListCtrlEx::SetCellFlag(int row, int column, bool checked)
 {
-    if (model_.SetCellFlag(row, column, checked))
-        RefreshRow(row);
+    RefreshRowIf(model_.SetCellFlag(row, column, checked), row);
 }
 
 void PDVListCtrlEx::SetCellEditable(int row, int column, uint32_t editability)
 {
-    if (model_.SetCellEditable(row, column, editability))
-        RefreshRow(row);
+    RefreshRowIf(model_.SetCellEditable(row, column, editability), row);
 }
 
 void PDVListCtrlEx::SetCellKind(int row, int column, uint32_t kind)
 {
-    if (model_.SetCellKind(row, column, kind))
-        RefreshRow(row);
+    RefreshRowIf(model_.SetCellKind(row, column, kind), row);
 }
 
 void PDVListCtrlEx::SetCellBold(int row, int column, bool bold)
 {
-    if (model_.SetCellBold(row, column, bold))
-        RefreshRow(row);
+    RefreshRowIf(model_.SetCellBold(row, column, bold), row);
 }
 
 void PDVListCtrlEx::SetCellItalic(int row, int column, bool italic)
 {
-    if (model_.SetCellItalic(row, column, italic))
-        RefreshRow(row);
+    RefreshRowIf(model_.SetCellItalic(row, column, italic), row);
 }
 
 void PDVListCtrlEx::SetRowColour(int row, const wxColour& colour)
 {
-    if (model_.SetRowColour(row, colour))
-        RefreshRow(row);
+    RefreshRowIf(model_.SetRowColour(row, colour), row);
 }
 
 void PDVListCtrlEx::SetRowImage(int row, uint32_t image)

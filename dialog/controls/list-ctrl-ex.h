@@ -220,6 +220,7 @@ private:
     void UpdateColumnLayout();
     void SetHorizontalPosition(int position);
     void RefreshHeader();
+    void RefreshRowIf(bool changed, int row);
     void ClearRowHover();
     void AfterSelection(bool changed);
     void MoveCurrent(int row, bool shift, bool toggle, int how);

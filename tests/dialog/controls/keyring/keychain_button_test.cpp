@@ -2,11 +2,11 @@
 // the states 0 to 6 as the user name and the password entry change, the
 // keychain option, a stored password equal to the typed one, and a locked
 // keyring (authentication failed) while a password could be stored.
-#include <libsecret/secret.h>
 
 #include "controls-fixture.h"
 #include "keychain-button.h"
 #include "keychain.h"
+#include "lock-test-keyring.h"
 #include "password-ctrl.h"
 #include "text-ctrl.h"
 
@@ -114,17 +114,7 @@ TEST_F(KeychainButtonTest, AStoredEqualPasswordKeepsTheButtonAsItWas)
 TEST_F(KeychainButtonTest, ZLockedKeyringWhileStoringShowsNotFound)
 {
     ASSERT_TRUE(StoreKeychainPassword(kKeychainServiceAuthentication, "dora", "other"));
-    GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
-    ASSERT_NE(service, nullptr);
-    SecretCollection* collection =
-        secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
-    ASSERT_NE(collection, nullptr);
-    GList* objects = g_list_append(nullptr, collection);
-    ASSERT_EQ(secret_service_lock_sync(service, objects, nullptr, nullptr, &error), 1);
-    g_list_free(objects);
-    g_object_unref(collection);
-    g_object_unref(service);
+    ASSERT_TRUE(LockTestKeyring());
 
     TypeUser("dora");
     TypePassword("pass2");

@@ -274,6 +274,13 @@ int PDVListCtrlEx::LineAt(int x, int y) const
     return -1;
 }
 
+PDVListCtrlEx::CellHit PDVListCtrlEx::HitAt(const wxPoint& at) const
+{
+    CellHit hit;
+    HitTest(at.x, at.y, hit.row, hit.column, hit.enabled, hit.editable);
+    return hit;
+}
+
 void PDVListCtrlEx::HitTest(int x, int y, int& row, int& column, bool& rowEnabled, bool& cellEditable) const
 {
     row = LineAt(x, y);
@@ -979,17 +986,15 @@ void PDVListCtrlEx::OnLeftDown(wxMouseEvent& event)
             CaptureMouse();
         return;
     }
-    int row = -1;
-    int column = -1;
-    bool rowEnabled = false;
-    bool cellEditable = false;
-    HitTest(at.x, at.y, row, column, rowEnabled, cellEditable);
+    const CellHit hit = HitAt(at);
+    const int row = hit.row;
+    const int column = hit.column;
     const bool commandKey = event.CmdDown();
     bool couldEdit = false;
     if (row >= 0 && !IsNewRow(row) && column >= 0) {
         couldEdit = CanEditCell(row, column);
         if (GetCellKind(row, column) == kListCellCheckBox) {
-            if (cellEditable)
+            if (hit.editable)
                 ToggleCheckCell(row, column);
         } else {
             MoveCurrent(row, event.ShiftDown(), commandKey, 2);
@@ -1022,14 +1027,12 @@ void PDVListCtrlEx::OnLeftDoubleClick(wxMouseEvent& event)
             SetColumnWidth(column, -1);
         return;
     }
-    int row = -1;
-    int column = -1;
-    bool rowEnabled = false;
-    bool cellEditable = false;
-    HitTest(at.x, at.y, row, column, rowEnabled, cellEditable);
+    const CellHit hit = HitAt(at);
+    const int row = hit.row;
+    const int column = hit.column;
     if (IsNewRow(row) && model_.GetNewRowMode() == 2)
         BeginChoiceEdit(row, column);
-    else if (row >= 0 && column >= 0 && !IsNewRow(row) && cellEditable &&
+    else if (row >= 0 && column >= 0 && !IsNewRow(row) && hit.editable &&
              GetCellKind(row, column) == kListCellCheckBox)
         ToggleCheckCell(row, column);
 }
@@ -1080,15 +1083,13 @@ void PDVListCtrlEx::OnMotion(wxMouseEvent& event)
     if (header >= 0) {
         cursor = nearEdge ? wxCURSOR_SIZEWE : wxCURSOR_ARROW;
     } else if (!overHeader) {
-        int row = -1;
-        int column = -1;
-        bool rowEnabled = false;
-        bool cellEditable = false;
-        HitTest(at.x, at.y, row, column, rowEnabled, cellEditable);
+        const CellHit hit = HitAt(at);
+        const int row = hit.row;
+        const int column = hit.column;
         ClearRowHover();
         if (IsNewRow(row)) {
             cursor = model_.GetNewRowMode() == 3 ? wxCURSOR_IBEAM : wxCURSOR_ARROW;
-        } else if (row >= 0 && column >= 0 && rowEnabled && cellEditable) {
+        } else if (row >= 0 && column >= 0 && hit.enabled && hit.editable) {
             const uint32_t kind = GetCellKind(row, column);
             const bool canEdit = CanEditCell(row, column);
             if (kind == kListCellTextEditor && canEdit)

@@ -195,6 +195,14 @@ protected:
 private:
     friend class PDVListCtrlExControlWrapper;
 
+    struct CellHit {
+        int row = -1;
+        int column = -1;
+        bool enabled = false;
+        bool editable = false;
+    };
+    CellHit HitAt(const wxPoint& at) const;
+
     void OnPaint(wxPaintEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnSize(wxSizeEvent& event);

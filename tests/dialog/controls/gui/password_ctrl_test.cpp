@@ -65,6 +65,8 @@ TEST_F(PasswordCtrlTest, MatchingConfirmationCommitsAndHidesTheRowAgain)
     EXPECT_EQ(control->GetConfirmationField()->GetValue(), "") << "the confirmation starts empty";
     EXPECT_TRUE(IsRed(control->GetConfirmationField()));
     EXPECT_EQ(control->GetValue(), "old1") << "an unconfirmed password is not the value";
+    PumpEvents(100);
+    EXPECT_TRUE(CaptureWindow(frame_, ArtifactDir() + "/password-confirmation.png"));
 
     Type(control->GetConfirmationField(), "new2");
     EXPECT_EQ(control->GetValue(), "new2");

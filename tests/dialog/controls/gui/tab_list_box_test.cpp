@@ -142,14 +142,19 @@ TEST_F(TabListBoxTest, RowsAre42PixelsAndOnlyTheTabsPageFeedsThem)
 {
     auto* page = new TestTabsPage(frame_);
     page->Add(1, 1, 2);
+    page->Add(4, 0, 0, 1);
+    page->Add(12, 2, 1);
     page->SetFont(wxFont(wxFontInfo(40)));
     auto* box = new PDVTabListBox(page, wxID_ANY, wxDefaultPosition, wxSize(200, 300));
-    box->SetItemCount(3);
+    box->SetItemCount(6);
+    box->SetSkipRowBackground(true);
+    box->SetSelection(3);
     sizer_->Add(page, 1, wxEXPAND);
     ShowFrame();
-    for (size_t row = 0; row < 3; ++row)
+    for (size_t row = 0; row < 6; ++row)
         EXPECT_EQ(box->OnMeasureItem(row), 42);
     EXPECT_EQ(box->GetItemRect(2).GetHeight(), 42);
+    EXPECT_TRUE(CaptureWindow(box, ArtifactDir() + "/tab-list-box.png"));
     wxMemoryDC dc;
     wxBitmap bitmap(50, 50);
     dc.SelectObject(bitmap);
@@ -157,7 +162,7 @@ TEST_F(TabListBoxTest, RowsAre42PixelsAndOnlyTheTabsPageFeedsThem)
     EXPECT_TRUE(box->GetRowInput(0, dc, input));
     EXPECT_EQ(input.previewWidth, 20);
     EXPECT_EQ(input.previewExtent, 30);
-    EXPECT_FALSE(box->GetRowInput(3, dc, input));
+    EXPECT_FALSE(box->GetRowInput(6, dc, input));
     EXPECT_FALSE(box->GetRowInput(-1, dc, input));
 
     auto* stranger = new PDVTabListBox(frame_, wxID_ANY);

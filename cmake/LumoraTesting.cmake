@@ -12,7 +12,7 @@ function(lumora_test_suite name label)
   target_compile_definitions(${name} PRIVATE
     LUMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # lumora_fuzz_target(NAME SOURCE LIBS...) builds a libFuzzer target when

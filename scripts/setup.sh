@@ -18,6 +18,8 @@ packages=(
   # free faces that stand in for the tab fonts, Japanese, Chinese and Korean among them
   fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core
   libsecret-1-dev gnome-keyring dbus-x11 dbus-daemon dbus-bin
+  # the Debian package (dependency scan, file types)
+  dpkg-dev file
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# Sets up the machine, builds everything twice and runs every test in both
+# builds: with AddressSanitizer and UndefinedBehaviorSanitizer, and as the
+# project ships (Release, optimized, the build the package is made from).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -8,10 +9,18 @@ cd "$top"
 scripts/setup.sh
 
 build=${BUILD_DIR:-build-test}
+release=${RELEASE_BUILD_DIR:-build-release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON
+# The benchmarks build in the first pass; the shipped build leaves them out.
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_SANITIZE=OFF -DLUMORA_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
+cmake --build "$release" -j "$(nproc)"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+status=0
+for dir in "$build" "$release"; do
+  echo "== tests of $dir"
+  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" || status=1
+done
+exit $status

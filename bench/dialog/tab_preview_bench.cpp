@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench-display.h"
 #include "tab-preview.h"
 
 namespace {
@@ -61,17 +62,11 @@ wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        std::vector<char*> args{const_cast<char*>(LUMORA_WITH_XVFB)};
-        args.insert(args.end(), argv, argv + argc);
-        args.push_back(nullptr);
-        // The same faces as the drawing tests.
+    // The same faces as the drawing tests.
+    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0')
         setenv("FONTCONFIG_FILE", LUMORA_FONTS_CONF, 0);
-        execv(args[0], args.data());
-        std::perror(LUMORA_WITH_XVFB);
+    if (!EnsureDisplay(argc, argv, LUMORA_WITH_XVFB))
         return 1;
-    }
     benchmark::Initialize(&argc, argv);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "the toolkit did not start\n");

@@ -13,7 +13,7 @@ template <typename T>
 void Reapply(PDCoreData& record, const PDInstallableOptions& options, ConstrainedDataList& changed)
 {
     ConstrainedDataList work;
-    PDDialogSet<T>(record, PDFieldValue(PDFieldOf<T>(record)), &work, &options, 0);
+    ConstrainedSet<T>(record, PDFieldValue(PDFieldOf<T>(record)), &work, &options, 0);
     if (work.size() >= 2)
         changed.insert(changed.end(), work.begin(), work.end());
 }

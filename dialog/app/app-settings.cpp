@@ -10,7 +10,7 @@
 
 #include "coding.h"
 #include "configuration.h"
-#include "feature-set.h"
+#include "feature-setters.h"
 #include "final-page-size.h"
 #include "host-manager.h"
 #include "locale-defaults.h"
@@ -166,9 +166,7 @@ void PrinterDriverApp::SetPaper(const PDPageSizeData* paper)
 template <typename T>
 void PrinterDriverApp::SetFeature(typename T::tConstParameter value)
 {
-    ConstrainedDataList changed;
-    PDDialogSet<T>(coreData_, value, &changed, &options_, 1);
-    DispatchFeatureChanges(changed);
+    SetFeatureValue<T>(*this, value);
 }
 
 void PrinterDriverApp::SetTargetPaper(const PDPageSizeData* paper)

@@ -1,37 +1,9 @@
-// The constrained setter of a feature as the dialog calls it. The settings
-// core defines the setters of the features the plug-in and the filter set
-// too; for the features that only the dialog sets, no setter with rules
-// exists yet, and their value is stored as it is (with the field recorded).
-// With installed options given, a value that needs a missing option is
-// refused: nothing is stored or recorded.
+// The dialog's constrained setters (dialog-constraints.h) and the value of a
+// field in the form its setter takes.
 #pragma once
 
-#include <type_traits>
+#include "dialog-constraints.h"
 
-#include "constraint-engine.h"
-#include "option-tests.h"
-
-template <typename T>
-struct PDHasEngineSetter : std::false_type {};
-#define PD_ENGINE_SETTER(name, file) \
-    template <>                      \
-    struct PDHasEngineSetter<tCD##name> : std::true_type {};
-#include "constraint-engine-setters.def"
-#undef PD_ENGINE_SETTER
-
-template <typename T>
-void PDDialogSet(PDCoreData& record, typename T::tConstParameter value, ConstrainedDataList* changed,
-                 const PDInstallableOptions* options, eConstrainedSetDebug debug)
-{
-    if (options != nullptr && IsMissingOption<T>(value, *options))
-        return;
-    if constexpr (PDHasEngineSetter<T>::value)
-        ConstrainedSet<T>(record, value, changed, options, debug);
-    else
-        PDConstrainedStore<T>(record, value, changed);
-}
-
-// The value of a field in the form its setter takes.
 template <typename T>
 typename T::tConstParameter PDFieldValue(const T& field)
 {

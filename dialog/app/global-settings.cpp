@@ -9,23 +9,13 @@
 
 #include "configuration.h"
 #include "descriptors.h"
-#include "feature-set.h"
+#include "feature-setters.h"
 #include "keychain.h"
 #include "main-dialog.h"
 #include "printer-driver-app.h"
 #include "value.h"
 
 namespace {
-
-// The dialog-side setter: a constrained set under the installed options,
-// then a dispatch of what changed.
-template <typename T>
-void SetGlobalFeature(PrinterDriverApp& app, typename T::tConstParameter value)
-{
-    ConstrainedDataList changed;
-    PDDialogSet<T>(app.GetCoreData(), value, &changed, &app.GetInstallableOptions(), 1);
-    app.DispatchFeatureChanges(changed);
-}
 
 template <typename T>
 std::string FieldText(const PrinterDriverApp& app)
@@ -41,7 +31,7 @@ void LoadText(PrinterDriverApp& app, wxConfigBase& config, const char* key)
     if (!config.Read(key, &text))
         return;
     // The field cuts the text to its length, between characters.
-    SetGlobalFeature<T>(app, text.utf8_string().c_str());
+    SetFeatureValue<T>(app, text.utf8_string().c_str());
 }
 
 // A password: the keychain's item of the name it belongs to; an empty text
@@ -54,14 +44,14 @@ void LoadPassword(PrinterDriverApp& app, wxConfigBase& config, const char* key, 
     wxString stored;
     const bool hasKey = config.Read(key, &stored);
     if (hasKey && stored.empty()) {
-        SetGlobalFeature<Password>(app, "");
+        SetFeatureValue<Password>(app, "");
         return;
     }
     wxString password;
     if (FindKeychainPassword(service, wxString::FromUTF8(FieldText<Name>(app)), password, nullptr) == errSecSuccess)
-        SetGlobalFeature<Password>(app, password.utf8_string().c_str());
+        SetFeatureValue<Password>(app, password.utf8_string().c_str());
     else if (hasKey)
-        SetGlobalFeature<Password>(app, stored.utf8_string().c_str());
+        SetFeatureValue<Password>(app, stored.utf8_string().c_str());
 }
 
 template <typename Password, typename Name>
@@ -84,7 +74,7 @@ void LoadGlobalSettings(PrinterDriverApp& app, wxConfigBase& config)
         const unsigned value = number.second ? static_cast<unsigned>(number.first & 0xFF) : 0;
         // The file is outside input: a value that is no choice is not taken.
         if (value < sPDLEnhancedSecurity.count)
-            SetGlobalFeature<tCDEnhancedSecurity>(app, static_cast<ePDLEnhancedSecurity>(value));
+            SetFeatureValue<tCDEnhancedSecurity>(app, static_cast<ePDLEnhancedSecurity>(value));
     }
     LoadText<tCDWaitModeSecurePrintID>(app, config, "GLOBAL2");
     LoadPassword<tCDWaitModePassword, tCDWaitModeSecurePrintID>(app, config, "GLOBAL3", kKeychainServiceWaitMode);

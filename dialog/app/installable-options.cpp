@@ -44,7 +44,7 @@ void ResetWhenMissing(const PDInstallableOptions& options, PDCoreData& record, C
     const auto value = PDFieldValue(PDFieldOf<T>(record));
     const auto defaultValue = PDFieldValue(PDFieldOf<T>(DefaultRecord()));
     if (value != defaultValue && IsMissingOption<T>(value, options))
-        PDDialogSet<T>(record, defaultValue, changed, nullptr, 1);
+        ConstrainedSet<T>(record, defaultValue, changed, nullptr, 1);
 }
 
 // A tray medium of a tray that is not installed is fixed to "not set" (the
@@ -56,7 +56,7 @@ void BringMediaIntoRange(PDCoreData& record, bool trayMissing, ConstrainedDataLi
     const unsigned value = PDFieldOf<T>(record).value;
     const unsigned wanted = trayMissing ? count : (value >= count ? 0 : value);
     if (wanted != value)
-        PDDialogSet<T>(record, static_cast<typename T::tConstParameter>(wanted), changed, nullptr, 1);
+        ConstrainedSet<T>(record, static_cast<typename T::tConstParameter>(wanted), changed, nullptr, 1);
 }
 
 template <typename... T>

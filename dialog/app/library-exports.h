@@ -12,8 +12,10 @@
 #include "platform-paper.h"
 #include "record.h"
 
-// The print dialog's window: on this platform the X11 window id of the
-// window, carried in a pointer-sized handle (null: no parent window).
+// The print dialog's window. The dialog stays above it (transient parent)
+// when the handle carries the X11 window id of a window of the display;
+// any other handle (null, or a window object of the host's own) leaves the
+// dialog centred on the screen.
 typedef struct OpaqueWindowPtr* WindowRef;
 
 #define LUMORA_DIALOG_EXPORT extern "C" __attribute__((visibility("default")))

@@ -19,9 +19,12 @@ GdkWindow* ForeignWindow(WindowRef parent)
 {
 #ifdef GDK_WINDOWING_X11
     GdkDisplay* display = gdk_display_get_default();
-    if (parent == nullptr || display == nullptr || !GDK_IS_X11_DISPLAY(display))
+    const auto value = reinterpret_cast<uintptr_t>(parent);
+    // Window ids are 29-bit numbers; a handle beyond 32 bits is an address,
+    // a window of the host's own that the display does not know.
+    if (value == 0 || value > 0xFFFFFFFFu || display == nullptr || !GDK_IS_X11_DISPLAY(display))
         return nullptr;
-    const auto xid = static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
+    const auto xid = static_cast<Window>(value);
     gdk_x11_display_error_trap_push(display);
     GdkWindow* window = gdk_x11_window_foreign_new_for_display(display, xid);
     gdk_x11_display_error_trap_pop_ignored(display);

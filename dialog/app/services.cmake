@@ -9,7 +9,6 @@ target_sources(lumora_dialog_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/global-settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/installable-options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keychain.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/option-tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paper-lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform-services.cpp)
 target_include_directories(lumora_dialog_app PUBLIC ${CMAKE_CURRENT_LIST_DIR})

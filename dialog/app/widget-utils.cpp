@@ -13,6 +13,7 @@
 #include <gtk/gtk.h>
 #include <sys/time.h>
 
+#include <functional>
 #include <mutex>
 
 wxWindow* FindControlByName(const wxString& name, wxWindow* parent, const wxClassInfo* classInfo)
@@ -183,27 +184,15 @@ bool CopyImageToClipboard(const wxImage& image)
     return true;
 }
 
-void PaintCenteredPreview(wxPaintEvent& event, PreviewBuilder builder, const void* data)
-{
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (builder == nullptr || window == nullptr)
-        return;
-    wxBufferedPaintDC dc(window);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    wxImage image;
-    builder(&image, data);
-    if (!image.IsOk())
-        return;
-    const wxSize client = window->GetClientSize();
-    dc.DrawBitmap(wxBitmap(image), (client.x - image.GetWidth()) / 2, (client.y - image.GetHeight()) / 2, true);
-}
+namespace {
 
-void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewBuilder builder, const void* data, int flags,
-                             const wxString& caption)
+// Paints the event's window white, lets build fill a picture for the space
+// left above a bottom caption, draws it centred there, then the caption.
+void PaintPreview(wxPaintEvent& event, const std::function<void(wxImage*, const wxSize&)>& build, int flags,
+                  const wxString& caption)
 {
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (builder == nullptr || window == nullptr)
+    if (window == nullptr)
         return;
     wxBufferedPaintDC dc(window);
     dc.SetBackground(*wxWHITE_BRUSH);
@@ -219,12 +208,29 @@ void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewBuilder builder, c
             available.y -= dc.GetMultiLineTextExtent(caption).y;
     }
     wxImage image;
-    builder(&image, data, &available);
+    build(&image, available);
     if (!image.IsOk())
         return;
     dc.DrawBitmap(wxBitmap(image), (client.x - image.GetWidth()) / 2, (available.y - image.GetHeight()) / 2, true);
     if (withCaption)
         dc.DrawLabel(caption, wxNullBitmap, wxRect(0, 0, client.x, client.y), flags, -1);
+}
+
+}  // namespace
+
+void PaintCenteredPreview(wxPaintEvent& event, PreviewBuilder builder, const void* data)
+{
+    if (builder != nullptr)
+        PaintPreview(event, [builder, data](wxImage* image, const wxSize&) { builder(image, data); }, 0, wxString());
+}
+
+void PaintPreviewWithCaption(wxPaintEvent& event, SizedPreviewBuilder builder, const void* data, int flags,
+                             const wxString& caption)
+{
+    if (builder != nullptr)
+        PaintPreview(
+            event, [builder, data](wxImage* image, const wxSize& available) { builder(image, data, &available); },
+            flags, caption);
 }
 
 bool wxStringLess(const wxString& a, const wxString& b)

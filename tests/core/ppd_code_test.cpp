@@ -468,9 +468,8 @@ TEST(PPDChoiceLookup, ByTextIsExact)
         ASSERT_NE(option.first, nullptr);
         EXPECT_STREQ(option.first, c.name) << (c.text ? c.text : "null");
         EXPECT_EQ(option.second, c.found) << (c.text ? c.text : "null");
-        if (text != nullptr) {
-            EXPECT_NE(static_cast<const void*>(option.first), static_cast<const void*>(text));
-        }
+        // The name is the table's own (its one choice), never the caller's text.
+        EXPECT_EQ(option.first, sPDLToneCurve.choices[0].ppd) << (c.text ? c.text : "null");
     }
     EXPECT_EQ(GetPPDOption(sPDLOutputBin, "StaplerSub"), PDPPDOption(sPDLOutputBin.choices[2].ppd, true));
     EXPECT_EQ(Named(GetPPDOption(sPDLOutputBin, "Stapler")), Named("Auto", false));

@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
-# Prints a sample job through a real CUPS: starts a private cupsd (its own
-# configuration, spool and filter folders in a temporary folder, listening
-# on a loopback port), creates a queue with lpadmin from our PPD and our
-# psfilter, prints a job with lp whose options carry a settings record the
-# way the print dialog writes them, and checks the job stream the file
-# backend wrote. Then runs the same filter chain through cupsfilter. The
-# daemon it started is stopped on every way out.
+# Prints a sample job through a real CUPS with the driver as it is installed:
+# installs the build into a staging folder (cmake --install, DESTDIR), starts
+# a private cupsd (its own configuration and spool in a temporary folder, its
+# filter folder the staged server-bin, its models the staged PPD folder,
+# listening on a loopback port), finds the printer with lpinfo -m, creates
+# the queue with lpadmin -m from the installed model, prints a job with lp
+# whose options carry a settings record the way the print dialog writes
+# them, and checks the job stream the file backend wrote. Then runs the same
+# filter chain through cupsfilter. The daemon it started is stopped on every
+# way out.
 #
-#   print-through-cups.sh PSFILTER SAMPLE_OPTIONS PPD
+#   print-through-cups.sh BUILD_DIR SAMPLE_OPTIONS
 #
-# PSFILTER is the built filter, SAMPLE_OPTIONS the program that prints the
-# job options of the sample record, PPD the printer's PPD file. Needs root
-# (the filter must be owned by root, and cupsd runs filters as user lp);
-# exits 77 (skipped) without it or without the CUPS programs.
+# BUILD_DIR is the build to install, SAMPLE_OPTIONS the program that prints
+# the job options of the sample record. The environment names the cmake
+# program (CMAKE) and the install's server-bin and model folders
+# (CUPS_SERVERBIN, PPD_DIR). Needs root (the filter must be owned by root,
+# and cupsd runs filters as user lp); exits 77 (skipped) without it or
+# without the CUPS programs.
 set -euo pipefail
 
-psfilter=${1:?psfilter}
+build_dir=${1:?build folder}
 sample_options=${2:?sample options program}
-ppd=${3:?PPD file}
+cmake=${CMAKE:-cmake}
+serverbin=${CUPS_SERVERBIN:-/usr/lib/cups}
+ppd_dir=${PPD_DIR:-/usr/share/ppd}
+model=lumora/lumora_PRO_480.ppd
+umask 022   # lp reads and runs what the install stages
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || skip "needs root: the filter must be owned by root and cupsd runs filters as lp"
-for program in /usr/sbin/cupsd /usr/sbin/lpadmin /usr/sbin/cupsfilter lp lpstat python3; do
+for program in /usr/sbin/cupsd /usr/sbin/lpadmin /usr/sbin/lpinfo /usr/sbin/cupsfilter lp lpstat python3; do
   command -v "$program" >/dev/null || skip "$program is missing (Debian packages cups-daemon, cups-client, cups)"
 done
 [ -x /usr/lib/cups/filter/pstops ] || skip "pstops is missing (Debian package cups-core-drivers)"
@@ -59,16 +68,28 @@ export CUPS_SERVER=$host CUPS_STATEDIR=$run/state
 
 mkdir -p "$run"/{etc,spool/tmp,cache,state,log,out}   # TempDir must exist or cupsd exits silently
 chown lp "$run/out"
-# Our own ServerBin: a copy keeps root as owner and the modes, which cupsd
-# demands of every filter, and gets our filter beside CUPS's own.
-cp -a /usr/lib/cups "$run/lib"
-install -o root -g root -m 755 "$psfilter" "$run/lib/filter/psfilter"
+# The driver as an administrator installs it, staged.
+stage=$run/stage
+DESTDIR=$stage "$cmake" --install "$build_dir" >"$run/log/install" 2>&1 ||
+  { cat "$run/log/install" >&2; fail "cmake --install"; }
+ppd=$stage$ppd_dir/$model
+[ -x "$stage$serverbin/filter/psfilter" ] && [ -f "$ppd" ] || fail "the install staged no psfilter or no PPD"
+# The staged server-bin gets CUPS's own programs beside our filter (copies
+# keep root as owner and the modes, which cupsd demands of every filter);
+# the data folder is CUPS's, with the staged PPD folder as its models.
+cp -a --no-clobber /usr/lib/cups/. "$stage$serverbin/"
+mkdir "$run/data"
+for entry in /usr/share/cups/*; do
+  [ "$(basename "$entry")" = model ] || ln -s "$entry" "$run/data/"
+done
+ln -s "$stage$ppd_dir" "$run/data/model"
 # A copy of cupsd escapes a profile that confines the installed program.
 cp /usr/sbin/cupsd "$run/cupsd"
 
 cat >"$run/etc/cups-files.conf" <<EOF
 ServerRoot $run/etc
-ServerBin $run/lib
+ServerBin $stage$serverbin
+DataDir $run/data
 RequestRoot $run/spool
 TempDir $run/spool/tmp
 CacheDir $run/cache
@@ -144,10 +165,17 @@ for i in $(seq 500); do
   sleep 0.02
 done
 
+# The installed model, listed by its maker and model name.
+nickname=$(sed -n 's/^\*NickName: *"\(.*\)"\r\?$/\1/p' "$ppd")
+lpinfo -h "$host" -m >"$run/log/models" 2>&1 || { cat "$run/log/models" >&2; fail "lpinfo -m"; }
+grep -qxF "$model $nickname" "$run/log/models" ||
+  { grep -i lumora "$run/log/models" >&2 || true; fail "lpinfo -m does not list \"$model $nickname\""; }
+
 out=$run/out/job.prn
 # Warns that printer drivers are deprecated; PPD queues still work in 2.4.
-lpadmin -h "$host" -p lumora -E -v "file://$out" -P "$ppd" 2>"$run/log/lpadmin.err" ||
+lpadmin -h "$host" -p lumora -E -v "file://$out" -m "$model" 2>"$run/log/lpadmin.err" ||
   { cat "$run/log/lpadmin.err"; fail "lpadmin"; }
+grep -qF "*NickName: \"$nickname\"" "$run/etc/ppd/lumora.ppd" || fail "the queue's PPD is not the installed model"
 
 job_id=$(lp -h "$host" -d lumora -U tester -t "Sample booklet" -o "$record_options" \
   -o orientation-requested=4 "$job" | awk '{print $4}')

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <csignal>
+#include <pthread.h>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -101,6 +103,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::close(out[1]);
     ::close(err[1]);
     std::thread feeder([&] {
+        // A program that ends before reading all of its input makes the next
+        // write fail with EPIPE; the signal that comes with it stays blocked
+        // in this thread and ends with it, instead of ending the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
         input(in[1]);
         ::close(in[1]);
     });

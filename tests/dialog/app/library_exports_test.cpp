@@ -4,8 +4,15 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/frame.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "app-config.h"
 #include "app-test-support.h"
@@ -122,6 +129,72 @@ TEST(LibraryExports, ReadConfigStoresTheCallersOptionsWhenThePrinterCannotBeAske
     PDInstallableOptions again{};
     ASSERT_TRUE(ReadConfig(&again));
     EXPECT_EQ(again.finisher, 2) << "the stored record is read back";
+}
+
+// A listener that fails while the record is handed over.
+void Throw(wxWindow*, ControlChangeBase*, unsigned, unsigned)
+{
+    throw std::runtime_error("listener failed");
+}
+
+class NoData : public ControlChangeBase {
+public:
+    NoData* Clone() const override { return new NoData; }
+};
+
+TEST(LibraryExports, AnExceptionInsideEndsShowFromExternWithFalse)
+{
+    TestPrintSession session("lumora PRO 480");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "listener");
+    PrinterDriverApp* app = GetRunningApp();
+    app->AddFieldListener(PDFieldId(app->GetCoreData().Staple), FeatureCallback(frame, &Throw, nullptr, new NoData));
+    PDCoreData record = DefaultRecord();
+    const PDCoreData before = record;
+    EXPECT_FALSE(ShowFromExtern(&record, nullptr, nullptr, nullptr, nullptr, session.get()));
+    EXPECT_TRUE(SameBytes(record, before)) << "nothing copied back";
+    delete frame;
+}
+
+TEST(LibraryExports, TheDialogIsCentredOverTheParentWindow)
+{
+    TestPrintSession session("lumora PRO 480");
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "print dialog", wxPoint(300, 200), wxSize(900, 760));
+    parent->Show();
+    PumpEvents(200);
+    const wxRect parentRect = parent->GetScreenRect();
+    const auto handle = reinterpret_cast<WindowRef>(
+        static_cast<uintptr_t>(gdk_x11_window_get_xid(gtk_widget_get_window(parent->GetHandle()))));
+    wxRect dialogRect;
+    WhenDialogShown([&dialogRect](wxDialog& dialog) {
+        PumpEvents(100);
+        dialogRect = dialog.GetScreenRect();
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ShowFromExtern(nullptr, nullptr, nullptr, handle, nullptr, session.get());
+    EXPECT_LE(std::abs(dialogRect.GetX() + dialogRect.GetWidth() / 2 - (parentRect.GetX() + parentRect.GetWidth() / 2)),
+              2)
+        << "centred across";
+    EXPECT_LE(std::abs(dialogRect.GetY() + dialogRect.GetHeight() / 2 -
+                       (parentRect.GetY() + parentRect.GetHeight() / 2)),
+              2)
+        << "centred down";
+    parent->Destroy();
+    PumpEvents(50);
+}
+
+TEST(LibraryExports, AParentThatIsNoWindowOfTheDisplayLeavesTheDialogCentred)
+{
+    TestPrintSession session("lumora PRO 480");
+    struct HostWindow {
+        int bounds[4];
+    } hostWindow{};
+    bool shown = false;
+    WhenDialogShown([&shown](wxDialog& dialog) {
+        shown = true;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ShowFromExtern(nullptr, nullptr, nullptr, reinterpret_cast<WindowRef>(&hostWindow), nullptr, session.get());
+    EXPECT_TRUE(shown);
 }
 
 TEST(LibraryExports, RaiseNeedsTheApplication)

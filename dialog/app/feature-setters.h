@@ -1,0 +1,31 @@
+// The dialog-side setters: a page, a control or a printer query changes one
+// feature of the application's record through the constraint engine, and
+// the application dispatches every field the engine touched. Beside them,
+// the Base64 text of raw configuration values.
+#pragma once
+
+#include <wx/string.h>
+
+#include "dialog-constraints.h"
+
+// Sets feature T of the application's record to value with the
+// application's installed options (a value that needs a missing option is
+// refused) and dispatches the changed fields, also when there are none, so
+// that availability is evaluated again. App is PrinterDriverApp; it gives
+// GetCoreData, GetInstallableOptions and DispatchFeatureChanges.
+template <typename T, typename App>
+void SetFeatureValue(App& app, typename T::tConstParameter value)
+{
+    ConstrainedDataList changed;
+    ConstrainedSet<T>(app.GetCoreData(), value, &changed, &app.GetInstallableOptions(), 1);
+    app.DispatchFeatureChanges(changed);
+}
+
+// Decodes the Base64 text into at most size bytes of buffer and returns the
+// number of bytes stored. Characters outside the alphabet are skipped; a
+// text longer than the buffer holds is cut, never written past its end.
+// Callers check the count.
+unsigned long Base64ToBytes(const wxString& text, unsigned char* buffer, unsigned long size);
+
+// The Base64 text of size bytes of data (empty for none).
+wxString BytesToBase64(const void* data, unsigned long size);

@@ -1,0 +1,43 @@
+# Shared by the install checks (sourced): failing, the expected tree and the
+# comparison of an installed tree with it. The environment comes from
+# tests/install/CMakeLists.txt.
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+# The files below ROOT as "MODE OWNER:GROUP /PATH", sorted; without root the
+# owners are whoever ran the install, so only the modes count.
+list_tree() {
+  if [ "$(id -u)" -eq 0 ]; then
+    (cd "$1" && find . -type f -printf '%m %u:%g /%P\n' -o ! -type d -printf '? %u:%g /%P\n') | sort -k3
+  else
+    (cd "$1" && find . -type f -printf '%m /%P\n' -o ! -type d -printf '? /%P\n') | sort -k2
+  fi
+}
+expected_tree() {
+  if [ "$(id -u)" -eq 0 ]; then sort -k3 "$EXPECTED_TREE"; else awk '{print $1, $3}' "$EXPECTED_TREE" | sort -k2; fi
+}
+
+# check_tree ROOT WHAT: ROOT holds exactly the expected files with their modes.
+check_tree() {
+  local got
+  got=$(list_tree "$1")
+  if [ "$got" != "$(expected_tree)" ]; then
+    diff <(expected_tree) <(echo "$got") >&2 || true
+    fail "$2 does not hold exactly the expected files (< expected, > found)"
+  fi
+}
+
+# check_contents ROOT WHAT: the files are the project's own, and CUPS's
+# checker passes the PPD with its filter looked up below ROOT.
+check_contents() {
+  cmp "$SOURCE_DIR/resources/ppd/lumora_PRO_480.ppd" "$1$PPD_PATH" || fail "$2: the PPD differs from the project's"
+  cmp "$SOURCE_DIR/resources/site.conf" "$1$SITE_PATH" || fail "$2: the site settings differ from the shipped file"
+  local status=0 version
+  version=$("$1$FILTER_PATH" 2>/dev/null) || status=$?
+  [ "$status" = 2 ] && [ "$version" = "R$PROJECT_VERSION" ] ||
+    fail "$2: psfilter without arguments gave status $status and \"$version\""
+  "$CUPSTESTPPD" -R "$1" "$1$PPD_PATH" >"$run/cupstestppd.out" 2>&1 ||
+    { cat "$run/cupstestppd.out" >&2; fail "$2: cupstestppd -R fails"; }
+  grep -q ': PASS$' "$run/cupstestppd.out" || { cat "$run/cupstestppd.out" >&2; fail "$2: cupstestppd gives no PASS"; }
+  if grep -q 'FAIL' "$run/cupstestppd.out"; then cat "$run/cupstestppd.out" >&2; fail "$2: cupstestppd reports a failure"; fi
+}

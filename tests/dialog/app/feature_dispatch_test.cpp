@@ -1,6 +1,7 @@
 // The feature-change dispatch: order of the notification codes, group
 // listeners, the registries of localized items and length controls, and the
 // end of a registration with its window.
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -76,21 +77,23 @@ protected:
     wxFrame* frame_ = nullptr;
 };
 
+// The fields below are named by no availability rule, so that only the
+// dispatch itself decides what their listeners hear.
 TEST_F(DispatchTest, FieldListenersHearValueChangesBetweenEnableAndDisable)
 {
     PDCoreData& r = Record();
-    app_->AddFieldListener(PDFieldId(r.Staple), Callback("Staple"));
+    app_->AddFieldListener(PDFieldId(r.Smoothing), Callback("Smoothing"));
     app_->AddFieldListener(PDFieldId(r.PageSize), Callback("PageSize"));
     app_->AddFieldListener(PDFieldId(r.Orientation), Callback("Orientation"));
-    app_->AddFieldListener(PDFieldId(r.Punch), Callback("Punch"));
+    app_->AddFieldListener(PDFieldId(r.Resolution), Callback("Resolution"));
 
-    app_->DispatchFeatureChanges({{PDFieldId(r.Staple)}, {PDFieldId(r.PageSize)}, {PDFieldId(r.Staple)}});
+    app_->DispatchFeatureChanges({{PDFieldId(r.Smoothing)}, {PDFieldId(r.PageSize)}, {PDFieldId(r.Smoothing)}});
 
     // The page fields are always disabled; the value changes come first.
     const std::vector<Notification> expected = {
-        {"Staple", FN_VALUE_CHANGED, 0},
+        {"Smoothing", FN_VALUE_CHANGED, 0},
         {"PageSize", FN_VALUE_CHANGED, 0},
-        {"Staple", FN_VALUE_CHANGED, 0},   // listed twice, heard twice
+        {"Smoothing", FN_VALUE_CHANGED, 0},   // listed twice, heard twice
         {"PageSize", FN_DISABLE, 0},
         {"Orientation", FN_DISABLE, 0},
     };
@@ -106,9 +109,9 @@ TEST_F(DispatchTest, GroupListenersHearTheOrOfTheirFieldsWith640ForUntouchedOnes
         unsigned expected;
     };
     const std::vector<Row> rows = {
-        {"untouched", {PDFieldId(r.Punch)}, 640},
-        {"changed and untouched", {PDFieldId(r.Staple), PDFieldId(r.Punch)}, FN_VALUE_CHANGED | 640},
-        {"changed", {PDFieldId(r.Staple)}, FN_VALUE_CHANGED},
+        {"untouched", {PDFieldId(r.Resolution)}, 640},
+        {"changed and untouched", {PDFieldId(r.Smoothing), PDFieldId(r.Resolution)}, FN_VALUE_CHANGED | 640},
+        {"changed", {PDFieldId(r.Smoothing)}, FN_VALUE_CHANGED},
         {"always disabled", {PDFieldId(r.Orientation)}, FN_DISABLE},
         {"changed and disabled", {PDFieldId(r.PageSize), PDFieldId(r.Orientation)}, FN_VALUE_CHANGED | FN_DISABLE},
         {"language field", {&app_->LanguageField()}, 640},
@@ -116,7 +119,7 @@ TEST_F(DispatchTest, GroupListenersHearTheOrOfTheirFieldsWith640ForUntouchedOnes
     for (const Row& row : rows)
         app_->AddGroupListener(row.fields, Callback(row.name));
 
-    app_->DispatchFeatureChanges({{PDFieldId(r.Staple)}, {PDFieldId(r.PageSize)}});
+    app_->DispatchFeatureChanges({{PDFieldId(r.Smoothing)}, {PDFieldId(r.PageSize)}});
 
     ASSERT_EQ(Heard().size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -128,10 +131,10 @@ TEST_F(DispatchTest, GroupListenersHearTheOrOfTheirFieldsWith640ForUntouchedOnes
 TEST_F(DispatchTest, AnEmptyChangeStillReachesEveryGroupListener)
 {
     PDCoreData& r = Record();
-    app_->AddGroupListener(PDFieldId(r.Collate), Callback("Collate"));
-    app_->AddFieldListener(PDFieldId(r.Collate), Callback("field"));
+    app_->AddGroupListener(PDFieldId(r.Resolution), Callback("Resolution"));
+    app_->AddFieldListener(PDFieldId(r.Resolution), Callback("field"));
     app_->DispatchFeatureChanges({{&EmptyCDTrait}});
-    const std::vector<Notification> expected = {{"Collate", 640, 0}};
+    const std::vector<Notification> expected = {{"Resolution", 640, 0}};
     EXPECT_EQ(Heard(), expected);
 }
 
@@ -141,14 +144,14 @@ TEST_F(DispatchTest, ListenersOfADestroyedWindowAreGone)
     const size_t fieldsBefore = app_->FieldListeners().size();
     const size_t groupsBefore = app_->GroupListeners().size();
     wxPanel* doomed = Sink();
-    app_->AddFieldListener(PDFieldId(r.Staple), Callback("doomed field", doomed));
-    app_->AddGroupListener(PDFieldId(r.Staple), Callback("doomed group", doomed));
-    app_->AddFieldListener(PDFieldId(r.Staple), Callback("survivor"));
+    app_->AddFieldListener(PDFieldId(r.Smoothing), Callback("doomed field", doomed));
+    app_->AddGroupListener(PDFieldId(r.Smoothing), Callback("doomed group", doomed));
+    app_->AddFieldListener(PDFieldId(r.Smoothing), Callback("survivor"));
     delete doomed;
 
     EXPECT_EQ(app_->FieldListeners().size(), fieldsBefore + 1);
     EXPECT_EQ(app_->GroupListeners().size(), groupsBefore);
-    app_->DispatchFeatureChanges({{PDFieldId(r.Staple)}});
+    app_->DispatchFeatureChanges({{PDFieldId(r.Smoothing)}});
     const std::vector<Notification> expected = {{"survivor", FN_VALUE_CHANGED, 0}};
     EXPECT_EQ(Heard(), expected);
 }
@@ -166,15 +169,37 @@ TEST_F(DispatchTest, AWindowDestroyedDuringADispatchIsNotCalledAfterwards)
 {
     PDCoreData& r = Record();
     g_doomedDuringDispatch = Sink();
-    app_->AddFieldListener(PDFieldId(r.Staple), FeatureCallback(Sink(), &DestroyOther, nullptr, new Tag("killer")));
-    app_->AddFieldListener(PDFieldId(r.Staple), Callback("victim", g_doomedDuringDispatch));
-    app_->AddGroupListener(PDFieldId(r.Staple), Callback("victim group", g_doomedDuringDispatch));
+    app_->AddFieldListener(PDFieldId(r.Smoothing), FeatureCallback(Sink(), &DestroyOther, nullptr, new Tag("killer")));
+    app_->AddFieldListener(PDFieldId(r.Smoothing), Callback("victim", g_doomedDuringDispatch));
+    app_->AddGroupListener(PDFieldId(r.Smoothing), Callback("victim group", g_doomedDuringDispatch));
     const size_t fields = app_->FieldListeners().size();
 
-    app_->DispatchFeatureChanges({{PDFieldId(r.Staple)}});
+    app_->DispatchFeatureChanges({{PDFieldId(r.Smoothing)}});
     const std::vector<Notification> expected = {{"killer", FN_VALUE_CHANGED, 0}};
     EXPECT_EQ(Heard(), expected);
     EXPECT_EQ(app_->FieldListeners().size(), fields - 1) << "removed once the dispatch ended";
+}
+
+// With the availability rules: no finisher and no punch unit installed, so
+// stapling and punching are enabled by the record but hidden by the
+// options; the codes go out shown, enabled, value changed, disabled, hidden.
+TEST_F(DispatchTest, RuleResultsReachTheListenersInTheirOrder)
+{
+    PDCoreData& r = Record();
+    std::memset(&app_->GetInstallableOptions(), 0, sizeof(PDInstallableOptions));
+    app_->AddFieldListener(PDFieldId(r.Staple), Callback("Staple"));
+    app_->AddFieldListener(PDFieldId(r.PageSize), Callback("PageSize"));
+    app_->AddFieldListener(PDFieldId(r.Orientation), Callback("Orientation"));
+    app_->AddFieldListener(PDFieldId(r.Punch), Callback("Punch"));
+
+    app_->DispatchFeatureChanges({{PDFieldId(r.Staple)}, {PDFieldId(r.PageSize)}});
+
+    const std::vector<Notification> expected = {
+        {"Staple", FN_ENABLE, 0},  {"Punch", FN_ENABLE, 0},       {"Staple", FN_VALUE_CHANGED, 0},
+        {"PageSize", FN_VALUE_CHANGED, 0}, {"PageSize", FN_DISABLE, 0}, {"Orientation", FN_DISABLE, 0},
+        {"Staple", FN_HIDE, 0},    {"Punch", FN_HIDE, 0},
+    };
+    EXPECT_EQ(Heard(), expected);
 }
 
 TEST_F(DispatchTest, UnusableListenersAreNotRegistered)

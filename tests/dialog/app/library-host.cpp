@@ -7,15 +7,22 @@
 //   library-host LIBRARY display    start twice, read the configuration,
 //                                   raise, refuse a missing session, end,
 //                                   start again, unload and load again
+//   library-host LIBRARY summary    the summary before the start (system
+//                                   language, here Japanese), while the
+//                                   application runs with German and inches
+//                                   in its configuration, and after the end
 //
 // Exit status 0 when every check held; each failed check is printed.
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "library-exports.h"
+#include "record-defaults.h"
 
 namespace {
 
@@ -101,12 +108,57 @@ void WithDisplay(Library& library, const char* path)
     Check(library.uninitialize(), "UninitializeWX after loading again");
 }
 
+typedef std::vector<std::pair<std::string, std::string>> SummaryLines;
+
+SummaryLines Summary(Library& library, const PDCoreData& record)
+{
+    SummaryLines lines = {{"left", "over"}};
+    library.summary(&record, &lines);
+    return lines;
+}
+
+// The value of the first line with this caption, "<none>" without one.
+std::string ValueOf(const SummaryLines& lines, const std::string& caption)
+{
+    for (const auto& line : lines)
+        if (line.first == caption)
+            return line.second;
+    return "<none>";
+}
+
+void SummaryBeforeAndAfterStart(Library& library)
+{
+    PDCoreData record;
+    PDGetCoreDefaults(record);
+    record.PageSize.value = ePDLPageSize_Custom;
+    std::strcpy(record.PageSizeName.data, "Poster");
+    record.CustomPageSizeWidth.Set(210000);
+    record.CustomPageSizeHeight.Set(297000);
+
+    SummaryLines lines = Summary(library, record);
+    Check(lines.size() == 47, "the summary before the start has 47 lines");
+    Check(ValueOf(lines, "原稿サイズ") == "Poster (21.0x29.7 cm)", "before the start: Japanese, centimetres");
+
+    // The application's own settings: German, inches.
+    const char* home = std::getenv("HOME");
+    std::ofstream(std::string(home != nullptr ? home : ".") + "/.lumora PRO 480 Printer Driver x86")
+        << "Language=2\nMetric=1\n";
+    Check(library.initialize(), "InitializeWX");
+    lines = Summary(library, record);
+    Check(lines.size() == 47, "the summary of the running application has 47 lines");
+    Check(ValueOf(lines, "Originalformat") == "Poster (8.27x11.69 Zoll)", "while running: German, inches");
+    Check(library.uninitialize(), "UninitializeWX");
+
+    lines = Summary(library, record);
+    Check(ValueOf(lines, "原稿サイズ") == "Poster (21.0x29.7 cm)", "after the end: Japanese, centimetres again");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: library-host LIBRARY headless|display\n");
+        std::fprintf(stderr, "usage: library-host LIBRARY headless|display|summary\n");
         return 2;
     }
     Library library;
@@ -116,6 +168,8 @@ int main(int argc, char** argv)
     }
     if (std::string(argv[2]) == "headless")
         Headless(library);
+    else if (std::string(argv[2]) == "summary")
+        SummaryBeforeAndAfterStart(library);
     else
         WithDisplay(library, argv[1]);
     std::printf("%d failed checks\n", failures);

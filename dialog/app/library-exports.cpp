@@ -6,8 +6,8 @@
 
 #include "app-config.h"
 #include "installed-options.h"
+#include "platform-services.h"
 #include "printer-driver-app.h"
-#include "utf8.h"
 
 namespace {
 
@@ -24,20 +24,6 @@ void ReportException()
 wxString FromUTF8(const char* text)
 {
     return text != nullptr ? wxString::FromUTF8(text) : wxString();
-}
-
-// The name of the session's current printer, UTF-8; false when there is none.
-bool SessionPrinterName(PMPrintSession session, std::string& name)
-{
-    PMPrinter printer = nullptr;
-    if (session == nullptr || PMSessionGetCurrentPrinter(session, &printer) != kPMNoError || printer == nullptr)
-        return false;
-    CFStringRef text = PMPrinterGetName(printer);
-    if (text == nullptr)
-        return false;
-    const UTF8Converter converted(text);
-    name = converted.GetUTF8() != nullptr ? converted.GetUTF8() : "";
-    return true;
 }
 
 }  // namespace
@@ -98,7 +84,7 @@ LUMORA_DIALOG_EXPORT bool ShowFromExtern(PDCoreData* record, PDPlatformData* pla
         if (*session != nullptr)
             app->SetPrintSession(*session);
         std::string name;
-        if (address != nullptr && SessionPrinterName(*session, name)) {
+        if (address != nullptr && GetSessionPrinterName(*session, name)) {
             const wxString wideAddress = FromUTF8(address);
             app->SetPrinter(wxString::FromUTF8(name), &wideAddress, nullptr);
         }

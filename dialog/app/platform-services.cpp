@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "CFString.h"
+#include "utf8.h"
 
 namespace {
 
@@ -51,14 +51,8 @@ bool GetSessionPrinterName(PMPrintSession session, std::string& name)
     PMPrinter printer = nullptr;
     if (session == nullptr || PMSessionGetCurrentPrinter(session, &printer) != noErr || printer == nullptr)
         return false;
-    name.clear();
-    if (CFStringRef printerName = PMPrinterGetName(printer)) {
-        std::string buffer(
-            static_cast<size_t>(CFStringGetMaximumSizeForEncoding(CFStringGetLength(printerName), kCFStringEncodingUTF8)) + 1,
-            '\0');
-        if (CFStringGetCString(printerName, &buffer[0], static_cast<CFIndex>(buffer.size()), kCFStringEncodingUTF8))
-            name = buffer.c_str();
-    }
+    const UTF8Converter converted(PMPrinterGetName(printer));
+    name = converted.GetUTF8() != nullptr ? converted.GetUTF8() : "";
     return true;
 }
 

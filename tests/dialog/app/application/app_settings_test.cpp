@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/tooltip.h>
 
 #include <cstring>
 
 #include "coding.h"
 #include "configuration.h"
+#include "app-test-support.h"
+#include "dialog-session.h"
 #include "installed-options.h"
+#include "library-exports.h"
 #include "locale-defaults.h"
 #include "localization.h"
+#include "platform-services.h"
 #include "printer-driver-app.h"
 #include "record-defaults.h"
 
@@ -132,6 +139,55 @@ TEST(InstalledOptionsOfTheApplication, ASetOptionReappliesAndStoresTheOptions)
                    reinterpret_cast<unsigned char*>(&stored), sizeof stored);
     EXPECT_EQ(stored.valid, 1u);
     EXPECT_EQ(stored.finisher, 0);
+}
+
+TEST(InstalledOptionsOfTheApplication, APrinterBringsItsStoredOptionsAsTheyAre)
+{
+    // Finisher 2 with z-fold 2 and punch 1 is no allowed combination: stored
+    // options are taken without fitting; stapling stays, the LCT tray goes.
+    PDInstallableOptions stored{1, 2, 0, 1, 2, 0, 0, 0, 0};
+    GetConfig()->Write("InstallableOptions",
+                       wxString::FromAscii(PDBase64Encode(reinterpret_cast<const unsigned char*>(&stored),
+                                                          sizeof stored).c_str()));
+    TestPrintSession session("lumora PRO 480 (Hall 3)");
+    PDCoreData record = DefaultRecord();
+    record.Staple.value = 2;
+    record.InputSlot.value = ePDLInputSlot_LCT;
+    PDPlatformData platform = A3LandscapeFromTray2();
+    platform.paperFeed = ePDLInputSlot_LCT;
+    PDInstallableOptions callerOptions{1, 0, 0, 0, 0, 0, 1, 0, 0};
+    PDCoreData seen;
+    WhenDialogShown([&](wxDialog& dialog) {
+        seen = App().GetCoreData();
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ShowFromExtern(&record, &platform, &callerOptions, nullptr, "192.0.2.20", session.get());
+    const PDInstallableOptions& options = App().GetInstallableOptions();
+    EXPECT_EQ(options.finisher, 2);
+    EXPECT_EQ(options.punchUnit, 1);
+    EXPECT_EQ(options.zFoldUnit, 2);
+    EXPECT_EQ(seen.Staple.value, 2);
+    EXPECT_NE(seen.InputSlot.value, ePDLInputSlot_LCT) << "no large capacity tray is installed";
+}
+
+TEST(HelpTags, AreToolTipsAndMenuHelp)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "help tags");
+    SetControlHelpTag(frame, "Staples the sheets");
+    ASSERT_NE(frame->GetToolTip(), nullptr);
+    EXPECT_EQ(frame->GetToolTipText(), "Staples the sheets");
+    SetControlHelpTag(frame, "");
+    EXPECT_EQ(frame->GetToolTip(), nullptr);
+    SetControlHelpTag(nullptr, "nothing");
+
+    wxMenu menu;
+    menu.Append(wxID_ANY, "First");
+    menu.Append(wxID_ANY, "Second");
+    SetMenuItemHelpTag(&menu, 1, "The second item");
+    SetMenuItemHelpTag(&menu, 2, "no such item");
+    EXPECT_EQ(menu.FindItemByPosition(1)->GetHelp(), "The second item");
+    EXPECT_EQ(menu.FindItemByPosition(0)->GetHelp(), "");
+    frame->Destroy();
 }
 
 }  // namespace

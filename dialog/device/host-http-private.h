@@ -6,6 +6,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -22,8 +23,12 @@ std::string PercentEncode(const wxString& text);
 std::list<ArchiveJob> ParseArchiveJobs(const wxString& text);
 // The reply text: whole from UTF-8, else line by line.
 wxString DecodeTextBody(const std::string& body, bool utf8);
+// Reads at most size bytes of a reply body into buffer and returns their
+// count, 0 at the body's end; sets failed on a time-out or a broken connection.
+using BodyReader = std::function<size_t(void* buffer, size_t size, bool& failed)>;
+BodyReader StreamBodyReader(wxInputStream& stream);
 // Reads a text body of at most 4 MiB; false for a longer one, a read error
 // or fewer bytes than the announced length (empty: not announced).
-bool ReadTextBody(wxInputStream& stream, const wxString& announced, std::string& body);
+bool ReadTextBody(const BodyReader& read, const wxString& announced, std::string& body);
 // Decodes a picture as TIFF, any known type, PNG or JPEG.
 bool DecodePicture(const std::vector<unsigned char>& bytes, wxImage& image);

@@ -34,6 +34,11 @@ public:
         connected_ = Connect(host, DevicePorts::Http());
         SetTimeout(2);
         stream_ = GetInputStream("/" + path);
+        // The body is read from the connection piece by piece, each piece
+        // waited for at most the time-out: a blocking read of the client's
+        // stream waits for all it was asked, however long the printer stalls.
+        SetTimeout(2);
+        SetFlags(wxSOCKET_BLOCK);
     }
     ~HostCheckHTTP() override
     {
@@ -43,6 +48,16 @@ public:
 
     bool Connected() const { return connected_; }
     wxInputStream* Stream() const { return stream_; }
+    // What has arrived of the body, at most size bytes; 0 at its end.
+    size_t ReadBody(void* buffer, size_t size, bool& failed)
+    {
+        if (!WaitForRead()) {
+            failed = true;
+            return 0;
+        }
+        Read(buffer, static_cast<wxUint32>(size));
+        return LastCount();
+    }
     using wxHTTP::GetHeader;
 
 private:
@@ -136,7 +151,18 @@ wxString DecodeTextBody(const std::string& body, bool utf8)
     return out;
 }
 
-bool ReadTextBody(wxInputStream& stream, const wxString& announced, std::string& body)
+BodyReader StreamBodyReader(wxInputStream& stream)
+{
+    return [&stream](void* buffer, size_t size, bool& failed) -> size_t {
+        stream.Read(buffer, size);
+        const size_t count = stream.LastRead();
+        if (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF)
+            failed = true;
+        return count;
+    };
+}
+
+bool ReadTextBody(const BodyReader& read, const wxString& announced, std::string& body)
 {
     long long expected = -1;
     if (!announced.empty() && (!ParseWholeSigned(announced.ToStdString(), &expected) || expected < 0))
@@ -145,18 +171,17 @@ bool ReadTextBody(wxInputStream& stream, const wxString& announced, std::string&
     char piece[4096];
     for (;;) {
         std::memset(piece, 0, sizeof piece);
-        stream.Read(piece, sizeof piece - 1);
-        const size_t count = stream.LastRead();
+        bool failed = false;
+        const size_t count = read(piece, sizeof piece - 1, failed);
+        if (failed)
+            return false;  // time-out or broken connection
+        if (count == 0)
+            break;
         received += count;
         // A NUL ends what is taken of this piece.
         body.append(piece, strnlen(piece, count));
         if (received > kMaxTextBody)
             return false;
-        const wxStreamError error = stream.GetLastError();
-        if (error == wxSTREAM_EOF)
-            break;
-        if (error != wxSTREAM_NO_ERROR || count == 0)
-            return false;  // time-out or broken connection
     }
     // A body shorter than announced is not the printer's whole answer.
     return expected < 0 || received == static_cast<unsigned long long>(expected);
@@ -199,7 +224,10 @@ bool HostManager::HttpGetText(wxString& out, const wxString& host, const wxStrin
     if (!request.GetSuccess())
         return false;
     std::string body;
-    if (!ReadTextBody(*request.Stream(), request.GetHeader("Content-Length"), body))
+    const BodyReader read = [&request](void* buffer, size_t size, bool& failed) {
+        return request.ReadBody(buffer, size, failed);
+    };
+    if (!ReadTextBody(read, request.GetHeader("Content-Length"), body))
         return false;
     const wxString type = request.GetHeader("Content-Type");
     const wxString charset = request.GetHeader("charset");
@@ -225,14 +253,13 @@ bool HostManager::HttpGetImage(wxImage& image, const wxString& host, const wxStr
     std::vector<unsigned char> bytes;
     const size_t wanted = static_cast<size_t>(length);
     constexpr size_t kStep = 1u << 20;
-    wxInputStream& stream = *request.Stream();
     while (bytes.size() < wanted) {
         const size_t have = bytes.size();
         bytes.resize(std::min(wanted, have + kStep));
-        stream.Read(bytes.data() + have, bytes.size() - have);
-        const size_t count = stream.LastRead();
+        bool failed = false;
+        const size_t count = request.ReadBody(bytes.data() + have, bytes.size() - have, failed);
         bytes.resize(have + count);
-        if (count == 0 || (stream.GetLastError() != wxSTREAM_NO_ERROR && bytes.size() < wanted))
+        if (count == 0 || failed)
             break;
     }
     // A picture cut short is refused rather than decoded from a part.

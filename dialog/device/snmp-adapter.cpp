@@ -336,13 +336,12 @@ void ProcessEvents(long maxMicroseconds)
     int descriptors = 0;
     fd_set readable;
     FD_ZERO(&readable);
-    timeval timeout{};
-    int block = 0;
-    snmp_select_info(&descriptors, &readable, &timeout, &block);
+    // In: the longest wait; out: shortened to the next retry that is due.
     timeval wait{maxMicroseconds / 1000000, maxMicroseconds % 1000000};
-    // block set: no retry is due, so only the caller's limit bounds the wait.
-    if (!block && (timeout.tv_sec < wait.tv_sec || (timeout.tv_sec == wait.tv_sec && timeout.tv_usec < wait.tv_usec)))
-        wait = timeout;
+    int block = 0;
+    snmp_select_info(&descriptors, &readable, &wait, &block);
+    if (block)  // nothing to retry: the caller's limit alone
+        wait = timeval{maxMicroseconds / 1000000, maxMicroseconds % 1000000};
     int ready = select(descriptors, &readable, nullptr, nullptr, &wait);
     if (ready < 0 && errno == EINTR)
         return;

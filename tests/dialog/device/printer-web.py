@@ -7,7 +7,8 @@ Serves the three cgi-bin paths from the files a test writes into DIR:
   bitmap, bitmap.type        the page picture and its content type
   mode                       "normal", "truncated" (the body stops half way
                              and the connection closes), "slow" (half the
-                             body, then a pause of 5 s), "nolength" (no
+                             body, then a pause of 5 s), "stall" (a pause
+                             of 5 s before the reply), "nolength" (no
                              Content-Length)
 Each request's path is appended to requests.log; the parsed query of a
 delete request to delete.log as "key=value" lines (UTF-8).
@@ -35,6 +36,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def reply(self, body, content_type, extra=b""):
         mode = read("mode", b"normal").strip().decode()
+        if mode == "stall":
+            time.sleep(5)
         self.send_response(200)
         self.send_header("Content-Type", content_type)
         for line in extra.decode("latin-1").splitlines():

@@ -179,6 +179,7 @@ TEST_F(Queries, PaperCatalogMapsCodesAndDropsRepeatedNames)
     row(3, "Paper 1", 3, 98, 18, 2, 0);
     objects.Erase(Mib(kCatalog + "3.1.4")).Erase(Mib(kCatalog + "4.1.4")).Erase(Mib(kCatalog + "5.1.4"));
     objects.Erase(Mib(kCatalog + "6.1.4")).Erase(Mib(kCatalog + "1.1.4"));
+    objects.Text(Mib(kCatalog + "3.1.5"), "1");  // mistyped: counts as missing
     objects.Publish();
 
     std::list<PaperCatalogEntry> catalog;
@@ -200,6 +201,10 @@ TEST_F(Queries, PaperCatalogMapsCodesAndDropsRepeatedNames)
     EXPECT_EQ(bare.name, "Paper 4");
     EXPECT_EQ(bare.id, 0);
     EXPECT_EQ(bare.type + bare.weight + bare.color + bare.prepunched + bare.hidden, 0u);
+    const CatalogRow mistyped = Read(*it++);
+    EXPECT_EQ(mistyped.name, "Paper 5");
+    EXPECT_EQ(mistyped.type, 0u);
+    EXPECT_EQ(mistyped.weight, 3u);
     EXPECT_EQ(Read(catalog.back()).name, "Paper 256");
 }
 

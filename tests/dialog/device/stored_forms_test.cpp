@@ -141,12 +141,16 @@ TEST_F(Forms, PictureRepliesCutShortUntypedOrUndecodableAreRefused)
 TEST_F(Forms, SlowServerIsLeftWithinTheTimeOut)
 {
     WriteFile("list.txt", std::string(20000, 'x'));
-    WriteFile("mode", "slow");
-    wxString text = "unchanged";
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(HostManager::HttpGetText(text, host_, "cgi-bin/get_archive_jobs.cgi"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
-    EXPECT_EQ(text, "unchanged");
+    // Stalled in the body, and before the reply.
+    for (const char* mode : {"slow", "stall"}) {
+        HostManager::ResetHostCacheForTesting();
+        WriteFile("mode", mode);
+        wxString text = "unchanged";
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(HostManager::HttpGetText(text, host_, "cgi-bin/get_archive_jobs.cgi")) << mode;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000)) << mode;
+        EXPECT_EQ(text, "unchanged") << mode;
+    }
 }
 
 TEST_F(Forms, DeleteSendsAHostilePasswordAsTyped)

@@ -42,23 +42,23 @@ Oid::Oid(const char* dotted)
     }
     if (ids.size() >= 2)
         ids_ = std::move(ids);
+    MakeText();
 }
 
 Oid::Oid(const unsigned long* ids, size_t count)
 {
     if (ids != nullptr && count >= 2 && count <= MAX_OID_LEN)
         ids_.assign(ids, ids + count);
+    MakeText();
 }
 
-std::string Oid::get_printable() const
+void Oid::MakeText()
 {
-    std::string text;
     for (unsigned long id : ids_) {
-        if (!text.empty())
-            text += '.';
-        text += std::to_string(id);
+        if (!text_.empty())
+            text_ += '.';
+        text_ += std::to_string(id);
     }
-    return text;
 }
 
 // ------------------------------------------------------------------ Vb

@@ -44,11 +44,15 @@ public:
     bool valid() const { return !ids_.empty(); }
     unsigned long len() const { return ids_.size(); }
     // Dotted decimal without a leading dot; empty for an invalid one.
-    std::string get_printable() const;
+    const std::string& get_printable() const { return text_; }
     const std::vector<unsigned long>& ids() const { return ids_; }
 
 private:
+    void MakeText();
+
     std::vector<unsigned long> ids_;
+    // The dotted text, made once: lookups compare it often.
+    std::string text_;
 };
 
 // One variable binding: an identifier and a value of syntax integer, octet

@@ -6,6 +6,7 @@ TYPE integer, string or octet (hexadecimal bytes). The file is read again
 whenever it changes, so a test can switch the printer's answers between
 cases. Protocol: PING -> PONG; get/getnext OID -> OID, type, value or NONE.
 """
+import bisect
 import os
 import sys
 
@@ -71,7 +72,8 @@ while True:
         if command == "get":
             out.write(answer(wanted) if wanted in data else b"NONE\n")
         else:
-            following = next((k for k in order if k > wanted), None)
+            at = bisect.bisect_right(order, wanted)
+            following = order[at] if at < len(order) else None
             out.write(answer(following) if following else b"NONE\n")
     elif command == "set":
         readline()

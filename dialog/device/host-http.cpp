@@ -215,57 +215,65 @@ bool HostManager::HttpGet(const wxString& host, const wxString& path)
     return request.Stream() != nullptr;
 }
 
+namespace {
+
+// Runs read on the reply of a GET of path when the host may be asked and
+// the request was answered; the host is recorded as failed otherwise.
+template <typename Read>
+bool ReadReply(const wxString& host, const wxString& path, Read read)
+{
+    if (host.empty() || !HostManager::IsHostAvailable(host))
+        return false;
+    HostManager::HostCheckHTTP request(host, path);
+    request.SetSuccess(request.Connected() && request.Stream() != nullptr);
+    return request.GetSuccess() && read(request);
+}
+
+}  // namespace
+
 bool HostManager::HttpGetText(wxString& out, const wxString& host, const wxString& path)
 {
-    if (host.empty() || !IsHostAvailable(host))
-        return false;
-    HostCheckHTTP request(host, path);
-    request.SetSuccess(request.Connected() && request.Stream() != nullptr);
-    if (!request.GetSuccess())
-        return false;
-    std::string body;
-    const BodyReader read = [&request](void* buffer, size_t size, bool& failed) {
-        return request.ReadBody(buffer, size, failed);
-    };
-    if (!ReadTextBody(read, request.GetHeader("Content-Length"), body))
-        return false;
-    const wxString type = request.GetHeader("Content-Type");
-    const wxString charset = request.GetHeader("charset");
-    const bool utf8 = type.Contains("utf8") || type.Contains("utf-8") || charset.Contains("utf8") ||
-                      charset.Contains("utf-8");
-    out = DecodeTextBody(body, utf8);
-    return true;
+    return ReadReply(host, path, [&out](HostCheckHTTP& request) {
+        std::string body;
+        const BodyReader read = [&request](void* buffer, size_t size, bool& failed) {
+            return request.ReadBody(buffer, size, failed);
+        };
+        if (!ReadTextBody(read, request.GetHeader("Content-Length"), body))
+            return false;
+        const wxString type = request.GetHeader("Content-Type");
+        const wxString charset = request.GetHeader("charset");
+        const bool utf8 = type.Contains("utf8") || type.Contains("utf-8") || charset.Contains("utf8") ||
+                          charset.Contains("utf-8");
+        out = DecodeTextBody(body, utf8);
+        return true;
+    });
 }
 
 bool HostManager::HttpGetImage(wxImage& image, const wxString& host, const wxString& path)
 {
-    if (host.empty() || !IsHostAvailable(host))
-        return false;
-    HostCheckHTTP request(host, path);
-    request.SetSuccess(request.Connected() && request.Stream() != nullptr);
-    if (!request.GetSuccess())
-        return false;
-    long long length = 0;
-    if (!ParseWholeSigned(request.GetHeader("Content-Length").ToStdString(), &length) || length <= 0 ||
-        length > kMaxPictureBody)
-        return false;
-    // The buffer grows with what arrives, never beyond the announced length.
-    std::vector<unsigned char> bytes;
-    const size_t wanted = static_cast<size_t>(length);
-    constexpr size_t kStep = 1u << 20;
-    while (bytes.size() < wanted) {
-        const size_t have = bytes.size();
-        bytes.resize(std::min(wanted, have + kStep));
-        bool failed = false;
-        const size_t count = request.ReadBody(bytes.data() + have, bytes.size() - have, failed);
-        bytes.resize(have + count);
-        if (count == 0 || failed)
-            break;
-    }
-    // A picture cut short is refused rather than decoded from a part.
-    if (bytes.size() != wanted)
-        return false;
-    return DecodePicture(bytes, image);
+    return ReadReply(host, path, [&image](HostCheckHTTP& request) {
+        long long length = 0;
+        if (!ParseWholeSigned(request.GetHeader("Content-Length").ToStdString(), &length) || length <= 0 ||
+            length > kMaxPictureBody)
+            return false;
+        // The buffer grows with what arrives, never beyond the announced length.
+        std::vector<unsigned char> bytes;
+        const size_t wanted = static_cast<size_t>(length);
+        constexpr size_t kStep = 1u << 20;
+        while (bytes.size() < wanted) {
+            const size_t have = bytes.size();
+            bytes.resize(std::min(wanted, have + kStep));
+            bool failed = false;
+            const size_t count = request.ReadBody(bytes.data() + have, bytes.size() - have, failed);
+            bytes.resize(have + count);
+            if (count == 0 || failed)
+                break;
+        }
+        // A picture cut short is refused rather than decoded from a part.
+        if (bytes.size() != wanted)
+            return false;
+        return DecodePicture(bytes, image);
+    });
 }
 
 bool HostManager::GetFormPreview(const wxString& host, uint32_t id, uint32_t page, bool small, wxImage* image)

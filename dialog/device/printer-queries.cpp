@@ -55,30 +55,50 @@ bool Probe(const wxString& host)
 
 constexpr unsigned kNotMapped = 0xFFFFFFFFu;
 
-unsigned MediaTypeOfCode(long code)
+// One printer code and the choice it stands for.
+struct CodeChoice {
+    long code;
+    unsigned choice;
+};
+
+template <size_t N>
+unsigned ChoiceOfCode(const CodeChoice (&table)[N], long code, unsigned otherwise)
 {
-    switch (code) {
-#define PD_MEDIA_TYPE(printer, choice) \
-    case printer:                      \
-        return ePDLMediaTypeTray1_##choice;
+    for (const CodeChoice& row : table)
+        if (row.code == code)
+            return row.choice;
+    return otherwise;
+}
+
+const CodeChoice kMediaTypes[] = {
+#define PD_MEDIA_TYPE(printer, choice) {printer, ePDLMediaTypeTray1_##choice},
 #include "device-codes.def"
 #undef PD_MEDIA_TYPE
-    default:
-        return kNotMapped;
-    }
+};
+const CodeChoice kMediaWeights[] = {
+#define PD_MEDIA_WEIGHT(printer, choice) {printer, ePDLMediaWeightTray1_##choice},
+#include "device-codes.def"
+#undef PD_MEDIA_WEIGHT
+};
+const CodeChoice kPaperSizes[] = {
+#define PD_PAPER_SIZE(printer, size) {printer, ePDLPageSize_##size},
+#include "device-codes.def"
+#undef PD_PAPER_SIZE
+};
+const CodeChoice kDotShapes[] = {
+#define PD_DOT_SHAPE(printer, shape) {printer, ePDLScreenDot_##shape},
+#include "device-codes.def"
+#undef PD_DOT_SHAPE
+};
+
+unsigned MediaTypeOfCode(long code)
+{
+    return ChoiceOfCode(kMediaTypes, code, kNotMapped);
 }
 
 unsigned MediaWeightOfCode(long code)
 {
-    switch (code) {
-#define PD_MEDIA_WEIGHT(printer, choice) \
-    case printer:                        \
-        return ePDLMediaWeightTray1_##choice;
-#include "device-codes.def"
-#undef PD_MEDIA_WEIGHT
-    default:
-        return kNotMapped;
-    }
+    return ChoiceOfCode(kMediaWeights, code, kNotMapped);
 }
 
 unsigned MediaColorOfCode(long code)
@@ -93,28 +113,12 @@ unsigned PrepunchedOfCode(long code)
 
 unsigned PageSizeOfCode(long code)
 {
-    switch (code) {
-#define PD_PAPER_SIZE(printer, size) \
-    case printer:                    \
-        return ePDLPageSize_##size;
-#include "device-codes.def"
-#undef PD_PAPER_SIZE
-    default:
-        return ePDLPageSize_Custom;
-    }
+    return ChoiceOfCode(kPaperSizes, code, ePDLPageSize_Custom);
 }
 
 unsigned DotShapeOfCode(long code)
 {
-    switch (code) {
-#define PD_DOT_SHAPE(printer, shape) \
-    case printer:                    \
-        return ePDLScreenDot_##shape;
-#include "device-codes.def"
-#undef PD_DOT_SHAPE
-    default:
-        return kNotMapped;
-    }
+    return ChoiceOfCode(kDotShapes, code, kNotMapped);
 }
 
 // The choice whose PPD name, read as a number, is nearest to target; the

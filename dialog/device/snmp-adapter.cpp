@@ -251,14 +251,22 @@ snmp_session* Snmp::SessionFor(const CTarget& target)
     return session;
 }
 
-int Snmp::Synchronous(int command, Pdu& pdu, const CTarget& target)
+int Snmp::Prepare(int command, const Pdu& pdu, const CTarget& target, snmp_session*& session, snmp_pdu*& request)
 {
-    snmp_session* session = SessionFor(target);
+    session = SessionFor(target);
     if (session == nullptr)
         return target.valid() ? SNMP_CLASS_RESOURCE_UNAVAIL : SNMP_CLASS_INVALID_ADDRESS;
-    netsnmp_pdu* request = ToRequest(command, pdu);
-    if (request == nullptr)
-        return SNMP_CLASS_INVALID_PDU;
+    request = ToRequest(command, pdu);
+    return request != nullptr ? SNMP_CLASS_SUCCESS : SNMP_CLASS_INVALID_PDU;
+}
+
+int Snmp::Synchronous(int command, Pdu& pdu, const CTarget& target)
+{
+    snmp_session* session = nullptr;
+    netsnmp_pdu* request = nullptr;
+    const int prepared = Prepare(command, pdu, target, session, request);
+    if (prepared != SNMP_CLASS_SUCCESS)
+        return prepared;
     netsnmp_pdu* reply = nullptr;
     const int status = snmp_synch_response(session, request, &reply);
     int result = SNMP_CLASS_ERROR;
@@ -287,12 +295,11 @@ int Snmp::get_next(Pdu& pdu, const CTarget& target, SnmpCallback callback, void*
 {
     if (callback == nullptr)
         return SNMP_CLASS_ERROR;
-    snmp_session* session = SessionFor(target);
-    if (session == nullptr)
-        return target.valid() ? SNMP_CLASS_RESOURCE_UNAVAIL : SNMP_CLASS_INVALID_ADDRESS;
-    netsnmp_pdu* request = ToRequest(SNMP_MSG_GETNEXT, pdu);
-    if (request == nullptr)
-        return SNMP_CLASS_INVALID_PDU;
+    snmp_session* session = nullptr;
+    netsnmp_pdu* request = nullptr;
+    const int prepared = Prepare(SNMP_MSG_GETNEXT, pdu, target, session, request);
+    if (prepared != SNMP_CLASS_SUCCESS)
+        return prepared;
     auto* outstanding = new Outstanding{this, callback, data, target};
     outstanding_.insert(outstanding);
     if (snmp_async_send(session, request, SnmpAsyncTrampoline, outstanding) == 0) {

@@ -191,6 +191,8 @@ public:
 
 private:
     snmp_session* SessionFor(const CTarget& target);
+    // The session for the target and the request of pdu's bindings.
+    int Prepare(int command, const Pdu& pdu, const CTarget& target, snmp_session*& session, snmp_pdu*& request);
     int Synchronous(int command, Pdu& pdu, const CTarget& target);
 
     struct Open {

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -307,6 +309,40 @@ bool WriteCustomPaperDict(CFURLRef url, CFMutableDictionaryRef* dictionary) {
     }
     SInt32 error = 0;
     return CFURLWriteDataAndPropertiesToResource(url, data, *dictionary, &error);
+}
+
+PDCustomPapersLock::PDCustomPapersLock(CFURLRef url) {
+    CFStringRef path = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
+    CFHolder pathHolder(path);
+    UTF8Converter list(path);
+    if (list.GetUTF8() == nullptr || !CreateParentFolders(list.GetUTF8())) {
+        return;
+    }
+    const std::string lockPath = std::string(list.GetUTF8()) + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        return;
+    }
+    // The holder changes one small file: a holder that keeps the lock far
+    // longer is stuck, and waiting for it would stall this program too.
+    constexpr unsigned kPause = 10;
+    for (unsigned waited = 0; waited <= kPDCustomPapersLockWait; waited += kPause) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_fd = fd;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            break;
+        }
+        ::usleep(kPause * 1000);
+    }
+    ::close(fd);
+}
+
+PDCustomPapersLock::~PDCustomPapersLock() {
+    if (m_fd >= 0) {
+        ::close(m_fd);  // releases the lock
+    }
 }
 
 bool ReadCustomPaperSizes(std::list<PDPageSizeData>& papers) {

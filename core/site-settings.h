@@ -18,8 +18,10 @@ extern const char* const kPDSiteSettingsDefaultPath;  // "/etc/lumora-pro-480/si
 std::string PDSiteSettingsPath();
 
 // The value of key, read from the settings file; empty when the file is
-// missing, unsafe (not a regular file, or writable by group or others) or
-// has no such key.
+// missing, unsafe (not a regular file, owned by another user than the
+// administrator or the one the program runs as, writable by group or
+// others, or larger than 64 KB) or has no such key. The file is opened once
+// and never waited for.
 std::string PDSiteSetting(const char* key);
 
 // As PDSiteSetting, but tells whether the key was found.

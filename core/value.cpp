@@ -88,14 +88,16 @@ bool IsContinuation(unsigned char c) {
     return c >= 0x80 && c <= 0xBF;
 }
 
-// The structural UTF-8 check of the bounded copy: forbidden bytes, stray
-// continuation bytes and lead bytes without enough continuation bytes.
-// Overlong three- and four-byte forms, surrogates and values above 0x10FFFF
-// pass.
+// Well-formed UTF-8 (RFC 3629): no forbidden byte, no stray continuation
+// byte, every lead byte followed by enough continuation bytes, and no
+// overlong form, surrogate or value above 0x10FFFF (the second byte's range
+// depends on the lead byte).
 bool LooksLikeUTF8(const unsigned char* text) {
     while (*text != 0) {
         const unsigned char lead = *text;
         unsigned following = 0;
+        unsigned char low = 0x80;   // the range of the second byte
+        unsigned char high = 0xBF;
         if (lead < 0x80) {
             following = 0;
         } else if (lead < 0xC2 || lead > 0xF4) {
@@ -104,12 +106,22 @@ bool LooksLikeUTF8(const unsigned char* text) {
             following = 1;
         } else if (lead < 0xF0) {
             following = 2;
+            if (lead == 0xE0) {
+                low = 0xA0;  // below: overlong
+            } else if (lead == 0xED) {
+                high = 0x9F;  // above: surrogates
+            }
         } else {
             following = 3;
+            if (lead == 0xF0) {
+                low = 0x90;  // below: overlong
+            } else if (lead == 0xF4) {
+                high = 0x8F;  // above: beyond 0x10FFFF
+            }
         }
         ++text;
         for (unsigned i = 0; i < following; ++i, ++text) {
-            if (!IsContinuation(*text)) {
+            if (!IsContinuation(*text) || (i == 0 && (*text < low || *text > high))) {
                 return false;  // also stops at the NUL
             }
         }

@@ -83,7 +83,8 @@ unsigned long PDHexDecode(const std::string& text, unsigned char* target, unsign
 
 // Bounded copy of a text into a field of size bytes: at most size - 1 bytes,
 // the rest of the field zero-filled, so the field is always terminated. A
-// valid UTF-8 source is cut only between characters; a source that is not
-// UTF-8 is copied with every byte 0x80 and above replaced by "?". A null
+// well-formed UTF-8 source (RFC 3629) is cut only between characters; any
+// other source (overlong forms and surrogates included) is copied with
+// every byte 0x80 and above replaced by "?". A null
 // source clears the field. Returns target.
 char* PDutf8cpy_s(char* target, const char* source, unsigned long size);

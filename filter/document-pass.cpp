@@ -156,7 +156,7 @@ void InitDSCSections(DSCSection (&sections)[kDSCSectionCount])
 
 RecordDocumentCode::RecordDocumentCode(const PDCoreData& record, const std::string& jobName,
                                        const std::string& owner, const ConstrainedDataList& changed,
-                                       ppd_file_s* ppd)
+                                       const PPDFile& ppd)
     : m_record(record), m_jobName(jobName), m_owner(owner), m_changed(changed), m_ppd(ppd)
 {
 }
@@ -576,7 +576,7 @@ DocumentPassResult RunDocumentPass(ByteSource& input, ByteSink& output, Document
 }
 
 int ProcessDocument(ByteSource& input, ByteSink& output, const PDCoreData& record, const std::string& jobName,
-                    const std::string& owner, const ConstrainedDataList& changed, ppd_file_s* ppd)
+                    const std::string& owner, const ConstrainedDataList& changed, const PPDFile& ppd)
 {
     RecordDocumentCode code(record, jobName, owner, changed, ppd);
     return RunDocumentPass(input, output, code) == DocumentPassResult::Written ? 0 : 2;

@@ -20,7 +20,7 @@
 #include "record.h"
 
 struct iovec;
-struct ppd_file_s;
+class PPDFile;
 
 // ---------------------------------------------------------------- byte streams
 
@@ -121,11 +121,12 @@ public:
 // The job code of a settings record (ps-setup.h, pjl-header.h) and the PPD
 // feature code of the fields the job's options changed (ppd-feature-code.h).
 // Keeps references: record, changed and ppd must outlive it, and changed
-// must name fields of this very record.
+// must name fields of this very record. The PPD file is read only when a
+// changed field has feature code to look up.
 class RecordDocumentCode : public DocumentCode {
 public:
     RecordDocumentCode(const PDCoreData& record, const std::string& jobName, const std::string& owner,
-                       const ConstrainedDataList& changed, ppd_file_s* ppd);
+                       const ConstrainedDataList& changed, const PPDFile& ppd);
     std::string PJLText() override;
     std::string CommentsCode() override;
     std::string BeginSetupCode() override;
@@ -140,7 +141,7 @@ private:
     std::string m_jobName;
     std::string m_owner;
     const ConstrainedDataList& m_changed;
-    ppd_file_s* m_ppd;
+    const PPDFile& m_ppd;
     // The page code does not depend on the page: made once per job.
     std::string m_pageSetup;
     std::string m_pageTrailer;
@@ -174,4 +175,4 @@ DocumentPassResult RunDocumentPass(ByteSource& input, ByteSink& output, Document
 // not be reported printed).
 int ProcessDocument(ByteSource& input, ByteSink& output, const PDCoreData& record,
                     const std::string& jobName, const std::string& owner,
-                    const ConstrainedDataList& changed, ppd_file_s* ppd);
+                    const ConstrainedDataList& changed, const PPDFile& ppd);

@@ -56,6 +56,17 @@ double DecimalValue(const std::string& text)
     return negative ? -value : value;
 }
 
+// A custom length in micrometres that the record can hold: within the
+// range of its field (in the field's unit), and not 0, which is no custom
+// size. Rounding saturates, so a length beyond the range reads as
+// 4294967295 micrometres, and a negative one as 0.
+bool IsCustomLength(unsigned long micrometres, const PDLRange<unsigned long>& descriptor)
+{
+    const unsigned long stored = PDConvertFactor(micrometres, 1000ul, static_cast<unsigned long>(descriptor.denominator));
+    return micrometres != 0 && micrometres < 0xFFFFFFFFul && stored != 0 && stored >= descriptor.minimum &&
+           stored <= descriptor.maximum;
+}
+
 }  // namespace
 
 bool ParseJobOptions(const char* text, JobOptionList& options)
@@ -216,7 +227,8 @@ bool ApplyMediaPiece(const std::string& piece, PDPlatformData& platform)
     unsigned long width = 0;
     unsigned long height = 0;
     if (!CustomSizeLength(DecimalValue(match[1]), match[7], width) ||
-        !CustomSizeLength(DecimalValue(match[4]), match[7], height))
+        !CustomSizeLength(DecimalValue(match[4]), match[7], height) ||
+        !IsCustomLength(width, sPDLCustomPageSizeWidth) || !IsCustomLength(height, sPDLCustomPageSizeHeight))
         return false;
     platform.pageSize = ePDLPageSize_Custom;
     platform.customWidth = static_cast<uint32_t>(width);

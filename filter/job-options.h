@@ -63,7 +63,8 @@ bool CustomSizeLength(double value, const std::string& unit, unsigned long& micr
 
 // One piece of a media value: a PPD page-size name (exact) sets the page size
 // and the paper name, "Custom." width "x" height with an optional unit sets
-// the custom size. False when the piece is neither.
+// the custom size when both lengths lie within the range of the record's
+// custom width and height and neither is 0. False when the piece is neither.
 bool ApplyMediaPiece(const std::string& piece, PDPlatformData& platform);
 
 // The first piece of the media value that resolves wins; false when none

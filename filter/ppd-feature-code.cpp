@@ -8,7 +8,16 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cups/ppd.h>
 
-PPDFile::PPDFile(const char* path) : m_ppd(path != nullptr ? ppdOpenFile(path) : nullptr) {}
+PPDFile::PPDFile(const char* path) : m_path(path != nullptr ? path : ""), m_havePath(path != nullptr) {}
+
+ppd_file_t* PPDFile::Get() const
+{
+    if (!m_opened) {
+        m_opened = true;
+        m_ppd = m_havePath ? ppdOpenFile(m_path.c_str()) : nullptr;
+    }
+    return m_ppd;
+}
 
 PPDFile::~PPDFile()
 {
@@ -44,17 +53,22 @@ std::string PPDFeatureBlock(const std::string& keyword, const std::string& choic
     return block;
 }
 
-std::string PPDFeatureCode(const PDCoreData& record, const ConstrainedDataList& changed, ppd_file_s* ppd)
+namespace {
+
+// The PPD pairs of the changed fields that the feature code covers.
+PDPPDPairs ChangedPairs(const PDCoreData& record, const ConstrainedDataList& changed)
 {
-    if (ppd == nullptr)
-        return std::string();
     PDFieldFilter filter = PDFieldFilterOf(changed);
     filter.remove(PDFieldId(record.PageSize));
     filter.remove(PDFieldId(record.CustomPageSizeWidth));
     filter.remove(PDFieldId(record.CustomPageSizeHeight));
-
     PDPPDPairs pairs;
     PDConvertToPPDCode(record, pairs, &filter);
+    return pairs;
+}
+
+std::string FeatureBlocks(const PDPPDPairs& pairs, ppd_file_s* ppd)
+{
     std::string text;
     for (const auto& pair : pairs) {
         const std::string code = InvocationCode(ppd, pair.first, pair.second);
@@ -62,4 +76,22 @@ std::string PPDFeatureCode(const PDCoreData& record, const ConstrainedDataList& 
             text += PPDFeatureBlock(pair.first, pair.second, code);
     }
     return text;
+}
+
+}  // namespace
+
+std::string PPDFeatureCode(const PDCoreData& record, const ConstrainedDataList& changed, ppd_file_s* ppd)
+{
+    if (ppd == nullptr)
+        return std::string();
+    return FeatureBlocks(ChangedPairs(record, changed), ppd);
+}
+
+std::string PPDFeatureCode(const PDCoreData& record, const ConstrainedDataList& changed, const PPDFile& ppd)
+{
+    const PDPPDPairs pairs = ChangedPairs(record, changed);
+    if (pairs.empty())
+        return std::string();
+    ppd_file_s* file = ppd.Get();
+    return file == nullptr ? std::string() : FeatureBlocks(pairs, file);
 }

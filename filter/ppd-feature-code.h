@@ -11,8 +11,10 @@
 
 struct ppd_file_s;
 
-// The PPD file named by a path, open for the life of the object; none when
-// the path is null or the file cannot be read as a PPD file.
+// The PPD file named by a path, opened when first asked for (most jobs need
+// none of its code, and reading it costs a good part of a small job) and
+// then kept for the life of the object; none when the path is null or the
+// file cannot be read as a PPD file.
 class PPDFile {
 public:
     explicit PPDFile(const char* path);
@@ -20,10 +22,13 @@ public:
     PPDFile(const PPDFile&) = delete;
     PPDFile& operator=(const PPDFile&) = delete;
 
-    ppd_file_s* Get() const { return m_ppd; }
+    ppd_file_s* Get() const;
 
 private:
-    ppd_file_s* m_ppd;
+    std::string m_path;
+    bool m_havePath;
+    mutable bool m_opened = false;
+    mutable ppd_file_s* m_ppd = nullptr;
 };
 
 // One feature block: "mark {", "%%BeginFeature: *" keyword " " choice, the
@@ -37,3 +42,5 @@ std::string PPDFeatureBlock(const std::string& keyword, const std::string& choic
 // the PPD lacks, or whose invocation code is empty, gives no block; no PPD
 // gives the empty text. changed must name fields of record itself.
 std::string PPDFeatureCode(const PDCoreData& record, const ConstrainedDataList& changed, ppd_file_s* ppd);
+// The same, opening the PPD file only when a field has a pair to look up.
+std::string PPDFeatureCode(const PDCoreData& record, const ConstrainedDataList& changed, const PPDFile& ppd);

@@ -44,6 +44,18 @@ private:
     int m_fd;
 };
 
+// A pipe holds 64 KB unless asked for more: the pass's blocks would then go
+// out in many small steps, each waking the reader. A pipe of the pass's
+// input block size lets one block go out at once; where the system refuses,
+// the pipe stays as it is.
+void WidenPipe(int fd)
+{
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode) &&
+        ::fcntl(fd, F_GETPIPE_SZ) < static_cast<int>(kDocumentPassBlockSize))
+        ::fcntl(fd, F_SETPIPE_SZ, static_cast<int>(kDocumentPassBlockSize));
+}
+
 int RunJob(int argc, const char* const* argv, int inputFd, int outputFd)
 {
     JobOptionList options;
@@ -61,9 +73,11 @@ int RunJob(int argc, const char* const* argv, int inputFd, int outputFd)
     auto job = std::make_unique<FilterJob>();
     PrepareJob(options, argv[2], *job);
     const PPDFile ppd(std::getenv("PPD"));
+    WidenPipe(inputFd);
+    WidenPipe(outputFd);
     FileDescriptorSource input(inputFd);
     FileDescriptorSink output(outputFd);
-    return ProcessDocument(input, output, job->record, job->jobName, job->owner, job->changed, ppd.Get());
+    return ProcessDocument(input, output, job->record, job->jobName, job->owner, job->changed, ppd);
 }
 
 }  // namespace

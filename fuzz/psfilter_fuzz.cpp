@@ -16,6 +16,7 @@
 
 #include "document-pass.h"
 #include "job-options.h"
+#include "ppd-feature-code.h"
 #include "fuzz-check.h"
 
 namespace {
@@ -53,7 +54,8 @@ std::string Pass(const std::string& job, FilterJob& prepared, size_t chunk, size
 {
     MemorySource source(job, chunk);
     MemorySink sink;
-    RecordDocumentCode code(prepared.record, prepared.jobName, prepared.owner, prepared.changed, nullptr);
+    const PPDFile noPPD(nullptr);
+    RecordDocumentCode code(prepared.record, prepared.jobName, prepared.owner, prepared.changed, noPPD);
     FUZZ_CHECK(RunDocumentPass(source, sink, code, blockSize) == DocumentPassResult::Written);
     return sink.m_bytes;
 }

@@ -24,12 +24,24 @@ CFDictionaryObject::~CFDictionaryObject() {
 }
 
 long CFDictionaryObject::Find(CFTypeRef key) const {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (CFEqual(entries[i].first, key)) {
-            return static_cast<long>(i);
+    if (m_keyIndex.size() != entries.size()) {
+        RebuildKeyIndex();
+    }
+    auto range = m_keyIndex.equal_range(CFHash(key));
+    for (auto it = range.first; it != range.second; ++it) {
+        if (CFEqual(entries[it->second].first, key)) {
+            return static_cast<long>(it->second);
         }
     }
     return -1;
+}
+
+void CFDictionaryObject::RebuildKeyIndex() const {
+    m_keyIndex.clear();
+    m_keyIndex.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        m_keyIndex.emplace(CFHash(entries[i].first), i);
+    }
 }
 
 void CFDictionaryObject::Put(CFTypeRef key, CFTypeRef value) {
@@ -39,7 +51,33 @@ void CFDictionaryObject::Put(CFTypeRef key, CFTypeRef value) {
         CFRelease(entries[static_cast<size_t>(at)].second);
         entries[static_cast<size_t>(at)].second = value;
     } else {
-        entries.emplace_back(CFRetain(key), value);
+        Append(CFRetain(key), value);
+    }
+}
+
+void CFDictionaryObject::Append(CFTypeRef key, CFTypeRef value) {
+    if (m_keyIndex.size() == entries.size()) {
+        m_keyIndex.emplace(CFHash(key), entries.size());
+    }
+    entries.emplace_back(key, value);
+}
+
+void CFDictionaryObject::RemoveAt(size_t at) {
+    auto entry = entries[at];
+    entries.erase(entries.begin() + static_cast<long>(at));
+    // The positions behind the removed entry have moved.
+    m_keyIndex.clear();
+    CFRelease(entry.first);
+    CFRelease(entry.second);
+}
+
+void CFDictionaryObject::RemoveAll() {
+    auto old = std::move(entries);
+    entries.clear();
+    m_keyIndex.clear();
+    for (auto& entry : old) {
+        CFRelease(entry.first);
+        CFRelease(entry.second);
     }
 }
 
@@ -98,7 +136,7 @@ CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef, CFIndex cap
     auto* d = new CFDictionaryObject(true);
     d->entries.reserve(capacity > 0 ? static_cast<size_t>(capacity) : source->entries.size());
     for (const auto& entry : source->entries) {
-        d->entries.emplace_back(CFRetain(entry.first), CFRetain(entry.second));
+        d->Append(CFRetain(entry.first), CFRetain(entry.second));
     }
     return d;
 }
@@ -161,24 +199,14 @@ void CFDictionarySetValue(CFMutableDictionaryRef dictionary, const void* key, co
 void CFDictionaryRemoveValue(CFMutableDictionaryRef dictionary, const void* key) {
     CFDictionaryObject* d = AsEditable(dictionary);
     long at = d == nullptr || key == nullptr ? -1 : d->Find(key);
-    if (at < 0) {
-        return;
+    if (at >= 0) {
+        d->RemoveAt(static_cast<size_t>(at));
     }
-    auto entry = d->entries[static_cast<size_t>(at)];
-    d->entries.erase(d->entries.begin() + at);
-    CFRelease(entry.first);
-    CFRelease(entry.second);
 }
 
 void CFDictionaryRemoveAllValues(CFMutableDictionaryRef dictionary) {
     CFDictionaryObject* d = AsEditable(dictionary);
-    if (d == nullptr) {
-        return;
-    }
-    auto entries = std::move(d->entries);
-    d->entries.clear();
-    for (auto& entry : entries) {
-        CFRelease(entry.first);
-        CFRelease(entry.second);
+    if (d != nullptr) {
+        d->RemoveAll();
     }
 }

@@ -103,7 +103,12 @@ bool CFNumberObject::Equals(const CFObject& other) const {
 
 CFHashCode CFNumberObject::Hash() const {
     double value = isFloat ? real : static_cast<double>(integer);
-    return std::isfinite(value) ? static_cast<CFHashCode>(static_cast<int64_t>(value)) : 0;
+    // Equal numbers hash alike whatever their type; values beyond 64 bits
+    // (which no conversion to an integer can hold) share one code.
+    constexpr double kLimit = 9.2e18;
+    return std::isfinite(value) && value > -kLimit && value < kLimit
+               ? static_cast<CFHashCode>(static_cast<int64_t>(value))
+               : 0;
 }
 
 std::string CFNumberObject::Describe() const {

@@ -1,7 +1,10 @@
 #include "CFPropertyList.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <locale.h>
 #include <plist/plist.h>
 
@@ -16,6 +19,199 @@ namespace {
 // Deeper nesting is refused: it can only come from a container that holds
 // itself, or from a hostile file.
 constexpr int kMaximumDepth = 256;
+
+// Larger data is refused unread: far more than any property list this
+// system reads or writes.
+constexpr size_t kMaximumDataSize = 64 * 1024 * 1024;
+
+// libplist's parsers recurse once per level of nesting, so deeply nested
+// data would overflow the stack before FromPlist's limit is reached. The
+// data's nesting is therefore measured before libplist sees it.
+
+bool StartsWith(const char* at, const char* end, const char* word) {
+    size_t length = std::strlen(word);
+    return static_cast<size_t>(end - at) >= length && std::memcmp(at, word, length) == 0;
+}
+
+// The name of an XML tag ends at ">", "/" or a blank.
+bool IsTagNameEnd(const char* at, const char* end) {
+    return at == end || *at == '>' || *at == '/' || *at == ' ' || *at == '\t' || *at == '\r' || *at == '\n';
+}
+
+// The array and dict elements of XML data nest at most limit deep. Tags in
+// comments count too: that can only refuse data nobody writes.
+bool XMLNestingWithin(const std::string& bytes, int limit) {
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+    int depth = 0;
+    while ((at = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at)))) != nullptr) {
+        ++at;
+        bool closing = at != end && *at == '/';
+        const char* name = closing ? at + 1 : at;
+        const char* nameEnd = nullptr;
+        for (const char* word : {"array", "dict"}) {
+            if (StartsWith(name, end, word) && IsTagNameEnd(name + std::strlen(word), end)) {
+                nameEnd = name + std::strlen(word);
+            }
+        }
+        if (nameEnd == nullptr) {
+            continue;
+        }
+        if (closing) {
+            depth = depth > 0 ? depth - 1 : 0;
+            continue;
+        }
+        const char* tagEnd = static_cast<const char*>(std::memchr(nameEnd, '>', static_cast<size_t>(end - nameEnd)));
+        if (tagEnd == nullptr) {
+            return true;  // malformed: libplist refuses it
+        }
+        if (tagEnd[-1] != '/' && ++depth > limit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A big-endian number of size bytes (1 to 8).
+uint64_t BigEndian(const unsigned char* at, unsigned size) {
+    uint64_t value = 0;
+    for (unsigned i = 0; i < size; ++i) {
+        value = value << 8 | at[i];
+    }
+    return value;
+}
+
+// The containers of binary property-list data, followed from the root with
+// a stack of our own, nest at most limit deep. Data whose tables cannot be
+// read, or whose containers hold themselves, is refused too.
+class BinaryNesting {
+public:
+    explicit BinaryNesting(const std::string& bytes)
+        : m_data(reinterpret_cast<const unsigned char*>(bytes.data())), m_size(bytes.size()) {}
+
+    bool Within(int limit) {
+        constexpr size_t kHeader = 8;
+        constexpr size_t kTrailer = 32;
+        if (m_size < kHeader + kTrailer) {
+            return false;
+        }
+        const unsigned char* trailer = m_data + m_size - kTrailer;
+        m_offsetSize = trailer[6];
+        m_refSize = trailer[7];
+        m_count = BigEndian(trailer + 8, 8);
+        const uint64_t root = BigEndian(trailer + 16, 8);
+        m_table = BigEndian(trailer + 24, 8);
+        const uint64_t objectsEnd = m_size - kTrailer;
+        if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8 || root >= m_count ||
+            m_table < kHeader || m_table > objectsEnd || m_count > (objectsEnd - m_table) / m_offsetSize) {
+            return false;
+        }
+        // Per object: 0 not seen, kOnPath while on the path from the root,
+        // else the height of its nesting (a scalar has 1).
+        constexpr uint16_t kOnPath = 0xFFFF;
+        std::vector<uint16_t> height(static_cast<size_t>(m_count), 0);
+        struct Frame {
+            uint64_t object;
+            uint64_t refs;  // offset of the next reference
+            uint64_t left;  // references not yet followed
+            uint16_t tallest = 0;  // the greatest height among the children done
+        };
+        std::vector<Frame> path;
+        auto enter = [&](uint64_t object) {
+            Frame frame{object, 0, 0};
+            if (static_cast<int>(path.size()) > limit || !Children(object, frame.refs, frame.left)) {
+                return false;
+            }
+            height[static_cast<size_t>(object)] = kOnPath;
+            path.push_back(frame);
+            return true;
+        };
+        if (!enter(root)) {
+            return false;
+        }
+        while (!path.empty()) {
+            Frame& frame = path.back();
+            if (frame.left == 0) {
+                const uint16_t done = static_cast<uint16_t>(frame.tallest + 1);
+                height[static_cast<size_t>(frame.object)] = done;
+                path.pop_back();
+                if (!path.empty()) {
+                    path.back().tallest = std::max(path.back().tallest, done);
+                }
+                continue;
+            }
+            const uint64_t child = BigEndian(m_data + frame.refs, m_refSize);
+            frame.refs += m_refSize;
+            --frame.left;
+            if (child >= m_count || height[static_cast<size_t>(child)] == kOnPath) {
+                return false;  // outside the table, or a container that holds itself
+            }
+            const uint16_t known = height[static_cast<size_t>(child)];
+            if (known == 0) {
+                if (!enter(child)) {
+                    return false;
+                }
+            } else if (static_cast<int>(path.size()) + known > limit + 1) {
+                return false;
+            } else {
+                frame.tallest = std::max(frame.tallest, known);
+            }
+        }
+        return true;
+    }
+
+private:
+    // The references an object holds: none for a scalar. False when the
+    // object lies outside the data.
+    bool Children(uint64_t object, uint64_t& refs, uint64_t& count) const {
+        const uint64_t at = BigEndian(m_data + m_table + object * m_offsetSize, m_offsetSize);
+        if (at < 8 || at >= m_table) {
+            return false;
+        }
+        const unsigned char marker = m_data[at];
+        const unsigned type = marker >> 4;
+        count = 0;
+        refs = at + 1;
+        if (type != 0xA && type != 0xC && type != 0xD) {
+            return true;
+        }
+        count = marker & 0x0F;
+        if (count == 0x0F) {
+            // The count follows as an integer object: 0x1n and 2^n bytes.
+            if (refs >= m_table || (m_data[refs] & 0xF0) != 0x10 || (m_data[refs] & 0x0F) > 3) {
+                return false;
+            }
+            const unsigned size = 1u << (m_data[refs] & 0x0F);
+            if (refs + 1 + size > m_table) {
+                return false;
+            }
+            count = BigEndian(m_data + refs + 1, size);
+            refs += 1 + size;
+        }
+        if (type == 0xD) {
+            count *= 2;  // the keys, then the values
+        }
+        return count <= (m_table - refs) / m_refSize;
+    }
+
+    const unsigned char* m_data;
+    uint64_t m_size;
+    unsigned m_offsetSize = 0;
+    unsigned m_refSize = 0;
+    uint64_t m_count = 0;
+    uint64_t m_table = 0;
+};
+
+// Whether libplist may parse the data.
+bool IsSafeToParse(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > kMaximumDataSize) {
+        return false;
+    }
+    if (bytes.compare(0, 6, "bplist") == 0) {
+        return BinaryNesting(bytes).Within(kMaximumDepth);
+    }
+    return XMLNestingWithin(bytes, kMaximumDepth);
+}
 
 // Frees a libplist tree on every return path.
 class PlistHolder {
@@ -222,7 +418,7 @@ CFPropertyListRef CFPropertyListCreateFromXMLData(CFAllocatorRef, CFDataRef xmlD
     }
     const CFDataObject* data = CFObjectAs<CFDataObject>(xmlData);
     CFPropertyListRef result = nullptr;
-    if (data != nullptr && !data->bytes.empty() && data->bytes.size() <= UINT32_MAX) {
+    if (data != nullptr && IsSafeToParse(data->bytes)) {
         ThreadNumericLocaleC numericC;
         PlistHolder root;
         plist_from_memory(data->bytes.data(), static_cast<uint32_t>(data->bytes.size()), root.Out());

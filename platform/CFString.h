@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
 
 #include "CFBase.h"
 
@@ -57,3 +58,7 @@ Boolean CFStringGetCString(CFStringRef text, char* buffer, CFIndex bufferSize,
 CFComparisonResult CFStringCompare(CFStringRef a, CFStringRef b, CFStringCompareFlags options);
 CFComparisonResult CFStringCompareWithOptions(CFStringRef a, CFStringRef b, CFRange rangeOfA,
                                               CFStringCompareFlags options);
+
+// Not of the platform's own interface, a convenience of this layer: the
+// UTF-8 text of a string; empty for null or an object of another type.
+std::string CFStringToUTF8(CFTypeRef text);

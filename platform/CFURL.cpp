@@ -1,7 +1,9 @@
 #include "CFURL.h"
 
 #include <cerrno>
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
@@ -17,12 +19,13 @@ struct CFURLObject : CFObject {
         : CFObject(kType), path(std::move(filePath)), isDirectory(directory) {}
     bool Equals(const CFObject& other) const override {
         const CFURLObject* u = CFObjectAs<CFURLObject>(&other);
-        return u != nullptr && u->path == path && u->isDirectory == isDirectory;
+        return u != nullptr && u->path == path && u->isDirectory == isDirectory && u->text == text;
     }
-    CFHashCode Hash() const override { return std::hash<std::string>()(path); }
-    std::string Describe() const override { return "file://" + path; }
-    std::string path;  // absolute, UTF-8
+    CFHashCode Hash() const override { return std::hash<std::string>()(text.empty() ? path : text); }
+    std::string Describe() const override { return text.empty() ? "file://" + path : text; }
+    std::string path;  // absolute, UTF-8; empty for a URL made from text
     bool isDirectory;
+    std::string text;  // the URL as given, for a URL made from text
 };
 
 namespace {
@@ -100,9 +103,162 @@ int CreateSibling(const std::string& path, std::string& name) {
     return -1;
 }
 
+// Characters a URL text may not hold as they are.
+bool IsURLCharacter(unsigned char c) {
+    return c > 0x20 && c < 0x7F && std::strchr("<>\"{}|\\^`", c) == nullptr;
+}
+
+bool IsSchemeText(const std::string& scheme) {
+    if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0]))) {
+        return false;
+    }
+    for (unsigned char c : scheme) {
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsURLText(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || !IsSchemeText(text.substr(0, colon))) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!IsURLCharacter(c)) {
+            return false;
+        }
+        if (c == '%' && (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+                         !std::isxdigit(static_cast<unsigned char>(text[i + 2])))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The parts of "scheme://net-location/path?query#fragment".
+struct URLParts {
+    bool decomposable = false;
+    bool hasNetLocation = false;
+    std::string scheme;
+    std::string netLocation;
+    std::string path;
+};
+
+URLParts Decompose(const CFURLObject& url) {
+    URLParts parts;
+    if (url.text.empty()) {
+        parts.decomposable = true;
+        parts.scheme = "file";
+        parts.path = url.path;
+        return parts;
+    }
+    const size_t colon = url.text.find(':');
+    parts.scheme = url.text.substr(0, colon);
+    std::string rest = url.text.substr(colon + 1);
+    const size_t tail = rest.find_first_of("?#");
+    if (tail != std::string::npos) {
+        rest.erase(tail);
+    }
+    if (rest.compare(0, 2, "//") == 0) {
+        const size_t end = rest.find('/', 2);
+        parts.hasNetLocation = true;
+        parts.netLocation = rest.substr(2, end == std::string::npos ? std::string::npos : end - 2);
+        parts.path = end == std::string::npos ? std::string() : rest.substr(end);
+        parts.decomposable = true;
+    } else if (rest.empty() || rest[0] == '/') {
+        parts.path = rest;
+        parts.decomposable = true;
+    }
+    return parts;
+}
+
+int HexValue(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+}
+
+std::string WithoutPercentEscapes(const std::string& text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            plain += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+// The parts of a URL that can be decomposed; null otherwise.
+const URLParts* PartsOf(CFURLRef url, URLParts& parts) {
+    const CFURLObject* u = CFObjectAs<CFURLObject>(url);
+    if (u == nullptr) {
+        return nullptr;
+    }
+    parts = Decompose(*u);
+    return parts.decomposable ? &parts : nullptr;
+}
+
 }  // namespace
 
 CFTypeID CFURLGetTypeID() { return kCFObjectTypeURL; }
+
+CFURLRef CFURLCreateWithString(CFAllocatorRef, CFStringRef URLString, CFURLRef baseURL) {
+    if (URLString == nullptr || CFGetTypeID(URLString) != CFStringGetTypeID() || baseURL != nullptr) {
+        return nullptr;
+    }
+    const std::string text = CFStringToUTF8(URLString);
+    if (!IsURLText(text)) {
+        return nullptr;
+    }
+    CFURLObject* url = new CFURLObject(std::string(), false);
+    url->text = text;
+    return url;
+}
+
+Boolean CFURLCanBeDecomposed(CFURLRef url) {
+    URLParts parts;
+    return PartsOf(url, parts) != nullptr;
+}
+
+CFStringRef CFURLCopyScheme(CFURLRef url) {
+    const CFURLObject* u = CFObjectAs<CFURLObject>(url);
+    return u == nullptr ? nullptr : CFStringCreateFromUTF8(Decompose(*u).scheme);
+}
+
+CFStringRef CFURLCopyNetLocation(CFURLRef url) {
+    URLParts parts;
+    const URLParts* p = PartsOf(url, parts);
+    return p == nullptr || !p->hasNetLocation ? nullptr : CFStringCreateFromUTF8(p->netLocation);
+}
+
+CFStringRef CFURLCopyPath(CFURLRef url) {
+    URLParts parts;
+    const URLParts* p = PartsOf(url, parts);
+    return p == nullptr ? nullptr : CFStringCreateFromUTF8(p->path);
+}
+
+CFStringRef CFURLCopyHostName(CFURLRef url) {
+    URLParts parts;
+    const URLParts* p = PartsOf(url, parts);
+    if (p == nullptr || !p->hasNetLocation) {
+        return nullptr;
+    }
+    std::string host = p->netLocation.substr(p->netLocation.rfind('@') == std::string::npos
+                                                 ? 0
+                                                 : p->netLocation.rfind('@') + 1);
+    if (!host.empty() && host[0] == '[') {
+        const size_t close = host.find(']');
+        host = close == std::string::npos ? std::string() : host.substr(1, close - 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return host.empty() ? nullptr : CFStringCreateFromUTF8(WithoutPercentEscapes(host));
+}
 
 CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef filePath, CFURLPathStyle pathStyle,
                                        Boolean isDirectory) {
@@ -125,7 +281,7 @@ CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef filePath, CFU
 
 CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle pathStyle) {
     const CFURLObject* u = CFObjectAs<CFURLObject>(url);
-    if (u == nullptr || pathStyle != kCFURLPOSIXPathStyle) {
+    if (u == nullptr || pathStyle != kCFURLPOSIXPathStyle || !u->text.empty()) {
         return nullptr;
     }
     return CFStringCreateFromUTF8(u->path);
@@ -150,7 +306,9 @@ Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef, CFURLRef url, C
         SetError(errorCode, kCFURLUnknownError);
         return false;
     }
-    FileDescriptor file(::open(u->path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: a FIFO in the file's place must not stall the
+    // reader until some writer comes; only a regular file is read.
+    FileDescriptor file(::open(u->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status;
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
         SetError(errorCode, ErrorOf(errno));

@@ -1,4 +1,5 @@
-// File URLs and whole-file reading and writing.
+// URLs: file URLs with whole-file reading and writing, and URLs given as
+// text (a printer's device URI) taken apart into their parts.
 #pragma once
 
 #include "CFArray.h"
@@ -23,7 +24,28 @@ CFTypeID CFURLGetTypeID();
 // directory. Null for an empty path or another style.
 CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef filePath,
                                        CFURLPathStyle pathStyle, Boolean isDirectory);
-// The absolute POSIX path of a file URL.
+// A URL of its text ("socket://host:9100", "pap://*/Printer/LaserWriter");
+// null for a text that is no URL: one without a scheme, or with a space, a
+// control or non-ASCII character, one of "<>\"{}|\\^`", or a "%" not
+// followed by two hex digits. baseURL is not supported and must be null.
+CFURLRef CFURLCreateWithString(CFAllocatorRef allocator, CFStringRef URLString, CFURLRef baseURL);
+// True when the URL has the form scheme "://" net location, path, or a
+// path alone after the scheme (file URLs always); then the copy functions
+// below give its parts. False for a URL like "mailto:user@host".
+Boolean CFURLCanBeDecomposed(CFURLRef url);
+// The scheme without its ":"; "file" for a file URL.
+CFStringRef CFURLCopyScheme(CFURLRef url);
+// The net location as written (user, host and port), null when the URL
+// has none.
+CFStringRef CFURLCopyNetLocation(CFURLRef url);
+// The path as written, percent escapes kept, without query and fragment;
+// empty when the URL has none; null when it cannot be decomposed.
+CFStringRef CFURLCopyPath(CFURLRef url);
+// The host of the net location without user, port and the brackets of an
+// IPv6 address, percent escapes replaced; null when it is empty.
+CFStringRef CFURLCopyHostName(CFURLRef url);
+
+// The absolute POSIX path of a file URL; null for a URL made from text.
 CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle pathStyle);
 Boolean CFURLHasDirectoryPath(CFURLRef url);
 

@@ -1,6 +1,13 @@
 #include "PMSession.h"
 
+// The PPD interface of libcups is deprecated but is the one that reads a
+// printer's PPD file.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <cups/ppd.h>
+
+#include "CFArray.h"
 #include "CFDictionary.h"
+#include "PMPrinter.h"
 #include "CFString.h"
 #include "cf-object-private.h"
 
@@ -26,11 +33,26 @@ struct PMPrinterObject : CFObject {
         CFRelease(id);
         CFRelease(name);
         CFRelease(ppdPath);
+        CFRelease(deviceURI);
+        CFRelease(papers);
     }
     std::string Describe() const override { return CFStringToUTF8(id); }
     CFStringRef id;
     CFStringRef name;
     CFStringRef ppdPath;  // null when the printer has no PPD file
+    CFStringRef deviceURI = nullptr;
+    CFArrayRef papers = nullptr;  // read from the PPD file on first use
+};
+
+struct PMPaperObject : CFObject {
+    static constexpr CFTypeID kType = kCFObjectTypePaper;
+    PMPaperObject(CFStringRef paperName, double w, double h)
+        : CFObject(kType), name(paperName), width(w), height(h) {}
+    ~PMPaperObject() override { CFRelease(name); }
+    std::string Describe() const override { return CFStringToUTF8(name); }
+    CFStringRef name;  // owned
+    double width;      // points
+    double height;
 };
 
 const CFStringRef kPMPPDDescriptionType = CFSTR("PMPPDDescriptionType");
@@ -148,4 +170,98 @@ OSStatus PMPrinterCopyDescriptionURL(PMPrinter printer, CFStringRef descriptionT
     }
     *fileURL = CFURLCreateWithFileSystemPath(nullptr, p->ppdPath, kCFURLPOSIXPathStyle, false);
     return *fileURL == nullptr ? kPMGeneralError : kPMNoError;
+}
+
+namespace {
+
+PMPrinterObject* AsMutablePrinter(PMPrinter printer) { return CFMutableObjectAs<PMPrinterObject>(printer); }
+
+// Closes a PPD file of libcups on every return path.
+struct PPDFile {
+    explicit PPDFile(CFStringRef path) : ppd(path == nullptr ? nullptr : ppdOpenFile(CFStringToUTF8(path).c_str())) {}
+    PPDFile(const PPDFile&) = delete;
+    PPDFile& operator=(const PPDFile&) = delete;
+    ~PPDFile() {
+        if (ppd != nullptr)
+            ppdClose(ppd);
+    }
+    ppd_file_t* ppd;
+};
+
+}  // namespace
+
+OSStatus PMPrinterSetDeviceURI(PMPrinter printer, CFStringRef deviceURI) {
+    PMPrinterObject* p = AsMutablePrinter(printer);
+    if (p == nullptr || (deviceURI != nullptr && CFGetTypeID(deviceURI) != CFStringGetTypeID()))
+        return kPMInvalidParameter;
+    CFRetain(deviceURI);
+    CFRelease(p->deviceURI);
+    p->deviceURI = deviceURI;
+    return kPMNoError;
+}
+
+OSStatus PMPrinterGetDeviceURI(PMPrinter printer, CFStringRef* deviceURI) {
+    const PMPrinterObject* p = AsPrinter(printer);
+    if (p == nullptr || deviceURI == nullptr)
+        return kPMInvalidParameter;
+    *deviceURI = p->deviceURI;
+    return p->deviceURI == nullptr ? kPMGeneralError : kPMNoError;
+}
+
+CFStringRef PMPrinterCopyManufacturer(PMPrinter printer) {
+    const PMPrinterObject* p = AsPrinter(printer);
+    if (p == nullptr)
+        return nullptr;
+    PPDFile file(p->ppdPath);
+    if (file.ppd == nullptr || file.ppd->manufacturer == nullptr)
+        return nullptr;
+    return CFStringCreateWithCString(nullptr, file.ppd->manufacturer, kCFStringEncodingISOLatin1);
+}
+
+OSStatus PMPrinterGetPaperList(PMPrinter printer, CFArrayRef* paperList) {
+    PMPrinterObject* p = AsMutablePrinter(printer);
+    if (p == nullptr || paperList == nullptr)
+        return kPMInvalidParameter;
+    if (p->papers == nullptr) {
+        PPDFile file(p->ppdPath);
+        if (file.ppd == nullptr)
+            return kPMGeneralError;
+        CFMutableArrayRef papers = CFArrayCreateMutable(nullptr, file.ppd->num_sizes, &kCFTypeArrayCallBacks);
+        for (int i = 0; i < file.ppd->num_sizes; ++i) {
+            const ppd_size_t& size = file.ppd->sizes[i];
+            CFStringRef paperName = CFStringCreateWithCString(nullptr, size.name, kCFStringEncodingISOLatin1);
+            if (paperName == nullptr)
+                continue;
+            PMPaperObject* paper = new PMPaperObject(paperName, size.width, size.length);
+            CFArrayAppendValue(papers, paper);
+            CFRelease(paper);
+        }
+        p->papers = papers;
+    }
+    *paperList = p->papers;
+    return kPMNoError;
+}
+
+OSStatus PMPaperGetName(PMPaper paper, CFStringRef* name) {
+    const PMPaperObject* p = CFObjectAs<PMPaperObject>(paper);
+    if (p == nullptr || name == nullptr)
+        return kPMInvalidParameter;
+    *name = p->name;
+    return kPMNoError;
+}
+
+OSStatus PMPaperGetWidth(PMPaper paper, double* width) {
+    const PMPaperObject* p = CFObjectAs<PMPaperObject>(paper);
+    if (p == nullptr || width == nullptr)
+        return kPMInvalidParameter;
+    *width = p->width;
+    return kPMNoError;
+}
+
+OSStatus PMPaperGetHeight(PMPaper paper, double* height) {
+    const PMPaperObject* p = CFObjectAs<PMPaperObject>(paper);
+    if (p == nullptr || height == nullptr)
+        return kPMInvalidParameter;
+    *height = p->height;
+    return kPMNoError;
 }

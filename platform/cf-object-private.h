@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ enum : CFTypeID {
     kCFObjectTypeLocale,
     kCFObjectTypePrintSession,
     kCFObjectTypePrinter,
+    kCFObjectTypeUUID,
+    kCFObjectTypeBundle,
+    kCFObjectTypePaper,
     kCFObjectTypeKeychainItem
 };
 
@@ -98,13 +102,26 @@ struct CFDictionaryObject : CFObject {
     bool Equals(const CFObject& other) const override;
     CFHashCode Hash() const override { return entries.size(); }
     std::string Describe() const override;
-    // Index of the entry with an equal key, or -1.
+    // Index of the entry with an equal key, or -1; constant time on average.
     long Find(CFTypeRef key) const;
     // Adds or replaces; key and value are retained.
     void Put(CFTypeRef key, CFTypeRef value);
+    // Adds an entry whose key is known to be absent; takes over one
+    // reference of key and of value.
+    void Append(CFTypeRef key, CFTypeRef value);
+    // Removes the entry at, releasing its key and value.
+    void RemoveAt(size_t at);
+    // Removes every entry, releasing keys and values.
+    void RemoveAll();
     // Entries in the order they were added; keys and values retained.
+    // Changed only through the members above, which keep the key index.
     std::vector<std::pair<CFTypeRef, CFTypeRef>> entries;
     const bool isMutable;
+
+private:
+    // The positions in entries of the keys of each hash code.
+    mutable std::unordered_multimap<CFHashCode, size_t> m_keyIndex;
+    void RebuildKeyIndex() const;
 };
 
 struct CFNumberObject : CFObject {

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Speed and memory of psfilter against cat and CUPS's own pstops filter.
 #
-#   scripts/bench-filter.sh [SIZE_MB]        (default 1024: a 1 GB job)
+#   scripts/bench-filter.sh [SIZE_MB]        (default 200: 200 MB jobs)
 #
-# Generates a large PostScript job (many pages, embedded documents, binary
-# blocks and long image lines) and a 10 MB one, then times psfilter, cat and
-# pstops (run standalone with PPD set) on the large job in one run, each
-# reading the job file and writing to /dev/null, best of RUNS runs (default
-# 3), and psfilter and cat once more writing into a pipe, as under CUPS. Prints the throughput of each, the ratios, and the peak memory of each
-# (/usr/bin/time), with psfilter's peak memory for the 10 MB job beside the
-# large one. Targets: psfilter at least half of cat's throughput and faster
-# than pstops; the same peak memory for both job sizes.
+# Generates two large PostScript jobs: a demanding one (many pages,
+# embedded documents, binary blocks and long image lines) and a plain one
+# (pages of 400 drawing lines, nothing embedded), plus a 10 MB job and a
+# small one. On each large job it runs cat, psfilter and pstops (standalone,
+# with PPD set) in turn, RUNS times (default 7), each writing into a pipe as
+# under CUPS ("... | cat >/dev/null"), and prints the medians and the medians
+# of the paired ratios (each psfilter run against the cat and pstops runs
+# beside it). The small job (with the PPD and a settings record) is timed
+# per start, psfilter against pstops. The peak memory of psfilter
+# (/usr/bin/time) is shown for the 10 MB job and the large one.
+# Targets: through a pipe, psfilter at least 0.8 of cat's throughput and at
+# least twice pstops's on both large jobs; per small job no slower than
+# pstops; the same peak memory for both job sizes.
 #
 # Builds psfilter without sanitizers in build-bench (or uses $PSFILTER and
 # $SAMPLE_OPTIONS when set). The jobs go to a temporary folder below
@@ -19,8 +24,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
-size_mb=${1:-1024}
-runs=${RUNS:-3}
+size_mb=${1:-200}
+runs=${RUNS:-7}
 case "$size_mb" in '' | *[!0-9]*) echo "usage: $0 [SIZE_MB]" >&2; exit 2 ;; esac
 [ "$size_mb" -ge 1 ] || { echo "usage: $0 [SIZE_MB]" >&2; exit 2; }
 
@@ -47,37 +52,46 @@ options=$("${SAMPLE_OPTIONS:?SAMPLE_OPTIONS must name the sample options program
 work=$(mktemp -d "${BENCH_TMP:-/tmp}/lumora-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# Writes a job of about $1 MB to $2: pages of text, every 53rd page with a
-# binary block (random bytes, NUL, CR and LF included), every 97th with an
-# embedded document that has DSC page comments of its own, every 211th with
-# an image whose hexadecimal data is one line of 256 KB.
+# Writes a job of about $2 MB to $3 and prints its number of pages. Kind
+# $1 "demanding": pages of text, every 53rd page with a binary block (random
+# bytes, NUL, CR and LF included), every 97th with an embedded document that
+# has DSC page comments of its own, every 211th with an image whose
+# hexadecimal data is one line of 256 KB. Kind "plain": pages of 400
+# drawing lines, nothing embedded.
 generate() {
-  python3 - "$1" "$2" <<'EOF'
-import os, random, sys
-target = int(sys.argv[1]) * 1024 * 1024
-out = open(sys.argv[2], "wb", buffering=1 << 20)
+  python3 - "$1" "$2" "$3" <<'EOF'
+import random, sys
+kind, target = sys.argv[1], int(sys.argv[2]) * 1024 * 1024
+out = open(sys.argv[3], "wb", buffering=1 << 20)
 rng = random.Random(480)
-text = b"".join(b"72 %d moveto (The quick brown fox jumps over the lazy dog, line %02d of the page.) show\n"
-                % (760 - 12 * i, i) for i in range(60))
-binary = bytes(rng.getrandbits(8) for _ in range(65536))
-embedded = (b"%%BeginDocument: figure.eps\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
-            b"%%Pages: 1\n%%EndComments\n%%BeginSetup\n%%EndSetup\n%%Page: 1 1\n"
-            + b"0 0 moveto 200 200 lineto stroke\n" * 1000 + b"%%Trailer\n%%EOF\n%%EndDocument\n")
-image = (b"gsave 72 72 translate 256 256 scale 512 256 8 [512 0 0 -256 0 256] {<"
-         + bytes(rng.getrandbits(8) for _ in range(131072)).hex().encode() + b">} image grestore\n")
+if kind == "plain":
+    text = b"".join(b"newpath %d %d moveto %d %d lineto 0.5 setlinewidth stroke\n"
+                    % (72 + i % 400, 72 + i * 7 % 700, 300 + i % 200, 100 + i * 13 % 600) for i in range(400))
+    font = b""
+else:
+    text = b"".join(b"72 %d moveto (The quick brown fox jumps over the lazy dog, line %02d of the page.) show\n"
+                    % (760 - 12 * i, i) for i in range(60))
+    font = b"F\n"
+    binary = bytes(rng.getrandbits(8) for _ in range(65536))
+    embedded = (b"%%BeginDocument: figure.eps\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 200\n"
+                b"%%Pages: 1\n%%EndComments\n%%BeginSetup\n%%EndSetup\n%%Page: 1 1\n"
+                + b"0 0 moveto 200 200 lineto stroke\n" * 1000 + b"%%Trailer\n%%EOF\n%%EndDocument\n")
+    image = (b"gsave 72 72 translate 256 256 scale 512 256 8 [512 0 0 -256 0 256] {<"
+             + bytes(rng.getrandbits(8) for _ in range(131072)).hex().encode() + b">} image grestore\n")
 out.write(b"%!PS-Adobe-3.0\n%%Creator: lumora bench\n%%Pages: (atend)\n%%EndComments\n"
           b"%%BeginProlog\n/F { /Courier findfont 10 scalefont setfont } bind def\n%%EndProlog\n"
-          b"%%BeginSetup\nF\n%%EndSetup\n")
+          b"%%BeginSetup\n" + font + b"%%EndSetup\n")
 written, page = 0, 0
 while written < target:
     page += 1
-    parts = [b"%%%%Page: %d %d\nF\n" % (page, page), text]
-    if page % 53 == 0:
-        parts.append(b"%%BeginBinary: 65536\n" + binary + b"\n%%EndBinary\n")
-    if page % 97 == 0:
-        parts.append(embedded)
-    if page % 211 == 0:
-        parts.append(image)
+    parts = [b"%%%%Page: %d %d\n" % (page, page) + font, text]
+    if kind != "plain":
+        if page % 53 == 0:
+            parts.append(b"%%BeginBinary: 65536\n" + binary + b"\n%%EndBinary\n")
+        if page % 97 == 0:
+            parts.append(embedded)
+        if page % 211 == 0:
+            parts.append(image)
     parts.append(b"showpage\n")
     chunk = b"".join(parts)
     out.write(chunk)
@@ -88,60 +102,87 @@ print(page)
 EOF
 }
 
-echo "generating a ${size_mb} MB job and a 10 MB job in $work ..."
+echo "generating ${size_mb} MB jobs, a 10 MB job and a small one in $work ..."
 large=$work/large.ps
+plain=$work/plain.ps
 small=$work/small.ps
-pages=$(generate "$size_mb" "$large")
-generate 10 "$small" >/dev/null
-bytes=$(stat -c %s "$large")
-echo "large job: $bytes bytes, $pages pages"
-cat "$large" >/dev/null  # into the page cache
+tiny=$work/tiny.ps
+pages=$(generate demanding "$size_mb" "$large")
+plain_pages=$(generate plain "$size_mb" "$plain")
+generate demanding 10 "$small" >/dev/null
+head -c 20000 "$plain" >"$tiny"
+printf '%%%%Trailer\n%%%%EOF\n' >>"$tiny"
+echo "demanding job: $(stat -c %s "$large") bytes, $pages pages; plain job: $(stat -c %s "$plain") bytes, $plain_pages pages"
+cat "$large" "$plain" >/dev/null  # into the page cache
 
-# Runs one command $runs times; sets best (seconds) and rss (KB, the largest).
-measure() {
-  best=""
-  rss=0
-  for _ in $(seq "$runs"); do
-    local start end seconds peak
-    start=$(date +%s%N)
-    /usr/bin/time -f %M -o "$work/time.out" "$@" >/dev/null 2>"$work/stderr.out" ||
-      { tail -5 "$work/stderr.out" >&2; echo "failed: $*" | cut -c1-200 >&2; exit 1; }
-    end=$(date +%s%N)
-    seconds=$(awk -v n=$((end - start)) 'BEGIN { printf "%.3f", n / 1e9 }')
-    peak=$(tail -n 1 "$work/time.out")
-    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
-    if [ "$peak" -gt "$rss" ]; then rss=$peak; fi
-  done
+# Peak memory (KB) of one command.
+peak_rss() {
+  /usr/bin/time -f %M -o "$work/time.out" "$@" >/dev/null 2>"$work/stderr.out" ||
+    { tail -5 "$work/stderr.out" >&2; echo "failed: $*" | cut -c1-200 >&2; exit 1; }
+  tail -n 1 "$work/time.out"
 }
 
 export PPD=$ppd
-measure cat "$large";                                            cat_s=$best;      cat_rss=$rss
-measure "$PSFILTER" 1 bench bench 1 "$options" "$large";         filter_s=$best;   filter_rss=$rss
-measure "$pstops" 1 bench bench 1 "" "$large";                   pstops_s=$best;   pstops_rss=$rss
-measure "$PSFILTER" 1 bench bench 1 "$options" "$small";         small_rss=$rss
-# Under CUPS a filter writes into a pipe to the next filter or the backend.
-export PSFILTER options large
-measure bash -c 'cat "$large" | cat';                                           cat_pipe_s=$best
-measure bash -c '"$PSFILTER" 1 bench bench 1 "$options" "$large" | cat';        filter_pipe_s=$best
+small_rss=$(peak_rss "$PSFILTER" 1 bench bench 1 "$options" "$small")
+large_rss=$(peak_rss "$PSFILTER" 1 bench bench 1 "$options" "$large")
 
-throughput() { awk -v b="$bytes" -v s="$1" 'BEGIN { printf "%.1f", (s > 0 ? b / s / 1048576 : 0) }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (a > 0 ? b / a : 0) }'; }
+# Paired runs; prints the medians and whether the speed targets are met.
+PSFILTER=$PSFILTER OPTIONS=$options PSTOPS=$pstops RUNS=$runs python3 - "$large" "$plain" "$tiny" <<'EOF'
+import os, statistics, subprocess, sys, time
 
-echo
-printf "%-10s %10s %12s %14s\n" program seconds "MB/s" "peak RSS KB"
-printf "%-10s %10s %12s %14s\n" cat "$cat_s" "$(throughput "$cat_s")" "$cat_rss"
-printf "%-10s %10s %12s %14s\n" psfilter "$filter_s" "$(throughput "$filter_s")" "$filter_rss"
-printf "%-10s %10s %12s %14s\n" pstops "$pstops_s" "$(throughput "$pstops_s")" "$pstops_rss"
-printf "%-10s %10s %12s\n" "cat | cat" "$cat_pipe_s" "$(throughput "$cat_pipe_s")"
-printf "%-10s %10s %12s\n" "psfilter |" "$filter_pipe_s" "$(throughput "$filter_pipe_s")"
-echo
-filter_vs_cat=$(ratio "$filter_s" "$cat_s")
-filter_vs_pstops=$(ratio "$filter_s" "$pstops_s")
-echo "psfilter throughput / cat:    $filter_vs_cat (target >= 0.50)"
-echo "psfilter throughput / pstops: $filter_vs_pstops (target > 1.00)"
-echo "into a pipe, psfilter / cat:  $(ratio "$filter_pipe_s" "$cat_pipe_s")"
-echo "psfilter peak RSS: ${small_rss} KB for 10 MB, ${filter_rss} KB for ${size_mb} MB (target: the same)"
-awk -v a="$filter_vs_cat" -v b="$filter_vs_pstops" -v s="$small_rss" -v l="$filter_rss" 'BEGIN {
-  ok = a >= 0.5 && b > 1.0 && l <= s * 1.1 + 1024
-  print ok ? "targets met" : "targets missed"
-}'
+psfilter, options = os.environ["PSFILTER"], os.environ["OPTIONS"]
+pstops, runs = os.environ["PSTOPS"], int(os.environ["RUNS"])
+quiet = subprocess.DEVNULL
+median = statistics.median
+
+def piped(command):
+    """Seconds of command | cat >/dev/null."""
+    start = time.perf_counter()
+    first = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=quiet)
+    second = subprocess.Popen(["cat"], stdin=first.stdout, stdout=quiet)
+    first.stdout.close()
+    second.wait()
+    if first.wait() != 0:
+        sys.exit("failed: " + command[0])
+    return time.perf_counter() - start
+
+def alone(command):
+    start = time.perf_counter()
+    subprocess.run(command, stdout=quiet, stderr=quiet, check=True)
+    return time.perf_counter() - start
+
+def job(program, path):
+    return [program, "1", "bench", "bench", "1", options if program == psfilter else "", path]
+
+ok = True
+for label, path in (("demanding", sys.argv[1]), ("plain", sys.argv[2])):
+    mb = os.path.getsize(path) / 1048576
+    times = {"cat": [], "psfilter": [], "pstops": []}
+    vs_cat, vs_pstops = [], []
+    for _ in range(runs):
+        c = piped(["cat", path])
+        f = piped(job(psfilter, path))
+        s = piped(job(pstops, path))
+        times["cat"].append(c); times["psfilter"].append(f); times["pstops"].append(s)
+        vs_cat.append(c / f); vs_pstops.append(s / f)
+    print("%s job, %d runs into a pipe (medians):" % (label, runs))
+    for name, values in times.items():
+        print("  %-9s %7.3f s %8.1f MB/s" % (name, median(values), mb / median(values)))
+    print("  psfilter / cat throughput, paired median:    %.2f (target >= 0.80)" % median(vs_cat))
+    print("  psfilter / pstops throughput, paired median: %.2f (target >= 2.00)" % median(vs_pstops))
+    ok = ok and median(vs_cat) >= 0.8 and median(vs_pstops) >= 2.0
+
+filt, stops, ratio = [], [], []
+for _ in range(max(30, runs)):
+    f = alone(job(psfilter, sys.argv[3]))
+    s = alone(job(pstops, sys.argv[3]))
+    filt.append(f); stops.append(s); ratio.append(s / f)
+print("small job (20 KB, with the PPD and a record), per start: psfilter %.2f ms, pstops %.2f ms" %
+      (1000 * median(filt), 1000 * median(stops)))
+print("  pstops / psfilter time, paired median: %.2f (target >= 1.00)" % median(ratio))
+ok = ok and median(ratio) >= 1.0
+print("speed targets met" if ok else "speed targets missed")
+EOF
+
+echo "psfilter peak RSS: ${small_rss} KB for 10 MB, ${large_rss} KB for ${size_mb} MB (target: the same)"
+awk -v s="$small_rss" -v l="$large_rss" 'BEGIN { print (l <= s * 1.1 + 1024 ? "memory target met" : "memory target missed") }'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the main job: prints the sample job through the
-# print filter psfilter with the printer's PPD file and a sample settings
-# record (a booklet, saddle-stitched, from Tray 2), writes the job stream to
+# Sets up, builds and runs the main job: a print dialog session chooses the
+# settings and the print dialog extension writes them into the print
+# settings ticket, then the print filter psfilter prints the sample job from
+# the ticket's options with the printer's PPD file, writes the job stream to
 # a file and shows its PJL header and the code inserted into the setup
 # section (the driver's setup code, the PPD feature code of what the job's
 # own options changed, and the end-setup code).
@@ -9,11 +10,14 @@
 #   scripts/run-job.sh            the stream goes to build/sample-job.prn
 #   OUT=file scripts/run-job.sh   ... or to file
 #
-# The record travels in the job options the way the print dialog extension
-# writes them ("TARVO_PRIVATECOREDATA_VERSION=254 S_PCD0001=..."); until the
-# extension exists, psfilter-sample-options makes them with the settings
-# core. The page format of the job is landscape and its paper A4, as the
-# printing system would pass them; the filter merges both into the record.
+# The print dialog is played by pde-host: it loads dialogext from its bundle,
+# opens the panel, clicks Settings and syncs the panel into the ticket. The
+# settings dialog in that bundle is the scripted one of the tests, which
+# chooses the sample settings (a booklet, saddle-stitched, from Tray 2)
+# without a display. The ticket becomes the job options a queue hands its
+# filter ("TARVO_PRIVATECOREDATA_VERSION=254 S_PCD0001=..."). The job's page
+# format is landscape and its paper A4, as the printing system would pass
+# them; the filter merges both into the record.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -22,7 +26,7 @@ scripts/setup.sh
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)" --target psfilter psfilter-sample-options
+cmake --build "$build" -j "$(nproc)" --target psfilter pde-host pde_test_bundle_recording
 
 ppd=resources/ppd/lumora_PRO_480.ppd
 if [ ! -f "$ppd" ]; then
@@ -32,7 +36,10 @@ fi
 job=resources/samples/sample-job.ps
 out=${OUT:-$build/sample-job.prn}
 
-options="$("$build/filter/psfilter-sample-options")"
+bundle=$build/tests/plugin/bundles/recording/dialogext.plugin
+echo "== print dialog: pde-host with $bundle"
+"$build/plugin/host/pde-host" --bundle "$bundle" --ppd "$top/$ppd" | sed -n '1,/^== summary/p' | sed '$d'
+options="$("$build/plugin/host/pde-host" --bundle "$bundle" --ppd "$top/$ppd" --job-options)"
 options+=" com.apple.print.JobInfo.PMJobName=sample-job.ps"
 options+=" com.apple.print.PageFormat.PMOrientation=2 media=A4"
 

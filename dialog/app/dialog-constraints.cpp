@@ -85,14 +85,12 @@ const PDRule kNoRules[] = {PDEndOfRules()};
 
 #define DIALOG_SETTER(name, how) DIALOG_SETTER_##how(name)
 #define DIALOG_SETTER_RULES(name) PD_DEFINE_SETTER(name)
-#define DIALOG_SETTER_STORE(name)                                                                        \
-    template <>                                                                                          \
-    void ConstrainedSetEx<tCD##name>(PDCoreData & record, tCD##name::tConstParameter value,              \
-                                     const CDTrait& initiator, ConstrainedDataList* changed,             \
-                                     const PDInstallableOptions* options)                                \
-    {                                                                                                    \
-        PDRunSetter<tCD##name>(record, value, initiator, changed, options, kNoRules);                    \
-    }
+// A feature that only stores runs the empty table.
+#define DIALOG_SETTER_STORE(name)                  \
+    namespace {                                    \
+    const PDRule* const kRules_##name = kNoRules;  \
+    }                                              \
+    PD_DEFINE_SETTER(name)
 #include "dialog-constraints-setters.def"
 
 #define OPTION_TEST(name)                                                                                \

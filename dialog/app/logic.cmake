@@ -5,6 +5,7 @@ add_library(lumora_dialog_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/availability-rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog-constraints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/feature-setters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/locale-text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/missing-options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text-validation.cpp)
 set_target_properties(lumora_dialog_logic PROPERTIES POSITION_INDEPENDENT_CODE ON)

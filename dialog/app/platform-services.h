@@ -3,6 +3,8 @@
 // the dialog's locale.
 #pragma once
 
+#include "locale-text.h"
+
 #include <string>
 
 #include "PMSession.h"
@@ -25,9 +27,3 @@ void SetMenuItemHelpTag(wxMenu* menu, unsigned index, const char* utf8Text);
 // none); false without a session or printer.
 bool GetSessionPrinterName(PMPrintSession session, std::string& name);
 
-namespace PDLocaleText {
-// Fixed notation with decimals places (at most 16) and the decimal separator
-// of the C library's current locale, which follows the dialog's language.
-// The whole text of any value, however long.
-std::string PDtoString(double value, unsigned char decimals);
-}  // namespace PDLocaleText

@@ -53,23 +53,17 @@ struct AvCondition {
     constexpr AvCondition(AvConjunction all) : count(1) { alternatives[0] = all; }
 };
 
-inline constexpr AvTerm AvRecordIs(size_t offset, unsigned value)
+inline constexpr AvTerm AvTermOf(AvTerm::Kind kind, size_t offset, unsigned value)
 {
     AvTerm t;
-    t.kind = AvTerm::RecordIs;
+    t.kind = kind;
     t.offset = offset;
     t.value = value;
     return t;
 }
 
-inline constexpr AvTerm AvOptionIs(size_t offset, unsigned value)
-{
-    AvTerm t;
-    t.kind = AvTerm::OptionIs;
-    t.offset = offset;
-    t.value = value;
-    return t;
-}
+inline constexpr AvTerm AvRecordIs(size_t offset, unsigned value) { return AvTermOf(AvTerm::RecordIs, offset, value); }
+inline constexpr AvTerm AvOptionIs(size_t offset, unsigned value) { return AvTermOf(AvTerm::OptionIs, offset, value); }
 
 inline constexpr AvTerm AvComputed(bool (*computed)(const AvContext&))
 {

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "locale-text.h"
 #include "localization.h"
 #include "utf8.h"
 #include "value.h"
@@ -32,8 +33,10 @@ std::string CustomSizeText(unsigned long width, unsigned long height, ePDLMeasur
     } else {
         return std::string();
     }
-    return " (" + PDtoString(static_cast<double>(width) / divisor, digits) + "x" +
-           PDtoString(static_cast<double>(height) / divisor, digits) + " " + Localized(language, unitText) + ")";
+    // The numbers follow the dialog's locale, as every number it shows.
+    return " (" + PDLocaleText::PDtoString(static_cast<double>(width) / divisor, digits) + "x" +
+           PDLocaleText::PDtoString(static_cast<double>(height) / divisor, digits) + " " +
+           Localized(language, unitText) + ")";
 }
 
 unsigned long Micrometres(unsigned long stored, const PDLRange<unsigned long>& range)

@@ -359,6 +359,10 @@ TEST_F(PJLHeaderTest, JobAndUserNames)
     EXPECT_EQ(Value(Header([](PDCoreData&) {}, "caf\xE9", nullptr), "JOBNAME"), "\"caf?\"")
         << "text that is not UTF-8";
     EXPECT_EQ(Value(Header([](PDCoreData&) {}, nullptr, "Zo\xC3\xAB"), "USERNAME"), "\"Zo\xC3\xAB\"");
+    // An overlong line feed and a surrogate are no UTF-8: the bytes from
+    // 0x80 become "?" like any other invalid ones.
+    EXPECT_EQ(Value(Header([](PDCoreData&) {}, "a\xE0\x80\x8A" "b", nullptr), "JOBNAME"), "\"a???b\"");
+    EXPECT_EQ(Value(Header([](PDCoreData&) {}, nullptr, "\xED\xA0\x80x"), "USERNAME"), "\"???x\"");
 }
 
 TEST_F(PJLHeaderTest, Orientation)
@@ -854,6 +858,8 @@ const Hostile kHostile[] = {
     {"valid UTF-8 stays", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
     {"not UTF-8", "caf\xE9\r\n", "caf?  "},
     {"C1 control as UTF-8 text", "a\xC2\x85" "b", "a\xC2\x85" "b"},
+    {"overlong line feed", "a\xE0\x80\x8A@PJL", "a???@PJL"},
+    {"surrogate", "\xED\xA0\x80" "b", "???b"},
 };
 
 TEST(PJLSetLineTest, HostileValuesCannotEndTheLine)

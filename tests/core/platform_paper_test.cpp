@@ -20,6 +20,7 @@
 #include "../common/environment-helpers.h"
 #include "CoreFoundation.h"
 #include "PMSession.h"
+#include "cf-holder.h"
 #include "platform-paper.h"
 
 namespace {
@@ -711,5 +712,121 @@ INSTANTIATE_TEST_SUITE_P(
 #undef PAPER
 #undef SIZES
 #undef PLIST
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- hostile custom papers files
+
+// What ReadCustomPaperSizes makes of the user's file, in a child process so
+// that a crash or a reader that blocks fails this test only.
+std::string ReadPapersInChild(const std::string& home) {
+    return lumora_test::RunInChild({{"HOME", home}}, [] {
+        ::alarm(10);
+        std::list<PDPageSizeData> papers;
+        bool read = ReadCustomPaperSizes(papers);
+        return std::string(read ? "true" : "false") + ", " + std::to_string(papers.size()) + " papers";
+    });
+}
+
+// A file that is missing, unreadable or no property list gives true and no
+// paper.
+TEST(ReadCustomPaperSizes, DeepNestingIsRefusedBeforeItIsParsed) {
+    std::string deep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+    for (int i = 0; i < 200000; ++i) {
+        deep += "<array>";
+    }
+    for (int i = 0; i < 200000; ++i) {
+        deep += "</array>";
+    }
+    CustomPapersHome home((deep + "\n</plist>\n").c_str());
+    EXPECT_EQ(ReadPapersInChild(home.Path()), "true, 0 papers");
+}
+
+TEST(ReadCustomPaperSizes, AFifoInTheFilesPlaceIsNotWaitedFor) {
+    CustomPapersHome home("");
+    ASSERT_EQ(::unlink(home.File().c_str()), 0);
+    ASSERT_EQ(::mkfifo(home.File().c_str(), 0600), 0);
+    EXPECT_EQ(ReadPapersInChild(home.Path()), "true, 0 papers");
+}
+
+// ---------------------------------------------------------------- concurrent changes
+
+// Adds count papers, each in a read-modify-write of the list under the
+// lock, as a program that adds custom papers does.
+bool AddPapersUnderLock(const std::string& prefix, int count) {
+    CFURLRef url = CreateCustomPapersPlistPath();
+    CFHolder urlHolder(url);
+    for (int i = 0; i < count; ++i) {
+        PDCustomPapersLock lock(url);
+        if (!lock.IsHeld()) {
+            return false;
+        }
+        CFPropertyListRef list = CreateCustomPaperListDictionary();
+        CFHolder listHolder(list);
+        CFMutableDictionaryRef root =
+            list != nullptr ? CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(list))
+                            : CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                                        &kCFTypeDictionaryValueCallBacks);
+        const std::string name = prefix + std::to_string(i);
+        CFStringRef key = MakeString(name.c_str());
+        PDPageSizeData paper = MakePaper(name.c_str(), 210000, 297000, ePDLPageSize_Custom, 0);
+        CFMutableDictionaryRef entry = CreateDictFromPaper(nullptr, paper, key, false);
+        CFDictionaryAddValue(root, key, entry);
+        const bool written = WriteCustomPaperDict(url, &root);
+        CFRelease(entry);
+        CFRelease(key);
+        CFRelease(root);
+        if (!written) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Two programs adding papers at the same time lost papers while both
+// reported success.
+TEST(PDCustomPapersLock, TwoProcessesAddingLoseNoPaper) {
+    CustomPapersHome home;
+    lumora_test::ScopedEnvironment scope({{"HOME", home.Path()}});
+    constexpr int kEach = 75;
+    std::fflush(nullptr);
+    pid_t children[2] = {};
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        if (children[c] == 0) {
+            ::alarm(60);
+            ::_exit(AddPapersUnderLock(c == 0 ? "first " : "second ", kEach) ? 0 : 1);
+        }
+        ASSERT_GT(children[c], 0);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add must report success";
+    }
+    std::list<PDPageSizeData> papers;
+    ASSERT_TRUE(ReadCustomPaperSizes(papers));
+    EXPECT_EQ(papers.size(), 2u * kEach);
+    struct stat status;
+    ASSERT_EQ(::stat((home.File() + ".lock").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 077, 0u) << "the lock file is the user's own";
+}
+
+TEST(PDCustomPapersLock, CreatesItsFolderAndIsFreeAgainOnceReleased) {
+    CustomPapersHome home;
+    lumora_test::ScopedEnvironment scope({{"HOME", home.Path()}});
+    CFURLRef url = CreateCustomPapersPlistPath();
+    {
+        PDCustomPapersLock first(url);
+        EXPECT_TRUE(first.IsHeld()) << "the folders are created for the lock";
+    }
+    PDCustomPapersLock again(url);
+    EXPECT_TRUE(again.IsHeld());
+    CFRelease(url);
+    CFURLRef nowhere = nullptr;
+    EXPECT_FALSE(PDCustomPapersLock(nowhere).IsHeld());
+}
 
 }  // namespace

@@ -429,9 +429,10 @@ TEST(Utf8CopyTest, CopiesWholeCharactersAndZeroFills) {
         {"size 1", "abc", 1, std::string("\0", 1)},
         {"empty source", "", 3, std::string("\0\0\0", 3)},
         {"null source clears", nullptr, 4, std::string("\0\0\0\0", 4)},
-        {"overlong three-byte form passes as UTF-8", "\xE0\x80\xAF", 4,
-         std::string("\xE0\x80\xAF\0", 4)},
-        {"surrogate passes as UTF-8", "\xED\xA0\x80", 4, std::string("\xED\xA0\x80\0", 4)},
+        {"smallest three-byte form", "\xE0\xA0\x80", 4, std::string("\xE0\xA0\x80\0", 4)},
+        {"last character before the surrogates", "\xED\x9F\xBF", 4, std::string("\xED\x9F\xBF\0", 4)},
+        {"smallest four-byte form", "\xF0\x90\x80\x80", 5, std::string("\xF0\x90\x80\x80\0", 5)},
+        {"largest character", "\xF4\x8F\xBF\xBF", 5, std::string("\xF4\x8F\xBF\xBF\0", 5)},
     };
     for (const auto& c : cases) {
         std::vector<char> target(c.size + 2, '#');
@@ -455,6 +456,14 @@ TEST(Utf8CopyTest, TextThatIsNotUtf8GetsQuestionMarks) {
         {"valid character before a bad byte is replaced too", "\xC3\xA9\xFF", 4,
          std::string("???\0", 4)},
         {"cut at size - 1 like ASCII", "\xE9\xE9\xE9\xE9", 3, std::string("??\0", 3)},
+        // Only well-formed UTF-8 (RFC 3629) is copied as it is.
+        {"overlong line feed", "a\xE0\x80\x8A" "b", 6, std::string("a???b\0", 6)},
+        {"overlong three-byte slash", "\xE0\x80\xAF", 4, std::string("???\0", 4)},
+        {"first surrogate", "\xED\xA0\x80", 4, std::string("???\0", 4)},
+        {"last surrogate", "\xED\xBF\xBF", 4, std::string("???\0", 4)},
+        {"overlong four-byte form", "\xF0\x8F\xBF\xBF", 5, std::string("????\0", 5)},
+        {"above 0x10FFFF", "\xF4\x90\x80\x80", 5, std::string("????\0", 5)},
+        {"surrogate after valid text", "\xC3\xA9\xED\xA0\x80", 6, std::string("?????\0", 6)},
     };
     for (const auto& c : cases) {
         std::vector<char> target(c.size + 2, '#');

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filter-test-support.h"
+#include "ppd-feature-code.h"
 
 namespace {
 
@@ -340,17 +341,18 @@ TEST(DocumentPass, ProcessDocumentReportsFailuresAsStatus2)
 {
     PDCoreData record;
     ConstrainedDataList changed;
+    const PPDFile noPPD(nullptr);
     {
         StringSource source("%!PS\n");
         StringSink sink;
         sink.Limit(5);
-        EXPECT_EQ(ProcessDocument(source, sink, record, "job", "owner", changed, nullptr), 2);
+        EXPECT_EQ(ProcessDocument(source, sink, record, "job", "owner", changed, noPPD), 2);
     }
     {
         StringSource source("%!PS\n");
         source.FailAfter(2);
         StringSink sink;
-        EXPECT_EQ(ProcessDocument(source, sink, record, "job", "owner", changed, nullptr), 2);
+        EXPECT_EQ(ProcessDocument(source, sink, record, "job", "owner", changed, noPPD), 2);
     }
 }
 

@@ -337,6 +337,10 @@ TEST(MediaOption, RegexGivesTheMatchAndEveryGroup)
     EXPECT_TRUE(MatchRegex("(", "(").empty());
 }
 
+// "Custom." and 400 nines by 1 inch, then Letter.
+const std::string kFourHundredNinesText = "Custom." + std::string(400, '9') + "x1in,Letter";
+const char* const kFourHundredNines = kFourHundredNinesText.c_str();
+
 struct MediaCase {
     const char* name;
     const char* media;
@@ -390,8 +394,16 @@ INSTANTIATE_TEST_SUITE_P(
         MediaCase{"UnitInCapitals", "Custom.100x200MM", false, ePDLPageSize_A4, 11, 22, "Record paper"},
         MediaCase{"UnitInCapitalsThenNext", "Custom.100x200Mm,Custom.1x2in", true, ePDLPageSize_Custom, 25400, 50800,
                   "Record paper"},
-        MediaCase{"NegativeWidthIsZero", "Custom.-612x+792", true, ePDLPageSize_Custom, 0, 279400, "Record paper"},
-        MediaCase{"HugeSaturates", "Custom.99999999999999999999x1in", true, ePDLPageSize_Custom, 4294967295u, 25400,
+        // A custom size outside the range of the record's custom width and
+        // height, or with a length of 0, is no page size: the next piece decides.
+        MediaCase{"NegativeWidthIsNoSize", "Custom.-612x+792", false, ePDLPageSize_A4, 11, 22, "Record paper"},
+        MediaCase{"HugeIsNoSize", "Custom.99999999999999999999x1in,A3", true, ePDLPageSize_A3, 11, 22, "A3"},
+        MediaCase{"FourHundredNinesIsNoSize", kFourHundredNines, true, ePDLPageSize_Letter, 11, 22, "Letter"},
+        MediaCase{"ZeroIsNoSize", "Custom.0x0in,Letter", true, ePDLPageSize_Letter, 11, 22, "Letter"},
+        MediaCase{"ZeroHeightIsNoSize", "Custom.100x0mm", false, ePDLPageSize_A4, 11, 22, "Record paper"},
+        MediaCase{"LargestSize", "Custom.60000x60000mm", true, ePDLPageSize_Custom, 60000000, 60000000,
+                  "Record paper"},
+        MediaCase{"JustAboveTheRange", "Custom.60000.001x1mm,Custom.1x60000.001mm", false, ePDLPageSize_A4, 11, 22,
                   "Record paper"},
         MediaCase{"RoundsHalfUp", "Custom.0.0005x0.0014mm", true, ePDLPageSize_Custom, 1, 1, "Record paper"},
         MediaCase{"NoDecimalsWithoutDigits", "Custom.1.x2", false, ePDLPageSize_A4, 11, 22, "Record paper"},

@@ -71,6 +71,24 @@ TEST(PPDFeatureCode, NothingWithoutCodeOrPPD)
     EXPECT_EQ(PPDFeatureCode(*record, foreign, ppd.Get()), "");
 }
 
+// The filter hands over the PPD file unread: it is read only when a changed
+// field has a pair to look up, and the code is the same.
+TEST(PPDFeatureCode, PPDFileIsReadOnlyForPairs)
+{
+    auto record = FinishingRecord();
+    const ConstrainedDataList changed = {{PDFieldId(record->Binding)}, {PDFieldId(record->Layout)},
+                                         {PDFieldId(record->Duplex)}, {PDFieldId(record->InputSlot)}};
+    const PPDFile eager(TestPPD().c_str());
+    ASSERT_NE(eager.Get(), nullptr);
+    const PPDFile lazy(TestPPD().c_str());
+    EXPECT_EQ(PPDFeatureCode(*record, changed, lazy), PPDFeatureCode(*record, changed, eager.Get()));
+    EXPECT_NE(PPDFeatureCode(*record, changed, lazy), "");
+    const ConstrainedDataList pageSize = {{PDFieldId(record->PageSize)}};
+    EXPECT_EQ(PPDFeatureCode(*record, pageSize, PPDFile(TestPPD().c_str())), "");
+    EXPECT_EQ(PPDFeatureCode(*record, changed, PPDFile("/nonexistent/printer.ppd")), "");
+    EXPECT_EQ(PPDFeatureCode(*record, changed, PPDFile(nullptr)), "");
+}
+
 TEST(PPDFeatureCode, UnreadablePPDIsNone)
 {
     EXPECT_EQ(PPDFile(nullptr).Get(), nullptr);

@@ -3,6 +3,9 @@
 // must be freed by its last release.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CoreFoundation.h"
 
 namespace {
@@ -98,6 +101,67 @@ TEST(CFDictionary, KeysAndValuesComeInTheOrderAdded) {
         EXPECT_STREQ(text, names[i]);
         EXPECT_EQ(keys[i], values[i]);
     }
+    CFRelease(dictionary);
+}
+
+// Keys are found through an index by hash; removals move the entries
+// behind them, and copies bring their own index.
+TEST(CFDictionary, EveryKeyIsFoundAfterRemovalsAndInCopies) {
+    CFMutableDictionaryRef dictionary = CFDictionaryCreateMutable(nullptr, 0, nullptr, nullptr);
+    constexpr int kCount = 3000;
+    for (int i = 0; i < kCount; ++i) {
+        CFStringRef key = MakeString(("paper " + std::to_string(i)).c_str());
+        CFNumberRef value = MakeNumber(i);
+        CFDictionaryAddValue(dictionary, key, value);
+        CFRelease(value);
+        CFRelease(key);
+    }
+    for (int i = 0; i < kCount; i += 3) {
+        CFStringRef key = MakeString(("paper " + std::to_string(i)).c_str());
+        CFDictionaryRemoveValue(dictionary, key);
+        CFRelease(key);
+    }
+    CFMutableDictionaryRef copy = CFDictionaryCreateMutableCopy(nullptr, 0, dictionary);
+    ASSERT_EQ(CFDictionaryGetCount(dictionary), kCount - kCount / 3);
+    for (CFDictionaryRef d : {CFDictionaryRef(dictionary), CFDictionaryRef(copy)}) {
+        for (int i = 0; i < kCount; ++i) {
+            CFStringRef key = MakeString(("paper " + std::to_string(i)).c_str());
+            const void* value = nullptr;
+            const bool present = CFDictionaryGetValueIfPresent(d, key, &value);
+            ASSERT_EQ(present, i % 3 != 0) << i;
+            int number = -1;
+            if (present) {
+                CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberIntType, &number);
+                EXPECT_EQ(number, i);
+            }
+            CFRelease(key);
+        }
+    }
+    std::vector<const void*> keys(static_cast<size_t>(CFDictionaryGetCount(copy)));
+    CFDictionaryGetKeysAndValues(copy, keys.data(), nullptr);
+    char text[32] = {};
+    CFStringGetCString(static_cast<CFStringRef>(keys[0]), text, sizeof text, kCFStringEncodingUTF8);
+    EXPECT_STREQ(text, "paper 1") << "the order of addition stays";
+
+    // Numbers of equal value are one key, whatever their type.
+    double oneAsReal = 1.0;
+    CFNumberRef real = CFNumberCreate(nullptr, kCFNumberFloat64Type, &oneAsReal);
+    CFNumberRef one = MakeNumber(1);
+    CFDictionarySetValue(copy, one, one);
+    EXPECT_EQ(CFDictionaryGetValue(copy, real), one);
+    CFDictionaryRemoveAllValues(copy);
+    EXPECT_FALSE(CFDictionaryContainsKey(copy, one));
+    CFDictionarySetValue(copy, real, real);
+    EXPECT_EQ(CFDictionaryGetValue(copy, one), real);
+    // Keys beyond any 64-bit integer are keys like the others.
+    double huge = 1e300;
+    CFNumberRef hugeKey = CFNumberCreate(nullptr, kCFNumberFloat64Type, &huge);
+    CFDictionarySetValue(copy, hugeKey, one);
+    EXPECT_EQ(CFDictionaryGetValue(copy, hugeKey), one);
+    CFRelease(hugeKey);
+    CFRelease(one);
+    CFRelease(real);
+    CFRelease(copy);
     CFRelease(dictionary);
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CoreFoundation.h"
 #include "../common/environment-helpers.h"
@@ -209,3 +211,102 @@ TEST(CFPropertyList, RealsUseADotWhateverTheNumericLocale) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- hostile nesting
+
+namespace {
+
+// count arrays, each holding the next, in XML.
+std::string NestedXML(int count) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+    for (int i = 0; i < count; ++i) {
+        xml += "<array>";
+    }
+    for (int i = 0; i < count; ++i) {
+        xml += "</array>";
+    }
+    return xml + "\n</plist>\n";
+}
+
+void PutBigEndian(std::string& bytes, uint64_t value, unsigned size) {
+    for (unsigned i = size; i-- > 0;) {
+        bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+}
+
+// count arrays in the binary format; object i holds object next(i), or
+// nothing when next(i) is count.
+std::string NestedBinary(uint64_t count, uint64_t (*next)(uint64_t)) {
+    std::string bytes = "bplist00";
+    std::vector<uint64_t> offsets;
+    for (uint64_t i = 0; i < count; ++i) {
+        offsets.push_back(bytes.size());
+        if (next(i) < count) {
+            bytes += '\xA1';
+            PutBigEndian(bytes, next(i), 4);
+        } else {
+            bytes += '\xA0';
+        }
+    }
+    const uint64_t table = bytes.size();
+    for (uint64_t offset : offsets) {
+        PutBigEndian(bytes, offset, 4);
+    }
+    bytes += std::string(6, '\0');
+    bytes += '\x04';  // offset size
+    bytes += '\x04';  // reference size
+    PutBigEndian(bytes, count, 8);
+    PutBigEndian(bytes, 0, 8);  // the root
+    PutBigEndian(bytes, table, 8);
+    return bytes;
+}
+
+uint64_t NextObject(uint64_t i) { return i + 1; }
+uint64_t FirstObject(uint64_t) { return 0; }
+
+// Parses the bytes; "null", "parsed", or how the parse ended when it
+// crashed (in a child, so that a crash fails this test only).
+std::string ParseInChild(const std::string& bytes) {
+    return lumora_test::RunInChild({}, [&bytes] {
+        CFDataRef data = MakeData(bytes);
+        CFStringRef error = nullptr;
+        CFPropertyListRef list = CFPropertyListCreateFromXMLData(nullptr, data, kCFPropertyListImmutable, &error);
+        std::string result = list == nullptr ? "null" : "parsed";
+        if (list == nullptr && error == nullptr) {
+            result += " without an error";
+        }
+        if (list != nullptr) {
+            CFRelease(list);
+        }
+        if (error != nullptr) {
+            CFRelease(error);
+        }
+        CFRelease(data);
+        return result;
+    });
+}
+
+}  // namespace
+
+// 200,000 nested arrays (3 MB) overflowed libplist's stack before any limit
+// of ours ran: every reader of such a file crashed.
+TEST(CFPropertyList, DeepNestingIsRefusedBeforeLibplistParsesIt) {
+    EXPECT_EQ(ParseInChild(NestedXML(200000)), "null") << "XML";
+    EXPECT_EQ(ParseInChild(NestedBinary(200000, NextObject)), "null") << "binary";
+    EXPECT_EQ(ParseInChild(NestedBinary(3, FirstObject)), "null") << "an array that holds itself";
+    EXPECT_EQ(ParseInChild(NestedXML(256)), "parsed");
+    EXPECT_EQ(ParseInChild(NestedXML(257)), "null");
+    EXPECT_EQ(ParseInChild(NestedBinary(256, NextObject)), "parsed");
+    // Self-closing and closing tags do not deepen; a comment's tags count.
+    std::string flat = "<plist version=\"1.0\"><array>";
+    for (int i = 0; i < 1000; ++i) {
+        flat += "<array/><dict/><array>\n</array><dict ></dict>";
+    }
+    EXPECT_EQ(ParseInChild(flat + "</array></plist>"), "parsed");
+}
+
+TEST(CFPropertyList, DataFarLargerThanAnyListIsRefusedUnread) {
+    std::string large = NestedXML(1);
+    large.insert(large.find("<array>"), std::string(64 * 1024 * 1024, ' '));
+    EXPECT_EQ(ParseInChild(large), "null");
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "CoreFoundation.h"
 #include "../common/environment-helpers.h"
@@ -61,6 +62,25 @@ TEST(CFURL, ReadFailuresGiveNoData) {
         CFRelease(kept);
         CFRelease(url);
     }
+}
+
+// A FIFO in the file's place blocked the reader until a writer came, that
+// is forever.
+TEST(CFURL, AFifoIsNoFileAndIsNotWaitedFor) {
+    lumora_test::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/papers.plist";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string result = lumora_test::RunInChild({}, [&path] {
+        ::alarm(10);  // a reader that blocks fails the test, not the run
+        CFURLRef url = MakeURL(path);
+        CFDataRef data = nullptr;
+        SInt32 error = 0;
+        bool read = CFURLCreateDataAndPropertiesFromResource(nullptr, url, &data, nullptr, nullptr, &error);
+        CFRelease(url);
+        return std::string(read ? "read" : "refused") + (data == nullptr ? "" : " with data") +
+               (error != 0 ? ", error" : "");
+    });
+    EXPECT_EQ(result, "refused, error");
 }
 
 TEST(CFURL, RelativePathsStartAtTheCurrentFolder) {

@@ -146,7 +146,11 @@ void SummaryBeforeAndAfterStart(Library& library)
     Check(library.initialize(), "InitializeWX");
     lines = Summary(library, record);
     Check(lines.size() == 47, "the summary of the running application has 47 lines");
-    Check(ValueOf(lines, "Originalformat") == "Poster (8.27x11.69 Zoll)", "while running: German, inches");
+    // The numbers in the locale the application set for its language.
+    char inches[32];
+    std::snprintf(inches, sizeof inches, "%.2fx%.2f", 210000 / 25400.0, 297000 / 25400.0);
+    Check(ValueOf(lines, "Originalformat") == std::string("Poster (") + inches + " Zoll)",
+          "while running: German, inches");
     Check(library.uninitialize(), "UninitializeWX");
 
     lines = Summary(library, record);

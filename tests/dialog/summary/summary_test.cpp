@@ -3,6 +3,7 @@
 // and records that were never verified.
 #include "summary.h"
 
+#include <clocale>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -229,4 +230,19 @@ TEST(SummaryTest, NameThatIsNotUTF8)
     PDCoreData record = DefaultA4();
     SetCustomPageSize(record, "A\xFF\xC3", 210000, 297000);
     EXPECT_EQ(ValueOf(Summary(record), "Original Size"), "A?? (21.0x29.7 cm)");
+}
+
+// The sizes follow the C library's numeric locale, which the dialog sets to
+// its language.
+TEST(SummaryTest, CustomSizeInTheNumericLocale)
+{
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale on this machine";
+    PDCoreData record = DefaultA4();
+    SetCustomPageSize(record, "Poster", 210000, 297000);
+    const std::string value =
+        ValueOf(Summary(record, ePDLLanguage_German, ePDLMeasureUnit_Imperial), "Originalformat");
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(value, "Poster (8,27x11,69 Zoll)");
 }

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "logic-test-support.h"
 #include "record-defaults.h"
 
 namespace {
+
+using logic_test::Defaults;
+using logic_test::NoOptions;
 
 struct Lists {
     AvailabilityList enabled, disabled, shown, hidden;
@@ -26,13 +30,6 @@ Lists Evaluate(const PDCoreData& record, const PDInstallableOptions& options)
     return l;
 }
 
-PDInstallableOptions NoOptions()
-{
-    PDInstallableOptions options;
-    std::memset(&options, 0, sizeof options);
-    options.valid = 1;
-    return options;
-}
 
 const AvailabilityEntry* EntryOf(const AvailabilityList& list, const CDTrait& field)
 {

@@ -9,24 +9,15 @@
 #include <vector>
 
 #include "per-page-lists.h"
+#include "logic-test-support.h"
 #include "record-defaults.h"
 
 namespace {
 
-PDCoreData Defaults()
-{
-    PDCoreData record;
-    PDGetCoreDefaults(record);
-    return record;
-}
+using logic_test::Defaults;
+using logic_test::NoOptions;
 
-PDInstallableOptions NoOptions()
-{
-    PDInstallableOptions options;
-    std::memset(&options, 0, sizeof options);
-    options.valid = 1;
-    return options;
-}
+
 
 std::vector<const CDTrait*> Fields(const ConstrainedDataList& changed)
 {

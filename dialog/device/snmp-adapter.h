@@ -69,7 +69,7 @@ public:
     bool valid() const { return valid_ && oid_.valid(); }
     const Oid& get_oid() const { return oid_; }
     int get_syntax() const { return syntax_; }
-    // Integer value: SNMP_CLASS_SUCCESS, or SNMP_CLASS_INVALID for another syntax.
+    // Integer value: SNMP_CLASS_SUCCESS, or SNMP_CLASS_ERROR for another syntax.
     int get_value(long& value) const;
     // Octet string value.
     const std::string& get_octets() const { return octets_; }

@@ -11,6 +11,7 @@
 #include "check-box.h"
 #include "paper-model.h"
 #include "paper.h"
+#include "test-papers.h"
 #include "record-defaults.h"
 #include "text-model.h"
 
@@ -55,17 +56,6 @@ TEST(LabelClickFilter, EveryClickTogglesOnce)
     }
 }
 
-PDPageSizeData Paper(const char* name, uint32_t pageSize, uint32_t width, uint32_t height, uint8_t fromEngine = 0)
-{
-    PDPageSizeData paper;
-    std::memset(&paper, 0, sizeof paper);
-    std::snprintf(paper.name, sizeof paper.name, "%s", name);
-    paper.pageSize = pageSize;
-    paper.width = width;
-    paper.height = height;
-    paper.fromEngine = fromEngine;
-    return paper;
-}
 
 PDPlatformData CustomPlatform(uint32_t width, uint32_t height)
 {
@@ -79,9 +69,9 @@ PDPlatformData CustomPlatform(uint32_t width, uint32_t height)
 
 TEST(PaperModel, FindsThePrintDialogsPaperInFivePasses)
 {
-    const PDPageSizeData a4 = Paper("A4", ePDLPageSize_A4, 210000, 297000);
-    const PDPageSizeData near1mm = Paper("Near", ePDLPageSize_Custom, 151000, 201000);
-    const PDPageSizeData near105 = Paper("Nearer", ePDLPageSize_Custom, 301050, 401050);
+    const PDPageSizeData a4 = TestPaper("A4", ePDLPageSize_A4, 210000, 297000);
+    const PDPageSizeData near1mm = TestPaper("Near", ePDLPageSize_Custom, 151000, 201000);
+    const PDPageSizeData near105 = TestPaper("Nearer", ePDLPageSize_Custom, 301050, 401050);
     const std::vector<const PDPageSizeData*> entries = {nullptr, &a4, &near1mm, &near105};
     struct Case {
         const char* name;
@@ -101,7 +91,7 @@ TEST(PaperModel, FindsThePrintDialogsPaperInFivePasses)
 
 TEST(PaperModel, SizeLabelsInCentimetresAndInches)
 {
-    const PDPageSizeData a4 = Paper("A4", ePDLPageSize_A4, 210000, 297000);
+    const PDPageSizeData a4 = TestPaper("A4", ePDLPageSize_A4, 210000, 297000);
     EXPECT_EQ(FormatPaperSizeLabel(a4, 0, "cm"), "21.0x29.7 cm");
     EXPECT_EQ(FormatPaperSizeLabel(a4, 1, "Inch"), "8.27x11.69 Inch");
     EXPECT_EQ(FormatPaperSizeLabel(a4, 2, "x"), "");
@@ -109,9 +99,9 @@ TEST(PaperModel, SizeLabelsInCentimetresAndInches)
 
 TEST(PaperModel, ListOrderIsStandardThenPrintersThenUsersPapersByName)
 {
-    std::vector<PDPageSizeData> papers = {Paper("b user", 35, 1, 1), Paper("z printer", 35, 1, 1, 1),
-                                          Paper("Letter", ePDLPageSize_Letter, 1, 1), Paper("a user", 35, 1, 1),
-                                          Paper("A4", ePDLPageSize_A4, 1, 1)};
+    std::vector<PDPageSizeData> papers = {TestPaper("b user", 35, 1, 1), TestPaper("z printer", 35, 1, 1, 1),
+                                          TestPaper("Letter", ePDLPageSize_Letter, 1, 1), TestPaper("a user", 35, 1, 1),
+                                          TestPaper("A4", ePDLPageSize_A4, 1, 1)};
     std::sort(papers.begin(), papers.end(), ComparePaperEntries);
     std::vector<std::string> names;
     for (const PDPageSizeData& p : papers)
@@ -121,7 +111,7 @@ TEST(PaperModel, ListOrderIsStandardThenPrintersThenUsersPapersByName)
 
 TEST(PaperModel, PaperListsCompareByContent)
 {
-    std::vector<PDPageSizeData> a = {Paper("A4", ePDLPageSize_A4, 210000, 297000)};
+    std::vector<PDPageSizeData> a = {TestPaper("A4", ePDLPageSize_A4, 210000, 297000)};
     std::vector<PDPageSizeData> b = a;
     EXPECT_TRUE(SamePaperLists(a, b));
     b[0].width = 210001;
@@ -135,9 +125,9 @@ TEST(PaperModel, TargetPaperItemFollowsTypeNameAndSize)
 {
     PDCoreData record;
     PDGetCoreDefaults(record);
-    const PDPageSizeData a4 = Paper("A4", ePDLPageSize_A4, 210000, 297000);
-    const PDPageSizeData mine = Paper("Mine", 35, 100000, 200000);
-    const PDPageSizeData other = Paper("Other", 35, 100000, 200000);
+    const PDPageSizeData a4 = TestPaper("A4", ePDLPageSize_A4, 210000, 297000);
+    const PDPageSizeData mine = TestPaper("Mine", 35, 100000, 200000);
+    const PDPageSizeData other = TestPaper("Other", 35, 100000, 200000);
     const std::vector<const PDPageSizeData*> items = {nullptr, &a4, &mine, &other};
 
     record.TargetPaperSize.value = 0;

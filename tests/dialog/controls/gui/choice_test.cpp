@@ -8,6 +8,7 @@
 #include "app-config.h"
 #include "paper-size-choice.h"
 #include "paper.h"
+#include "test-papers.h"
 
 namespace {
 
@@ -124,16 +125,6 @@ TEST_F(ChoiceTest, WeightChoiceRegistersItsUnitListenerOnce)
 
 // ------------------------------------------------------------------ papers
 
-PDPageSizeData Paper(const char* name, uint32_t pageSize, uint32_t width, uint32_t height)
-{
-    PDPageSizeData paper;
-    std::memset(&paper, 0, sizeof paper);
-    std::snprintf(paper.name, sizeof paper.name, "%s", name);
-    paper.pageSize = pageSize;
-    paper.width = width;
-    paper.height = height;
-    return paper;
-}
 
 class PaperChoiceTest : public ControlsTest {
 protected:
@@ -144,9 +135,9 @@ protected:
         savedPlatform_ = app_->GetPlatformData();
         savedUnit_ = app_->GetMeasureUnit();
         app_->SetMeasureUnitValue(0);
-        app_->PaperList() = {Paper("A4", ePDLPageSize_A4, 210000, 297000),
-                             Paper("Letter", ePDLPageSize_Letter, 215900, 279400),
-                             Paper("Mine", ePDLPageSize_Custom, 100000, 200000)};
+        app_->PaperList() = {TestPaper("A4", ePDLPageSize_A4, 210000, 297000),
+                             TestPaper("Letter", ePDLPageSize_Letter, 215900, 279400),
+                             TestPaper("Mine", ePDLPageSize_Custom, 100000, 200000)};
     }
     void TearDown() override
     {
@@ -195,7 +186,7 @@ TEST_F(PaperChoiceTest, TargetChoiceNumbersItsPapersFromOneAlsoAfterARefill)
     ASSERT_EQ(choice->GetCount(), 4u);
     for (int n = 0; n < 4; ++n)
         EXPECT_EQ(choice->GetItemValue(n), static_cast<unsigned>(n));
-    app_->PaperList().push_back(Paper("Other", ePDLPageSize_Custom, 120000, 220000));
+    app_->PaperList().push_back(TestPaper("Other", ePDLPageSize_Custom, 120000, 220000));
     DispatchField(Record().TargetPaperSize);
     ASSERT_EQ(choice->GetCount(), 5u);
     for (int n = 0; n < 5; ++n)
@@ -215,7 +206,7 @@ TEST_F(PaperChoiceTest, TargetChoiceNumbersItsPapersFromOneAlsoAfterARefill)
 
 TEST_F(PaperChoiceTest, TargetChoiceStartsOnTheLastPaperOfTheRecordsSize)
 {
-    app_->PaperList().push_back(Paper("A4 again", ePDLPageSize_A4, 210000, 297000));
+    app_->PaperList().push_back(TestPaper("A4 again", ePDLPageSize_A4, 210000, 297000));
     Record().TargetPaperSize.value = PDPageSizeToTargetPaperSize(ePDLPageSize_A4);
     auto* choice = Add<PDVTargetPaperSizeChoice>();
     choice->BindFeature(&Record().TargetPaperSize, &sPDLTargetPaperSize, app_, nullptr);
@@ -235,7 +226,7 @@ TEST_F(PaperChoiceTest, CustomTargetDisableGreysEveryCustomPaper)
 {
     auto* choice = Add<PDVTargetPaperSizeChoice>();
     choice->BindFeature(&Record().TargetPaperSize, &sPDLTargetPaperSize, app_, nullptr);
-    app_->PaperList().push_back(Paper("Other", ePDLPageSize_Custom, 120000, 220000));
+    app_->PaperList().push_back(TestPaper("Other", ePDLPageSize_Custom, 120000, 220000));
     DispatchField(Record().TargetPaperSize);
     Data4OnFeatureChange<tCDTargetPaperSize> data(&Record().TargetPaperSize, app_);
     choice->OnFeatureChange(&data, FN_CHOICE_DISABLE, 36);

@@ -181,6 +181,23 @@ TEST_F(ListCtrlTest, OutOfRangeIndicesChangeNothingInTheWindow)
     EXPECT_FALSE(list->EnsureVisible(4));
 }
 
+TEST_F(ListCtrlTest, FittedCheckBoxColumnWidth)
+{
+    auto* list = new TestList;
+    list->Create(frame_, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+    const int column = list->InsertColumn("", 0, 50);
+    list->SetColumnEditorKind(column, kListCellCheckBox);
+    list->SetColumnWidth(column, -1);
+    EXPECT_EQ(list->GetColumnWidth(column), 8) << "the title part without rows";
+    list->AppendRow();
+    list->SetColumnWidth(column, -1);
+    EXPECT_EQ(list->GetColumnWidth(column), 18);
+    list->DeleteAllRows();
+    list->SetShowHeader(false);
+    list->SetColumnWidth(column, -1);
+    EXPECT_EQ(list->GetColumnWidth(column), 0);
+}
+
 TEST_F(ListCtrlTest, VetoedEditLeavesNothingBehind)
 {
     TestList* list = MakeList(frame_, 3);

@@ -67,14 +67,5 @@ int main(int argc, char** argv)
         setenv("FONTCONFIG_FILE", LUMORA_FONTS_CONF, 0);
     if (!EnsureDisplay(argc, argv, LUMORA_WITH_XVFB))
         return 1;
-    benchmark::Initialize(&argc, argv);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "the toolkit did not start\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return RunToolkitBenchmarks(argc, argv);
 }

@@ -1,13 +1,8 @@
 #include "resource-loader.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
-#include <wx/listbox.h>
-#include <wx/listctrl.h>
 #include <wx/mstream.h>
-#include <wx/panel.h>
-#include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -16,65 +11,6 @@
 #include <memory>
 
 namespace {
-
-// Creates the toolkit base class of a program control that the toolkit does not
-// know, so that the resources load as they will with the program's classes.
-class StandInSubclassFactory : public wxXmlSubclassFactory {
-public:
-    wxObject* Create(const wxString& className) override
-    {
-        static const std::map<wxString, std::function<wxObject*()>> bases = {
-            {"PDVKeyChainButton", [] { return new wxBitmapButton; }},
-        };
-        auto it = bases.find(className);
-        return it == bases.end() ? nullptr : it->second();
-    }
-};
-
-// Stand-in of the list window: a report-style list control.
-class StandInListHandler : public wxXmlResourceHandler {
-public:
-    StandInListHandler() { AddWindowStyles(); }
-    bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, "PDVListCtrlEx"); }
-    wxObject* DoCreateResource() override
-    {
-        XRC_MAKE_INSTANCE(control, wxListCtrl)
-        control->Create(m_parentAsWindow, GetID(), GetPosition(), GetSize(),
-                        wxLC_REPORT | GetStyle(), wxDefaultValidator, GetName());
-        SetupWindow(control);
-        return control;
-    }
-};
-
-// Stand-in of the tab tree: a plain list box.
-class StandInTabListHandler : public wxXmlResourceHandler {
-public:
-    StandInTabListHandler() { AddWindowStyles(); }
-    bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, "PDVTabListBox"); }
-    wxObject* DoCreateResource() override
-    {
-        XRC_MAKE_INSTANCE(control, wxListBox)
-        control->Create(m_parentAsWindow, GetID(), GetPosition(), GetSize(), 0, nullptr, GetStyle(),
-                        wxDefaultValidator, GetName());
-        SetupWindow(control);
-        return control;
-    }
-};
-
-// Stand-in of the password entry: a masked text field.
-class StandInPasswordHandler : public wxXmlResourceHandler {
-public:
-    StandInPasswordHandler() { AddWindowStyles(); }
-    bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, "PDVPasswordCtrl"); }
-    wxObject* DoCreateResource() override
-    {
-        XRC_MAKE_INSTANCE(control, wxTextCtrl)
-        control->Create(m_parentAsWindow, GetID(), wxEmptyString, GetPosition(), GetSize(), wxTE_PASSWORD | GetStyle(),
-                        wxDefaultValidator, GetName());
-        SetupWindow(control);
-        return control;
-    }
-};
 
 // Stand-in of the named-picture handler: an object of class "wxImage" holds the
 // file name of its picture beside the document.
@@ -105,10 +41,10 @@ struct HandlerSlot {
 const std::vector<HandlerSlot>& HandlerSlots()
 {
     static const std::vector<HandlerSlot> slots = {
-        {"PDVListCtrlEx", "PDVListCtrlExXmlHandler", [] { return new StandInListHandler; }},
+        {"PDVListCtrlEx", "PDVListCtrlExXmlHandler", nullptr},
         {"PDVSpinCtrl", "PDVSpinCtrlXmlHandler", nullptr},
-        {"PDVTabListBox", "PDVTabListBoxXmlHandler", [] { return new StandInTabListHandler; }},
-        {"PDVPasswordCtrl", "PDVPasswordCtrlXmlHandler", [] { return new StandInPasswordHandler; }},
+        {"PDVTabListBox", "PDVTabListBoxXmlHandler", nullptr},
+        {"PDVPasswordCtrl", "PDVPasswordCtrlXmlHandler", nullptr},
         {"wxImage", "wxImageXmlHandler", [] { return new StandInImageHandler; }},
     };
     return slots;
@@ -142,9 +78,6 @@ void AddHandlers()
     for (const char* name : kSubclassed)
         if (!wxClassInfo::FindClass(name))
             g_stoodIn.push_back(name);
-    // The toolkit's own factory (registered first) creates every program class that
-    // is linked in; this one only answers for the others.
-    wxXmlResource::AddSubclassFactory(new StandInSubclassFactory);
     res->InitAllHandlers();
 }
 

@@ -1,13 +1,9 @@
 // Loads the settings dialog's embedded resources into the toolkit the way the
 // dialog library does at start-up, for tests and screenshots.
 //
-// The dialog library's own controls are linked in and created as themselves.
-// The classes still to come are stood in for by plain toolkit controls: the
-// keychain button is created as a picture button, the list controls and the
-// password entry (PDVListCtrlEx, PDVTabListBox, PDVPasswordCtrl) and the named
-// pictures ("wxImage" objects) get small stand-in handlers. Whenever a program
-// class or handler is registered with the toolkit's class information, it is
-// used instead of its stand-in.
+// The dialog library's own controls are linked in and created as themselves,
+// by the program's own resource handlers. Only the named pictures ("wxImage"
+// objects) have a stand-in handler, used when the program's is not linked in.
 #pragma once
 
 #include <wx/image.h>

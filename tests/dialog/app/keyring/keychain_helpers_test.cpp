@@ -3,9 +3,9 @@
 // replaces a stored one, and a locked keyring as the keychain button expects
 // it (authentication failed).
 #include <gtest/gtest.h>
-#include <libsecret/secret.h>
 
 #include "keychain.h"
+#include "lock-test-keyring.h"
 
 namespace {
 
@@ -68,17 +68,7 @@ TEST(KeychainHelpers, AddRefusesAnExistingItemAndModifyAnEmptyPassword)
 TEST(KeychainHelpersZ, ALockedKeyringIsReportedAsAuthenticationFailed)
 {
     ASSERT_TRUE(StoreKeychainPassword(kKeychainServiceWaitMode, "carl", "kept"));
-    GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
-    ASSERT_NE(service, nullptr);
-    SecretCollection* collection =
-        secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
-    ASSERT_NE(collection, nullptr);
-    GList* objects = g_list_append(nullptr, collection);
-    ASSERT_EQ(secret_service_lock_sync(service, objects, nullptr, nullptr, &error), 1);
-    g_list_free(objects);
-    g_object_unref(collection);
-    g_object_unref(service);
+    ASSERT_TRUE(LockTestKeyring());
 
     OSStatus status = 0;
     EXPECT_EQ(Lookup(kKeychainServiceWaitMode, "carl", &status), "<untouched>");

@@ -7,7 +7,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 
 #include "controls-fixture.h"
 #include "dialog-controls.h"
@@ -15,11 +14,6 @@
 #include "widget-utils.h"
 
 namespace {
-
-// The classes of the next controls (list, tab list, password, keychain
-// button) come later.
-const std::set<std::string> kNotYetBuilt = {"PDVListCtrlEx", "PDVTabListBox", "PDVPasswordCtrl",
-                                            "PDVKeyChainButton"};
 
 // The program's class of a row, empty for a toolkit control.
 std::string ProgramClass(const ExpectedControl& row)
@@ -40,13 +34,11 @@ TEST_F(ResourcesTest, EveryControlOfEveryDescriptionIsCreatedWithItsClass)
     size_t checked = 0;
     for (const ExpectedControl& row : kControls) {
         const std::string cls = ProgramClass(row);
-        if (cls.empty() || kNotYetBuilt.count(cls) != 0)
+        if (cls.empty())
             continue;
         wxWindow*& root = roots[row.object];
         if (root == nullptr) {
             const std::string object = row.object;
-            // The classes that come later are reported missing: not here.
-            wxLogNull quiet;
             if (object == "MainDialogAsDialog") {
                 auto* dialog = new wxDialog;
                 keep.emplace_back(dialog, destroy);

@@ -1,0 +1,314 @@
+#include "password-ctrl.h"
+
+#include <wx/sizer.h>
+
+#include "widget-utils.h"
+
+wxDEFINE_EVENT(PDVEVT_PASSWORD_CHANGED, wxCommandEvent);
+// A command event type that a text field never sends by itself.
+const wxEventType PDVEVT_PASSWORD_COMMIT = wxEVT_COMMAND_ENTER;
+
+void WipeString(wxString& text)
+{
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it)
+        *it = wxUniChar(0);
+    text.clear();
+}
+
+unsigned PasswordEntryState(const wxString& password, const wxString& confirmation, const wxString& held,
+                            unsigned long minimum)
+{
+    unsigned state = 2;
+    if (password.length() < minimum)
+        state |= 1;
+    if (confirmation != password)
+        state |= 4;
+    if (password != held)
+        state |= 8;
+    return state;
+}
+
+// ---- the fields -------------------------------------------------------------------
+
+PDVPasswordSubCtrl::PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wxWindow* parent)
+    : PDVTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD | wxWANTS_CHARS,
+                  wxDefaultValidator, "text"),
+      owner_(owner),
+      role_(role)
+{
+    SetSizeHints(wxDefaultSize);
+    wxEvtHandler::Bind(wxEVT_TEXT, &PDVPasswordSubCtrl::OnText, this);
+    wxEvtHandler::Bind(PDVEVT_PASSWORD_COMMIT, &PDVPasswordSubCtrl::OnCommit, this);
+    wxEvtHandler::Bind(wxEVT_KILL_FOCUS, &PDVPasswordSubCtrl::OnCommit, this);
+}
+
+PDVPasswordSubCtrl::~PDVPasswordSubCtrl()
+{
+    // Leaves no typed text in the field.
+    wxTextCtrl::ChangeValue(wxString());
+}
+
+void PDVPasswordSubCtrl::OnText(wxCommandEvent& event)
+{
+    if (owner_ == nullptr)
+        return;
+    owner_->UpdateEntry(false);
+    // Only the password field's typing reaches the page.
+    if (role_ == 0)
+        event.Skip();
+    owner_->SendChanged();
+}
+
+void PDVPasswordSubCtrl::OnCommit(wxEvent& event)
+{
+    event.Skip();
+    if (owner_ == nullptr)
+        return;
+    owner_->UpdateEntry(true);
+    owner_->SendCommit();
+    owner_->SendChanged();
+}
+
+// ---- the control ------------------------------------------------------------------
+
+wxIMPLEMENT_DYNAMIC_CLASS(PDVPasswordCtrl, wxPanel);
+
+PDVPasswordCtrl::~PDVPasswordCtrl()
+{
+    // The fields outlive this part of the control by a little: they must not
+    // call back into it (a field losing the focus as it goes).
+    for (PDVPasswordSubCtrl* field : {password_, confirmation_})
+        if (field != nullptr)
+            field->owner_ = nullptr;
+    WipeString(committed_);
+}
+
+bool PDVPasswordCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                             const wxString& name)
+{
+    if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER | wxCLIP_CHILDREN, name))
+        return false;
+    password_ = new PDVPasswordSubCtrl(this, 0, this);
+    prompt_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    confirmation_ = new PDVPasswordSubCtrl(this, 1, this);
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    auto* passwordRow = new wxBoxSizer(wxHORIZONTAL);
+    passwordRow->Add(password_, 1, wxALIGN_CENTER_VERTICAL);
+    auto* promptRow = new wxBoxSizer(wxVERTICAL);
+    promptRow->Add(prompt_, 0);
+    auto* confirmationRow = new wxBoxSizer(wxHORIZONTAL);
+    confirmationRow->Add(confirmation_, 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(passwordRow, 2, wxEXPAND | wxRIGHT, 3);
+    sizer->Add(promptRow, 1, wxALIGN_CENTER, 0);
+    sizer->Add(confirmationRow, 2, wxEXPAND | wxLEFT, 3);
+    sizer->Add(0, 0, 3);
+    sizer->Show(promptRow, false);
+    sizer->Show(confirmationRow, false);
+    SetSizer(sizer);
+
+    const wxColour background = password_->GetBackgroundColour();
+    if (background.IsOk())
+        normalBackground_ = wxColour(background.Red(), background.Green(), background.Blue(), 255);
+    return true;
+}
+
+void PDVPasswordCtrl::SetPromptText(const wxString& text)
+{
+    if (prompt_ != nullptr)
+        prompt_->SetLabel(text);
+}
+
+void PDVPasswordCtrl::SetMaxLength(unsigned long length)
+{
+    if (password_ != nullptr)
+        password_->SetMaxLength(length);
+    if (confirmation_ != nullptr)
+        confirmation_->SetMaxLength(length);
+}
+
+void PDVPasswordCtrl::SetMinLength(unsigned long length)
+{
+    minLength_ = length;
+    if (password_ != nullptr)
+        password_->SetMinLength(length);
+}
+
+int PDVPasswordCtrl::GetEntryState() const
+{
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr || password_ == nullptr || prompt_ == nullptr || confirmation_ == nullptr ||
+        sizer->GetItemCount() != 4)
+        return -1;
+    const wxWindow* expected[] = {password_, prompt_, confirmation_};
+    for (size_t i = 0; i < 3; ++i) {
+        wxSizer* row = sizer->GetItem(i)->GetSizer();
+        if (row == nullptr || row->GetItemCount() != 1 || row->GetItem(size_t(0))->GetWindow() != expected[i])
+            return -1;
+    }
+    if (!sizer->GetItem(3)->IsSpacer())
+        return -1;
+    return static_cast<int>(
+        PasswordEntryState(password_->GetValue(), confirmation_->GetValue(), committed_, minLength_));
+}
+
+bool PDVPasswordCtrl::Show(bool show)
+{
+    const bool result = wxPanel::Show(show);
+    const int state = GetEntryState();
+    if (state < 0)
+        return result;
+    const wxColour red = *wxRED;
+    const wxColour passwordColour = (state & 1) != 0 ? red : normalBackground_;
+    const bool edited = (state & 8) != 0;
+    wxSizer* sizer = GetSizer();
+    bool changed = false;
+    if (label_ != nullptr && label_->IsShown() != show) {
+        label_->Show(show);
+        changed = true;
+    }
+    if (password_->IsShown() != show) {
+        password_->Show(show);
+        changed = true;
+    }
+    const bool confirm = show && edited;
+    if (prompt_->IsShown() != confirm || sizer->GetItem(1)->IsShown() != confirm) {
+        sizer->Show(size_t(1), confirm);
+        prompt_->Show(confirm);
+        changed = true;
+    }
+    if (confirmation_->IsShown() != confirm || sizer->GetItem(2)->IsShown() != confirm) {
+        sizer->Show(size_t(2), confirm);
+        confirmation_->Show(confirm);
+        if (confirm)
+            confirmation_->wxTextCtrl::ChangeValue(wxString());
+        changed = true;
+    }
+    if (sizer->GetItem(3)->IsShown() != (show && !edited)) {
+        sizer->Show(size_t(3), show && !edited);
+        changed = true;
+    }
+    // The confirmation as it is now (it may just have been emptied).
+    const bool differs = confirmation_->GetValue() != password_->GetValue();
+    const wxColour confirmationNow = differs ? red : normalBackground_;
+    for (auto pair : {std::make_pair(static_cast<PDVTextCtrl*>(password_), passwordColour),
+                      std::make_pair(static_cast<PDVTextCtrl*>(confirmation_), confirmationNow)}) {
+        if (pair.second.IsOk() && pair.first->GetBackgroundColour() != pair.second) {
+            pair.first->SetBackgroundColour(pair.second);
+            pair.first->Refresh(true);
+        }
+    }
+    if (changed)
+        RelayoutWindow(this);
+    return result;
+}
+
+bool PDVPasswordCtrl::Enable(bool enable)
+{
+    const bool result = wxPanel::Enable(enable);
+    if (label_ != nullptr)
+        label_->Enable(enable);
+    if (!enable && IsShown()) {
+        SetValue(committed_);
+        Show(IsShown());
+    }
+    return result;
+}
+
+bool PDVPasswordCtrl::IsEntryValid() const
+{
+    if (password_ == nullptr || confirmation_ == nullptr)
+        return false;
+    const wxString typed = password_->GetValue();
+    return password_->Lengths().Fits(typed.length()) && confirmation_->GetValue() == typed;
+}
+
+wxString PDVPasswordCtrl::GetValue() const
+{
+    return IsEntryValid() ? password_->GetValue() : committed_;
+}
+
+void PDVPasswordCtrl::SetValue(const wxString& text)
+{
+    wxString previous = committed_;
+    committed_ = text;
+    WipeString(previous);
+    bool differs = false;
+    for (PDVPasswordSubCtrl* field : {password_, confirmation_}) {
+        if (field == nullptr)
+            continue;
+        if (field->GetValue() != text)
+            field->SetValue(text, false);
+        differs = differs || field->GetValue() != text;
+    }
+    if (differs)
+        SendChanged();
+}
+
+bool PDVPasswordCtrl::ChangeValue(const wxString& text)
+{
+    if (GetValue() == text)
+        return false;
+    SetValue(text);
+    return true;
+}
+
+void PDVPasswordCtrl::UpdateEntry(bool commit)
+{
+    if (password_ == nullptr || confirmation_ == nullptr || prompt_ == nullptr)
+        return;
+    if (commit) {
+        const wxString typed = password_->GetValue();
+        if (confirmation_->GetValue() == typed && typed.length() >= minLength_) {
+            wxString previous = committed_;
+            committed_ = typed;
+            WipeString(previous);
+        }
+    }
+    Show(IsShown());
+}
+
+void PDVPasswordCtrl::ConnectControlHandler(ControlHandler handler, ControlChangeBase* data, wxEvtHandler* sink)
+{
+    if (handler == nullptr) {
+        delete data;
+        return;
+    }
+    ConnectEvent(PDVEVT_PASSWORD_COMMIT, handler, data, sink);
+}
+
+void PDVPasswordCtrl::SendChanged()
+{
+    wxCommandEvent event(PDVEVT_PASSWORD_CHANGED, GetId());
+    event.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(event);
+}
+
+void PDVPasswordCtrl::SendCommit()
+{
+    wxCommandEvent event(PDVEVT_PASSWORD_COMMIT, GetId());
+    event.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(event);
+}
+
+// ---- resources --------------------------------------------------------------------
+
+wxIMPLEMENT_DYNAMIC_CLASS(PDVPasswordCtrlXmlHandler, wxXmlResourceHandler);
+
+PDVPasswordCtrlXmlHandler::PDVPasswordCtrlXmlHandler()
+{
+    AddWindowStyles();
+}
+
+bool PDVPasswordCtrlXmlHandler::CanHandle(wxXmlNode* node)
+{
+    return IsOfClass(node, "PDVPasswordCtrl");
+}
+
+wxObject* PDVPasswordCtrlXmlHandler::DoCreateResource()
+{
+    XRC_MAKE_INSTANCE(control, PDVPasswordCtrl)
+    control->Create(m_parentAsWindow, GetID(), GetPosition(), GetSize(), GetName());
+    SetupWindow(control);
+    return control;
+}

@@ -85,6 +85,8 @@ const char* const kControlHandlers[] = {"PDVSpinCtrlXmlHandler", "PDVPasswordCtr
 
 PrinterDriverApp::PrinterDriverApp()
 {
+    if (const char* locale = std::setlocale(LC_ALL, nullptr))
+        hostLocale_ = locale;
     // There is no main loop of our own: closing the dialog ends nothing.
     SetExitOnFrameDelete(false);
     // Messages go to standard error, never to a modal box.
@@ -93,7 +95,12 @@ PrinterDriverApp::PrinterDriverApp()
     PDGetCoreDefaults(coreData_);
 }
 
-PrinterDriverApp::~PrinterDriverApp() = default;
+PrinterDriverApp::~PrinterDriverApp()
+{
+    // The host's own texts and numbers go on in the host's locale.
+    if (!hostLocale_.empty())
+        std::setlocale(LC_ALL, hostLocale_.c_str());
+}
 
 void PrinterDriverApp::ReadApplicationSettings()
 {

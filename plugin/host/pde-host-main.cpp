@@ -40,7 +40,6 @@
 #include <unistd.h>
 
 #include "print-dialog-host.h"
-#include "record-defaults.h"
 #include "sample-record.h"
 
 namespace {
@@ -111,13 +110,10 @@ int main(int argc, char** argv) {
     PrintDialogHost host(settings);
     if (!presets.empty()) {
         auto record = std::make_unique<PDCoreData>();
-        PDGetCoreDefaults(*record);
-        for (const std::string& preset : presets) {
-            std::string error;
-            if (!ApplySampleSetting(*record, preset, nullptr, error)) {
-                std::fprintf(stderr, "pde-host: %s\n", error.c_str());
-                return 2;
-            }
+        std::string error;
+        if (!MakeSampleRecord(presets, *record, error)) {
+            std::fprintf(stderr, "pde-host: %s\n", error.c_str());
+            return 2;
         }
         host.PresetRecord(*record);
     }

@@ -1,6 +1,8 @@
-// The print preview's picture work, without a display: resampling the master
-// (megapixels of result a second), composing a master per key, a cache hit,
-// and the memory that 20 keys fitted to 25 window sizes hold.
+// The previews' picture work, without a display: resampling the print
+// preview's master (megapixels of result a second), composing a master per
+// key, a cache hit, the memory that 20 keys fitted to 25 window sizes hold;
+// a cache miss of every preview kind with its pictures decoded afresh, and
+// the image-shift composition in its heavier forms.
 #include <benchmark/benchmark.h>
 
 #include <wx/image.h>
@@ -12,11 +14,19 @@
 #include <unistd.h>
 #include <vector>
 
+#include "collate-preview.h"
+#include "cover-preview.h"
+#include "fold-preview.h"
+#include "forms-preview.h"
 #include "image-operations.h"
+#include "ohp-preview.h"
+#include "preview-pictures.h"
+#include "print-position-preview.h"
 #include "preview-cache.h"
 #include "print-preview.h"
 #include "record-defaults.h"
 #include "resource-registration.h"
+#include "shifting-preview.h"
 
 namespace {
 
@@ -117,6 +127,78 @@ void BM_MemoryOf20Keys25Sizes(benchmark::State& state)
     state.counters["resident_growth_MB"] = static_cast<double>(resident) / (1 << 20);
 }
 BENCHMARK(BM_MemoryOf20Keys25Sizes)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One miss of a kind, the embedded pictures decoded afresh (a new loader
+// forgets the loaded pictures and empties every cache). Kinds: 0 fold, 1
+// collate, 2 print position, 3 forms, 4 cover, 5 transparency, 6 image shift
+// (duplex, 16 pages, every arrow), 7 print preview.
+PDCoreData MissRecord(int kind)
+{
+    PDCoreData record;
+    PDGetCoreDefaults(record);
+    record.Fold.value = 4;
+    record.Stitch.value = 1;
+    record.Collate.value = 1;
+    record.JobForm.Set(7);
+    record.FormPrintPattern.value = 1;
+    record.JobFormPageCount.Set(3);
+    record.FrontCoverTray.value = 1;
+    record.FrontCoverPrinted.value = 1;
+    record.PIBackCoverTray.value = 1;
+    record.OHP.value = 1;
+    if (kind == 6 || kind == 7) {
+        record.Duplex.value = 1;
+        record.NUpCount.value = 6;
+    }
+    record.ImageShiftType.value = 2;
+    record.ShiftFrontBack.value = 1;
+    record.HorizontalShift.Set(5000);
+    record.VerticalShift.Set(-5000);
+    record.HorizontalShiftBack.Set(-5000);
+    record.VerticalShiftBack.Set(5000);
+    return record;
+}
+
+void BM_MissWithDecoding(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const PDCoreData record = MissRecord(kind);
+    const wxSize window(300, 400);
+    for (auto _ : state) {
+        SetPreviewPictureLoader(nullptr);
+        switch (kind) {
+        case 0: benchmark::DoNotOptimize(GetFoldPreviewImage(record)); break;
+        case 1: benchmark::DoNotOptimize(GetCollatePreviewImage(record)); break;
+        case 2: benchmark::DoNotOptimize(GetPrintPositionPreviewImage(record, window)); break;
+        case 3: benchmark::DoNotOptimize(GetFormsPreviewImage(record)); break;
+        case 4: benchmark::DoNotOptimize(GetCoverPreviewImage(record)); break;
+        case 5: benchmark::DoNotOptimize(GetOHPPreviewImage(record)); break;
+        case 6: benchmark::DoNotOptimize(GetShiftingPreviewImage(record, window)); break;
+        default: benchmark::DoNotOptimize(GetPrintPreviewImage(record, window)); break;
+        }
+    }
+}
+BENCHMARK(BM_MissWithDecoding)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// The image-shift master, pictures loaded: 0 simplex 1 page without arrows;
+// duplex with a back shift of its own and all four arrows on 1 (2 pages), 2
+// (6 pages, landscape), 3 (9 pages) and 4 (16 pages).
+void BM_ShiftingCompose(benchmark::State& state)
+{
+    static const unsigned char kNup[5] = {0, 1, 3, 5, 6};
+    const int shape = static_cast<int>(state.range(0));
+    PDCoreData record = MissRecord(6);
+    record.NUpCount.value = kNup[shape];
+    record.Orientation.value = shape == 2 ? 1 : 0;
+    if (shape == 0) {
+        record.Duplex.value = 0;
+        record.ImageShiftType.value = 0;
+    }
+    const ShiftingPreviewKey key(record);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComposeShiftingPreview(key));
+}
+BENCHMARK(BM_ShiftingCompose)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

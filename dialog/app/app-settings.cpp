@@ -15,6 +15,7 @@
 #include "host-manager.h"
 #include "locale-defaults.h"
 #include "localization.h"
+#include "paper-model.h"
 #include "paper.h"
 #include "printer-driver-app.h"
 #include "value.h"
@@ -98,16 +99,6 @@ bool SameCatalogName(const PaperCatalogEntry& a, const PaperCatalogEntry& b)
 {
     return std::strcmp(reinterpret_cast<const char*>(a.bytes + kCatalogNameOffset),
                        reinterpret_cast<const char*>(b.bytes + kCatalogNameOffset)) == 0;
-}
-
-// Standard papers first, then the printer's custom papers, then the other
-// custom papers, each group by name.
-bool ComparePaperEntries(const PDPageSizeData& a, const PDPageSizeData& b)
-{
-    const auto group = [](const PDPageSizeData& p) { return p.pageSize != ePDLPageSize_Custom ? 0 : p.fromEngine ? 1 : 2; };
-    if (group(a) != group(b))
-        return group(a) < group(b);
-    return std::strncmp(a.name, b.name, sizeof a.name) < 0;
 }
 
 std::string Utf8Of(const wxString& text) { return text.utf8_string(); }
@@ -256,10 +247,8 @@ wxString PrinterDriverApp::GetPaperSizeLabel(const PDCoreData* record, unsigned 
             label += "\n";
     }
     if (mode == 0 || mode == 2) {
-        if (measureUnit_.value == 0)
-            label += wxString::Format("%.1fx%.1f ", width / 10000.0, height / 10000.0) + GetLocalizedString(538);
-        else if (measureUnit_.value == 1)
-            label += wxString::Format("%.2fx%.2f ", width / 25400.0, height / 25400.0) + GetLocalizedString(376);
+        label += FormatPaperSize(width, height, measureUnit_.value,
+                                 GetLocalizedString(measureUnit_.value == 0 ? 538 : 376));
     }
     return label;
 }

@@ -194,7 +194,7 @@ void ReadInstallableOptions(PDInstallableOptions& options, const wxString& addre
     options.reserved = 0;
     if (options.valid == 1)
         return;
-    HostManager::QueryInstallableOptions(address, queryMode, printerName, nullptr, options);
+    HostManager::QueryInstallableOptions(address, queryMode, nullptr, &options);
     // What the printer reported and what the caller brought are both taken
     // only as far as they name installed models.
     PDClampInstallableOptions(options);

@@ -9,6 +9,11 @@
 #include "platform-services.h"
 #include "printer-driver-app.h"
 
+// The application object is created by the entry that starts the toolkit;
+// programs with an application of their own can use the application's
+// classes without it.
+wxIMPLEMENT_APP_NO_MAIN(PrinterDriverApp);
+
 namespace {
 
 // The application's exception hook, when there is an application.

@@ -26,8 +26,6 @@
 #include <wx/unix/apptrait.h>
 #endif
 
-wxIMPLEMENT_APP_NO_MAIN(PrinterDriverApp);
-
 PrinterDriverApp* GetRunningApp()
 {
     return dynamic_cast<PrinterDriverApp*>(wxApp::GetInstance());

@@ -24,6 +24,10 @@ public:
     // False when the field holds a character its sets refuse (a disabled
     // field always passes); shows nothing, does not beep.
     bool Validate(wxWindow* parent) override;
+    // The field keeps its own text: nothing to move, and nothing to report
+    // (the toolkit warns about a validator that fails to transfer).
+    bool TransferToWindow() override { return true; }
+    bool TransferFromWindow() override { return true; }
 
     // The text as it may enter the field (here: unchanged).
     virtual wxString ConvertText(const wxString& text) const;

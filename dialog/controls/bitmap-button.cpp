@@ -16,17 +16,68 @@ wxIMPLEMENT_DYNAMIC_CLASS(PDVBitmapButton, wxBitmapButton);
 
 void PDVBitmapButton::SetLabel(const wxString& label)
 {
+    hasText_ = true;
     if (HasFlag(wxBU_NOTEXT))
-        SetWindowStyleFlag(GetWindowStyleFlag() & ~wxBU_NOTEXT);
+        wxBitmapButton::SetWindowStyleFlag(GetWindowStyleFlag() & ~wxBU_NOTEXT);
     // The toolkit drops the picture when a label arrives: put it back.
     const wxBitmap picture = GetBitmapLabel();
     if (HasFlag(wxBU_TOP))
         FitLabel(label);
     else
         wxBitmapButton::SetLabel(label);
-    if (picture.IsOk()) {
+    if (picture.IsOk())
         SetBitmapLabel(picture);
-        SetBitmapPosition(HasFlag(wxBU_TOP) ? wxTOP : wxLEFT);
+    UpdateTextPlacement();
+    Repaint();
+}
+
+bool PDVBitmapButton::Enable(bool enable)
+{
+    const bool changed = wxBitmapButton::Enable(enable);
+    if (changed)
+        Repaint();
+    return changed;
+}
+
+void PDVBitmapButton::SetWindowStyleFlag(long style)
+{
+    wxBitmapButton::SetWindowStyleFlag(style);
+    UpdateTextPlacement();
+}
+
+int PDVBitmapButton::GetTextPlacement() const
+{
+    if (HasFlag(wxBU_TOP))
+        return 3;
+    if (HasFlag(wxBU_BOTTOM))
+        return 4;
+    if (HasFlag(wxBU_LEFT))
+        return 1;
+    if (HasFlag(wxBU_RIGHT))
+        return 2;
+    return 0;
+}
+
+void PDVBitmapButton::UpdateTextPlacement()
+{
+    if (!m_widget || !GetBitmapLabel().IsOk())
+        return;
+    // The toolkit places the picture; the text takes the other side.
+    switch (GetTextPlacement()) {
+    case 3:
+        SetBitmapPosition(wxTOP);
+        break;
+    case 4:
+        SetBitmapPosition(wxBOTTOM);
+        break;
+    case 1:
+        SetBitmapPosition(wxLEFT);
+        break;
+    case 2:
+        SetBitmapPosition(wxRIGHT);
+        break;
+    default:
+        break;
     }
 }
 
@@ -68,32 +119,57 @@ void PDVBitmapButton::FitLabel(const wxString& label)
     wxBitmapButton::SetLabel(text);
 }
 
+wxSize PDVBitmapButton::GetLabelAreaSize() const
+{
+    if (!hasText_)
+        return wxSize(0, 0);
+    wxClientDC dc(const_cast<PDVBitmapButton*>(this));
+    dc.SetFont(GetFont());
+    const wxSize text = dc.GetTextExtent(GetLabel());
+    return wxSize(text.x, text.y + 10);
+}
+
+void PDVBitmapButton::SetBadge(unsigned flags, const wxString& text)
+{
+    const bool changed = flags != badgeFlags_ || text != badgeText_;
+    badgeFlags_ = flags;
+    badgeText_ = text;
+    if (changed)
+        Repaint();
+}
+
 void PDVBitmapButton::SetDown()
 {
-    if (down_)
+    if (pushed_)
         return;
-    down_ = true;
-    // The selected picture stands for the pushed state.
-    normal_ = GetBitmapLabel();
-    if (GetBitmapPressed().IsOk())
-        SetBitmapLabel(GetBitmapPressed());
-    Refresh();
+    pushed_ = true;
+    savedLabel_ = GetBitmapLabel();
+    savedSelected_ = GetBitmapPressed();
+    savedFocus_ = GetBitmapFocus();
+    savedHover_ = GetBitmapCurrent();
+    const wxBitmap shown = savedSelected_.IsOk() ? savedSelected_ : savedLabel_;
+    if (shown.IsOk()) {
+        SetBitmapLabel(shown);
+        SetBitmapFocus(shown);
+        SetBitmapCurrent(shown);
+    }
+    Repaint();
 }
 
 void PDVBitmapButton::SetUp()
 {
-    if (!down_)
+    if (!pushed_)
         return;
-    down_ = false;
-    if (normal_.IsOk())
-        SetBitmapLabel(normal_);
-    Refresh();
+    pushed_ = false;
+    if (savedLabel_.IsOk())
+        SetBitmapLabel(savedLabel_);
+    SetBitmapFocus(savedFocus_);
+    SetBitmapCurrent(savedHover_);
+    Repaint();
 }
 
 void PDVBitmapButton::SetMarked(bool marked)
 {
-    if (marked_ == marked)
-        return;
     marked_ = marked;
-    Refresh();
+    Repaint();
 }

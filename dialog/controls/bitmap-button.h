@@ -1,4 +1,7 @@
-// The picture button of the section strip and the pages.
+// The picture button of the section strip and the pages: a pushed look that
+// shows the selected picture until released, the text placed against the
+// picture by the button-style flags, the room the text needs, and a badge
+// text the button keeps.
 #pragma once
 
 #include <wx/bmpbuttn.h>
@@ -16,22 +19,44 @@ public:
     // Width the label has below the picture: the client width less the
     // button's own padding.
     int GetLabelRoom() const;
+    bool Enable(bool enable = true) override;
+    void SetWindowStyleFlag(long style) override;
+    virtual void SetBadge(unsigned flags, const wxString& text);
 
-    // The pushed look of the current section, and back.
+    // The pushed look of the current section, and back; the pictures shown
+    // before the first SetDown come back with SetUp.
     void SetDown();
     void SetUp();
-    bool IsDown() const { return down_; }
+    bool IsDown() const { return pushed_; }
     // The mark of the current section.
     void SetMarked(bool marked);
     bool IsMarked() const { return marked_; }
 
+    // The room of the text below or above the picture: (0, 0) until a text
+    // is set through SetLabel.
+    wxSize GetLabelAreaSize() const;
+    wxPoint GetImageOffset() const { return wxPoint(0, 0); }
+    void UpdateTextPlacement();
+    // Where the text goes for the current style: 0 the platform's own, 1
+    // right of the picture, 2 left, 3 below, 4 above.
+    int GetTextPlacement() const;
+    unsigned GetBadgeFlags() const { return badgeFlags_; }
+    const wxString& GetBadgeText() const { return badgeText_; }
+
 private:
     void FitLabel(const wxString& label);
     bool FitsRoom(const wxString& text) const;
+    void Repaint() { Refresh(true); }
 
     wxFont baseFont_;
-    bool down_ = false;
+    bool hasText_ = false;
+    bool pushed_ = false;
     bool marked_ = false;
-    wxBitmap normal_;
+    wxBitmap savedLabel_;
+    wxBitmap savedSelected_;
+    wxBitmap savedFocus_;
+    wxBitmap savedHover_;
+    unsigned badgeFlags_ = 0;
+    wxString badgeText_;
     wxDECLARE_DYNAMIC_CLASS(PDVBitmapButton);
 };

@@ -1,27 +1,389 @@
 #include "host-manager.h"
 
-int HostManager::QueryInstallableOptions(const wxString& address, int mode, const wxString& printerName,
-                                         PrinterDriverApp* app, PDInstallableOptions& options)
+#include <wx/datetime.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "host-manager-private.h"
+#include "widget-utils.h"
+
+namespace {
+
+// Hosts whose last exchange failed, with the time of that failure in
+// milliseconds since the epoch.
+std::map<wxString, int64_t>& HostFailureTimes()
 {
-    // The printer is not reachable until the device queries exist.
-    (void)address;
-    (void)mode;
-    (void)printerName;
-    (void)app;
-    (void)options;
-    return 0;
+    static std::map<wxString, int64_t> sHostFailureTimes;
+    return sHostFailureTimes;
 }
 
-bool HostManager::QueryPaperCatalog(const wxString& address, std::list<PaperCatalogEntry>& catalog)
+constexpr int64_t kFailureWindowMs = 15000;
+int64_t (*sClock)() = nullptr;
+uint16_t sSnmpPort = 0;
+uint16_t sHttpPort = 0;
+
+int64_t Now()
 {
-    (void)address;
-    (void)catalog;
-    return false;
+    if (sClock != nullptr)
+        return sClock();
+    return wxDateTime::Now().GetValue().GetValue();
 }
 
-bool HostManager::QueryToneCurves(const wxString& address, std::list<ToneCurveEntry>& curves)
+// A walk's batches are filled up to this estimate.
+constexpr unsigned kBatchLimit = 3071;
+
+}  // namespace
+
+uint16_t DevicePorts::Snmp()
 {
-    (void)address;
-    (void)curves;
-    return false;
+    return sSnmpPort != 0 ? sSnmpPort : 161;
+}
+
+uint16_t DevicePorts::Http()
+{
+    return sHttpPort != 0 ? sHttpPort : 80;
+}
+
+void HostManager::SetPortsForTesting(uint16_t snmpPort, uint16_t httpPort)
+{
+    sSnmpPort = snmpPort;
+    sHttpPort = httpPort;
+}
+
+void HostManager::SetClockForTesting(int64_t (*now)())
+{
+    sClock = now;
+}
+
+void HostManager::ResetHostCacheForTesting()
+{
+    HostFailureTimes().clear();
+}
+
+// ------------------------------------------------------------------ host cache
+
+bool HostManager::IsHostAvailable(const wxString& host)
+{
+    if (host.empty())
+        return false;
+    const auto& failures = HostFailureTimes();
+    const auto found = failures.find(host);
+    if (found == failures.end())
+        return true;
+    return Now() - found->second > kFailureWindowMs;
+}
+
+void HostManager::SetHostResult(const wxString& host, bool ok)
+{
+    if (ok)
+        HostFailureTimes().erase(host);
+    else
+        HostFailureTimes()[host] = Now();
+}
+
+HostManager::HostCheck::HostCheck(const wxString& host) : host_(host)
+{
+    SetHostResult(host_, true);
+}
+
+HostManager::HostCheck::~HostCheck()
+{
+    SetHostResult(host_, success_);
+}
+
+HostManager::SnmpHostCheck::SnmpHostCheck(const wxString& host) : HostCheck(host)
+{
+    Snmp::socket_startup();
+}
+
+HostManager::SnmpHostCheck::~SnmpHostCheck()
+{
+    Snmp::socket_cleanup();
+}
+
+// ------------------------------------------------------------------ SNMP
+
+CTarget HostManager::MakeTarget(const wxString& host, unsigned requestCount)
+{
+    UdpAddress address(static_cast<const char*>(host.mb_str(wxConvLibc)));
+    address.set_port(DevicePorts::Snmp());
+    CTarget target(address);
+    target.set_version(version1);
+    target.set_readcommunity("public");
+    if (requestCount < 3) {
+        target.set_retry(2);
+        target.set_timeout(150);
+    } else {
+        target.set_retry(3);
+        target.set_timeout(400);
+    }
+    return target;
+}
+
+namespace {
+
+// One get of oid; the first binding of the reply goes to read.
+template <typename Read>
+bool SnmpGet(const wxString& host, const std::string& oid, Read read)
+{
+    if (!HostManager::IsHostAvailable(host))
+        return false;
+    HostManager::SnmpHostCheck guard(host);
+    int status = SNMP_CLASS_ERROR;
+    Snmp session(status, 0, false);
+    guard.SetSuccess(status == SNMP_CLASS_SUCCESS);
+    if (status != SNMP_CLASS_SUCCESS)
+        return false;
+    Pdu pdu;
+    pdu += Vb(Oid(oid.c_str()));
+    const CTarget target = HostManager::MakeTarget(host, 1);
+    status = session.get(pdu, target);
+    guard.SetSuccess(status == SNMP_CLASS_SUCCESS);
+    if (status != SNMP_CLASS_SUCCESS || pdu.get_vb_count() < 1)
+        return false;
+    return read(pdu.get_vb(0));
+}
+
+}  // namespace
+
+bool HostManager::SnmpGetInt(const wxString& host, const std::string& oid, long* value)
+{
+    return SnmpGet(host, oid, [&](const Vb& vb) { return VbToInt(vb, value); });
+}
+
+bool HostManager::SnmpGetString(const wxString& host, const std::string& oid, unsigned maxLength, std::string* value)
+{
+    return SnmpGet(host, oid, [&](const Vb& vb) { return VbToString(vb, maxLength, value); });
+}
+
+unsigned WalkRequestSize(const WalkRequest& request)
+{
+    const unsigned expectedIds = Oid(request.expected.c_str()).len();
+    const unsigned startIds = Oid(request.start.c_str()).len();
+    return std::max({static_cast<unsigned>(request.maxLength), expectedIds, startIds,
+                     static_cast<unsigned>(request.expected.size()), static_cast<unsigned>(request.start.size())});
+}
+
+namespace {
+
+bool ValidRequest(const WalkRequest& request)
+{
+    return request.maxLength >= 1 && request.maxLength <= 4095 && !request.expected.empty() && !request.start.empty();
+}
+
+}  // namespace
+
+std::vector<WalkBatch> MakeWalkBatches(const std::vector<WalkRequest>& requests)
+{
+    std::vector<WalkBatch> batches;
+    unsigned size = 0;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        if (batches.empty() || (!batches.back().pairs.empty() && size > kBatchLimit)) {
+            batches.emplace_back();
+            size = 0;
+        }
+        const WalkRequest& request = requests[i];
+        if (!ValidRequest(request))
+            continue;
+        size += std::max(WalkRequestSize(request), 4u);
+        if (!batches.back().pairs.empty() && size > kBatchLimit) {
+            // This request opens the next batch and is counted there again.
+            batches.emplace_back();
+            size = std::max(WalkRequestSize(request), 4u);
+        }
+        batches.back().pairs.emplace_back(request.expected, request.start);
+    }
+    return batches;
+}
+
+int WalkWaitBudget(unsigned pending)
+{
+    const int64_t budget = static_cast<int64_t>(pending) * 500;
+    return static_cast<int>(std::min<int64_t>(std::max<int64_t>(budget, 1500), 60000));
+}
+
+bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
+                        const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    if (reply.get_vb_count() == 0)
+        return false;
+    results.reserve(results.size() + static_cast<size_t>(reply.get_vb_count()));
+    std::string previous;
+    for (int i = 0; i < reply.get_vb_count(); ++i) {
+        const Vb& vb = reply.get_vb(i);
+        if (!vb.valid())
+            continue;
+        const std::string text = vb.get_oid().get_printable();
+        if (text.empty() || text == previous)
+            continue;
+        previous = text;
+        const bool expected = std::any_of(pairs.begin(), pairs.end(),
+                                          [&](const std::pair<std::string, std::string>& p) { return p.first == text; });
+        if (expected)
+            results.push_back(vb);
+    }
+    return true;
+}
+
+void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* data)
+{
+    (void)session;
+    (void)target;
+    if (data == nullptr)
+        return;
+    std::unique_ptr<WalkBatch> batch(static_cast<WalkBatch*>(data));
+    // A destroyed session means the walk has ended: its stack objects are gone.
+    if (reason == SNMP_CLASS_SESSION_DESTROYED || batch->section == nullptr || batch->results == nullptr ||
+        batch->pending == nullptr)
+        return;
+    wxCriticalSectionLocker lock(*batch->section);
+    --*batch->pending;
+    if (reason != SNMP_CLASS_TIMEOUT)
+        CollectWalkResults(reply, *batch->results, batch->pairs);
+}
+
+bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>& requests, std::vector<Vb>* results)
+{
+    if (!IsHostAvailable(host) || results == nullptr)
+        return false;
+    std::vector<WalkBatch> batches = MakeWalkBatches(requests);
+    if (batches.empty())
+        return true;
+
+    SnmpHostCheck guard(host);
+    int status = SNMP_CLASS_ERROR;
+    bool walked = false;
+    {
+        Snmp session(status, 0, false);
+        guard.SetSuccess(status == SNMP_CLASS_SUCCESS);
+        if (status != SNMP_CLASS_SUCCESS)
+            return false;
+        const CTarget target = MakeTarget(host, static_cast<unsigned>(batches.size()));
+        const bool asynchronous = session.has_event_list() && batches.size() >= 2;
+        auto section = std::make_unique<wxCriticalSection>();
+        unsigned pending = 0;
+        walked = true;
+        for (WalkBatch& batch : batches) {
+            if (batch.pairs.empty())
+                continue;
+            auto owned = std::make_unique<WalkBatch>(std::move(batch));
+            owned->section = section.get();
+            owned->results = results;
+            owned->pending = &pending;
+            Pdu pdu;
+            for (const auto& pair : owned->pairs)
+                pdu += Vb(Oid(pair.second.c_str()));
+            if (asynchronous) {
+                {
+                    wxCriticalSectionLocker lock(*section);
+                    if (session.get_next(pdu, target, WalkCallback, owned.get()) == SNMP_CLASS_SUCCESS) {
+                        owned.release();  // the callback frees it
+                        ++pending;
+                    } else {
+                        walked = false;
+                    }
+                }
+                SNMPProcessPendingEvents();
+            } else if (session.get_next(pdu, target) == SNMP_CLASS_SUCCESS) {
+                walked = CollectWalkResults(pdu, *results, owned->pairs) && walked;
+            }
+        }
+        if (asynchronous && walked) {
+            const int budget = WalkWaitBudget(pending);
+            ElapsedTimer waited;
+            for (;;) {
+                {
+                    wxCriticalSectionLocker lock(*section);
+                    if (pending == 0)
+                        break;
+                }
+                if (waited.GetMilliseconds() >= budget)
+                    break;
+                waited.Start();
+                SNMPProcessEvents(1500);
+                waited.Stop();
+            }
+            wxCriticalSectionLocker lock(*section);
+            walked = pending == 0;
+        }
+        guard.SetSuccess(walked);
+        // The critical section goes before the session; requests still out
+        // are cancelled by the session and their callbacks only free batches.
+        section.reset();
+        pending = 0;
+        // The batches still owned by requests hold pointers to the section,
+        // the results and the counter; the session's end reports them as
+        // destroyed before any of those is touched.
+    }
+    return walked;
+}
+
+// ------------------------------------------------------------------ OIDs and values
+
+std::string JoinOid(const char* base, const std::string& index)
+{
+    if (base == nullptr || index.empty() || base[0] == '0')
+        return std::string();
+    const size_t baseLength = std::strlen(base);
+    const bool baseDot = baseLength > 0 && base[baseLength - 1] == '.';
+    const bool indexDot = index[0] == '.';
+    if (baseDot == indexDot)
+        return std::string();
+    std::string joined = std::string(base) + index;
+    if (joined.back() == '.')
+        return std::string();
+    return joined;
+}
+
+bool VbToString(const Vb& vb, unsigned maxLength, std::string* value)
+{
+    if (value == nullptr || !vb.valid() || vb.get_syntax() != sNMP_SYNTAX_OCTETS)
+        return false;
+    // The value's bytes up to its first NUL, whatever maxLength says: the
+    // callers cut the text when they copy it into their fields.
+    (void)maxLength;
+    const std::string& octets = vb.get_octets();
+    const size_t end = octets.find('\0');
+    value->append(octets, 0, end == std::string::npos ? octets.size() : end);
+    return true;
+}
+
+bool VbToInt(const Vb& vb, long* value)
+{
+    if (value == nullptr || !vb.valid() || vb.get_syntax() != sNMP_SYNTAX_INT)
+        return false;
+    long read = 0;
+    if (vb.get_value(read) != SNMP_CLASS_SUCCESS)
+        return false;
+    *value = read;
+    return true;
+}
+
+namespace {
+
+const Vb* FindVb(const char* oid, const std::vector<Vb>& results)
+{
+    if (oid == nullptr)
+        return nullptr;
+    for (const Vb& vb : results)
+        if (vb.valid() && vb.get_oid().get_printable() == oid)
+            return &vb;
+    return nullptr;
+}
+
+}  // namespace
+
+bool FindVbString(const char* oid, const std::vector<Vb>& results, unsigned maxLength, std::string* value)
+{
+    const Vb* vb = FindVb(oid, results);
+    return vb != nullptr && VbToString(*vb, maxLength, value);
+}
+
+bool FindVbInt(const char* oid, const std::vector<Vb>& results, long* value)
+{
+    const Vb* vb = FindVb(oid, results);
+    return vb != nullptr && VbToInt(*vb, value);
 }

@@ -1,29 +1,157 @@
-// Queries of the printer over the network.
+// Queries of the printer over the network: the cache of hosts whose last
+// exchange failed, SNMP gets and table walks, the printer's installed
+// options, tables and tray media over SNMP, and its stored forms over HTTP.
+// Everything runs on the dialog's thread and blocks until the exchange is
+// over; no query shows a message or writes a log.
 #pragma once
 
+#include <wx/image.h>
 #include <wx/string.h>
+#include <wx/thread.h>
 
+#include <cstdint>
 #include <list>
+#include <string>
+#include <vector>
 
 #include "installable-options.h"
+#include "platform-paper.h"
+#include "snmp-adapter.h"
 
 class PrinterDriverApp;
 struct PaperCatalogEntry;
 struct ToneCurveEntry;
+using ToneCurveName = ToneCurveEntry;
+
+// One row request of a table walk: a get-next of start is expected to
+// answer the object expected.
+struct WalkRequest {
+    std::string expected;
+    std::string start;
+    uint32_t maxLength;
+};
+
+// The screening values of one row of the printer's screen table.
+struct ScreenSettingsRecord {
+    uint32_t screening;    // choice of ScreenType
+    uint32_t frequency;    // choice of ScreenFreq
+    uint32_t angle;        // choice of ScreenAngle
+    uint32_t dotShape;     // choice of ScreenDot
+    char toneCurve[512];   // NUL-terminated UTF-8
+    bool present;
+};
+
+// The paper of one tray as the printer reports it.
+struct TrayPaperInfo {
+    uint32_t PageSize;        // ePDLPageSize, 35 when none or not a standard size
+    char PageSizeName[128];   // NUL-terminated UTF-8, only with PageSize 35
+    char MediaName[128];      // NUL-terminated UTF-8
+};
+
+// One stored form as the printer lists it.
+struct ArchiveJob {
+    uint32_t Id;
+    wxString Name;
+    wxString PageSizeText;
+    wxString Extra;
+    uint32_t PageCount;
+};
+
+class wxInputStream;
 
 class HostManager {
 public:
-    // Reads the printer's installed options into options: 1 when the printer
-    // answered, 0 (options untouched) when the address is empty or the
-    // printer does not answer. With app, each option that differs is applied
-    // through the application.
-    static int QueryInstallableOptions(const wxString& address, int mode, const wxString& printerName,
-                                       PrinterDriverApp* app, PDInstallableOptions& options);
-    // Replaces the list by the printer's paper catalog: false (list
-    // untouched) when the address is empty or the printer does not answer.
-    static bool QueryPaperCatalog(const wxString& address, std::list<PaperCatalogEntry>& catalog);
-    // Replaces the list by the names of the printer's tone curves: false
-    // (list untouched) when the address is empty or the printer does not
-    // answer.
-    static bool QueryToneCurves(const wxString& address, std::list<ToneCurveEntry>& curves);
+    // ------------------------------------------------------------ host cache
+    // False for an empty host and for one whose last exchange failed 15
+    // seconds ago or less.
+    static bool IsHostAvailable(const wxString& host);
+    // ok forgets the host's failure; not ok records now as its failure time.
+    static void SetHostResult(const wxString& host, bool ok);
+
+    // The guard of one exchange: clears the host's failure on entry and
+    // records the success flag on exit.
+    class HostCheck {
+    public:
+        explicit HostCheck(const wxString& host);
+        virtual ~HostCheck();
+        HostCheck(const HostCheck&) = delete;
+        HostCheck& operator=(const HostCheck&) = delete;
+        void SetSuccess(bool success) { success_ = success; }
+        bool GetSuccess() const { return success_; }
+
+    private:
+        wxString host_;
+        bool success_ = false;
+    };
+    // The guard around an SNMP exchange, with the socket start-up and clean-up.
+    class SnmpHostCheck : public HostCheck {
+    public:
+        explicit SnmpHostCheck(const wxString& host);
+        ~SnmpHostCheck() override;
+    };
+
+    // ------------------------------------------------------------ SNMP
+    // The printer's agent: version 1, community "public", port 161; fewer
+    // than 3 planned messages get 2 retries of 1.5 s, more get 3 of 4 s.
+    static CTarget MakeTarget(const wxString& host, unsigned requestCount);
+    static bool SnmpGetInt(const wxString& host, const std::string& oid, long* value);
+    static bool SnmpGetString(const wxString& host, const std::string& oid, unsigned maxLength, std::string* value);
+    // Appends what the agent answers for the valid requests to results; true
+    // when every message was answered.
+    static bool SnmpWalk(const wxString& host, const std::vector<WalkRequest>& requests, std::vector<Vb>* results);
+
+    // ------------------------------------------------------------ printer queries
+    // Installed options from the printer (see the callers for the forms).
+    static bool QueryInstallableOptions(const wxString& host, int queryMode, PrinterDriverApp* app,
+                                        PDInstallableOptions* options);
+    static bool QueryEngineCustomPapers(const wxString& host, std::list<PDPageSizeData>& papers);
+    static bool QueryToneCurves(const wxString& host, std::list<ToneCurveName>& curves);
+    static bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog);
+    static bool QueryScreenSettings(const wxString& host, ScreenSettingsRecord* records);
+    static bool QueryTrayMedia(const wxString& host, PrinterDriverApp* app, TrayPaperInfo* trays);
+
+    // ------------------------------------------------------------ HTTP
+    // One GET of "/" + path; the guard records the connect step's or the
+    // caller's outcome.
+    class HostCheckHTTP;
+    static bool HttpGet(const wxString& host, const wxString& path);
+    static bool HttpGetText(wxString& out, const wxString& host, const wxString& path);
+    static bool HttpGetImage(wxImage& image, const wxString& host, const wxString& path);
+    static bool GetArchiveJobs(const wxString& host, std::list<ArchiveJob>* jobs);
+    static bool GetFormPreview(const wxString& host, uint32_t id, uint32_t page, bool small, wxImage* image);
+    static bool DeleteArchiveJob(const wxString& host, uint32_t id, const wxString& password);
+
+    // ------------------------------------------------------------ for tests only
+    // The ports the queries reach (SNMP 161 and HTTP 80 unless a test sets
+    // others; 0 restores the standard port). Nothing in the library calls these.
+    static void SetPortsForTesting(uint16_t snmpPort, uint16_t httpPort);
+    // The clock of the host cache in milliseconds since the epoch (null: the
+    // toolkit's clock).
+    static void SetClockForTesting(int64_t (*now)());
+    // Forgets every recorded failure.
+    static void ResetHostCacheForTesting();
 };
+
+// ------------------------------------------------------------ walk pieces
+// The requests that travel in one get-next message.
+struct WalkBatch {
+    wxCriticalSection* section = nullptr;
+    std::vector<Vb>* results = nullptr;
+    unsigned* pending = nullptr;
+    std::vector<std::pair<std::string, std::string>> pairs;  // (expected, start)
+};
+
+// Splits the valid requests into messages of at most 3071 estimated units
+// (a single request may be larger); an empty trailing batch is kept.
+std::vector<WalkBatch> MakeWalkBatches(const std::vector<WalkRequest>& requests);
+void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* batch);
+bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
+                        const std::vector<std::pair<std::string, std::string>>& pairs);
+unsigned WalkRequestSize(const WalkRequest& request);
+// The wait budget in milliseconds for the outstanding messages.
+int WalkWaitBudget(unsigned pending);
+std::string JoinOid(const char* base, const std::string& index);
+bool FindVbString(const char* oid, const std::vector<Vb>& results, unsigned maxLength, std::string* value);
+bool FindVbInt(const char* oid, const std::vector<Vb>& results, long* value);
+bool VbToString(const Vb& vb, unsigned maxLength, std::string* value);
+bool VbToInt(const Vb& vb, long* value);

@@ -36,6 +36,11 @@ const wxImage& PreviewPicture(const char* name)
     return found->second;
 }
 
+wxImage LoadPreviewPicture(const char* name)
+{
+    return Store().loader(wxString::FromUTF8(name));
+}
+
 void SetPreviewPictureLoader(PreviewPictureLoader loader)
 {
     PictureStore& store = Store();

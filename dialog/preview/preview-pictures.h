@@ -18,6 +18,10 @@ using PreviewPictureLoader = std::function<wxImage(const wxString& name)>;
 // loader is replaced.
 const wxImage& PreviewPicture(const char* name);
 
+// The picture of that name loaded afresh and not kept: for pictures a
+// composer needs only on a cache miss.
+wxImage LoadPreviewPicture(const char* name);
+
 // Replaces the loader (an empty one restores the embedded resources). Every
 // picture loaded before is forgotten, and so are the pictures composed from
 // them: see PreviewPictureGeneration.

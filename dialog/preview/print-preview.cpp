@@ -7,6 +7,7 @@
 #include "image-operations.h"
 #include "page-numbers.h"
 #include "preview-pictures.h"
+#include "preview-provider.h"
 
 namespace {
 
@@ -195,13 +196,7 @@ wxImage ComposePrintPreview(const PrintPreviewKey& key)
 
 FittedPreviewImageCache<PrintPreviewKey>& PrintPreviewCache()
 {
-    static FittedPreviewImageCache<PrintPreviewKey> cache;
-    static unsigned generation = PreviewPictureGeneration();
-    if (generation != PreviewPictureGeneration()) {   // other pictures: what was composed is stale
-        cache.Clear();
-        generation = PreviewPictureGeneration();
-    }
-    return cache;
+    return PreviewCacheOf<FittedPreviewImageCache<PrintPreviewKey>>();
 }
 
 unsigned long PrintPreviewCompositions()
@@ -211,10 +206,5 @@ unsigned long PrintPreviewCompositions()
 
 wxImage GetPrintPreviewImage(const PDCoreData& record, const wxSize& wanted)
 {
-    FittedPreviewImageCache<PrintPreviewKey>& cache = PrintPreviewCache();
-    const PrintPreviewKey key(record);
-    const int index = cache.Find(key);
-    if (index >= 0)
-        return cache.Fetch(index, wanted);
-    return cache.Insert(ComposePrintPreview(key), key, wanted);
+    return ProvideFittedPreview<PrintPreviewKey>(record, wanted, ComposePrintPreview);
 }

@@ -9,23 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "dialog-controls.h"
 #include "embedded-resources.h"
 #include "support/xrc-document.h"
 
 namespace {
-
-struct ExpectedControl {
-    const char* object;
-    const char* xrcClass;
-    const char* subclass;
-    const char* name;
-};
-
-const ExpectedControl kControls[] = {
-#define CONTROL(object, cls, sub, name) {object, cls, sub, name},
-#include "dialog-controls.inc"
-#undef CONTROL
-};
 
 const char* const kTopLevel[] = {
     "MainDialogAsDialog", "GenericFrame", "LayoutFrame", "FinishingFrame", "PaperFrame", "CoverFrame",

@@ -28,25 +28,13 @@
 #include <string>
 #include <vector>
 
+#include "dialog-controls.h"
 #include "gui/gui-session.h"
 #include "support/dialog-builder.h"
 #include "support/resource-loader.h"
 #include "support/sample-content.h"
 
 namespace {
-
-struct ExpectedControl {
-    const char* object;
-    const char* xrcClass;
-    const char* subclass;
-    const char* name;
-};
-
-const ExpectedControl kControls[] = {
-#define CONTROL(object, cls, sub, name) {object, cls, sub, name},
-#include "dialog-controls.inc"
-#undef CONTROL
-};
 
 // The toolkit class that the window of a control is at least, with the program's
 // controls stood in for (a program class derives from it when linked in).

@@ -1,20 +1,12 @@
 #include "resource-loader.h"
 
 #include <wx/bmpbuttn.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/mstream.h>
-#include <wx/notebook.h>
 #include <wx/panel.h>
-#include <wx/radiobut.h>
-#include <wx/scrolwin.h>
-#include <wx/slider.h>
-#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
@@ -32,41 +24,10 @@ public:
     wxObject* Create(const wxString& className) override
     {
         static const std::map<wxString, std::function<wxObject*()>> bases = {
-            {"PDVBitmapButton", [] { return new wxBitmapButton; }},
             {"PDVKeyChainButton", [] { return new wxBitmapButton; }},
-            {"PDVToolsScroller", [] { return new wxScrolledWindow; }},
-            {"PDVComboBox", [] { return new wxComboBox; }},
-            {"PDVChoice", [] { return new wxChoice; }},
-            {"PDVPageSizeChoice", [] { return new wxChoice; }},
-            {"PDVTargetPaperSizeChoice", [] { return new wxChoice; }},
-            {"PDVInputSlotChoice", [] { return new wxChoice; }},
-            {"PDVWeightChoice", [] { return new wxChoice; }},
-            {"PDVRadioPanel", [] { return new wxPanel; }},
-            {"PDVParentDrawnPanel", [] { return new wxPanel; }},
-            {"PDVCheckBox", [] { return new wxCheckBox; }},
-            {"PDVRadioButton", [] { return new wxRadioButton; }},
-            {"PDVSlider", [] { return new wxSlider; }},
-            {"PDVNotebook", [] { return new wxNotebook; }},
-            {"PDVTextCtrl", [] { return new wxTextCtrl; }},
         };
         auto it = bases.find(className);
         return it == bases.end() ? nullptr : it->second();
-    }
-};
-
-// Stand-in of the numeric entry: a right-aligned text field in the resource's
-// size (the toolkit's own spin control cannot be as narrow as the program's).
-class StandInSpinHandler : public wxXmlResourceHandler {
-public:
-    StandInSpinHandler() { AddWindowStyles(); }
-    bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, "PDVSpinCtrl"); }
-    wxObject* DoCreateResource() override
-    {
-        XRC_MAKE_INSTANCE(control, wxTextCtrl)
-        control->Create(m_parentAsWindow, GetID(), "0", GetPosition(), GetSize(), wxTE_RIGHT | GetStyle(),
-                        wxDefaultValidator, GetName());
-        SetupWindow(control);
-        return control;
     }
 };
 
@@ -138,14 +99,14 @@ public:
 struct HandlerSlot {
     const char* controlClass;   // the program class the handler creates
     const char* handlerClass;   // the program's handler, when linked in
-    std::function<wxXmlResourceHandler*()> standIn;
+    std::function<wxXmlResourceHandler*()> standIn;   // none: the program's handler is required
 };
 
 const std::vector<HandlerSlot>& HandlerSlots()
 {
     static const std::vector<HandlerSlot> slots = {
         {"PDVListCtrlEx", "PDVListCtrlExXmlHandler", [] { return new StandInListHandler; }},
-        {"PDVSpinCtrl", "PDVSpinCtrlXmlHandler", [] { return new StandInSpinHandler; }},
+        {"PDVSpinCtrl", "PDVSpinCtrlXmlHandler", nullptr},
         {"PDVTabListBox", "PDVTabListBoxXmlHandler", [] { return new StandInTabListHandler; }},
         {"PDVPasswordCtrl", "PDVPasswordCtrlXmlHandler", [] { return new StandInPasswordHandler; }},
         {"wxImage", "wxImageXmlHandler", [] { return new StandInImageHandler; }},
@@ -153,10 +114,7 @@ const std::vector<HandlerSlot>& HandlerSlots()
     return slots;
 }
 
-const char* const kSubclassed[] = {
-    "PDVBitmapButton", "PDVKeyChainButton", "PDVToolsScroller", "PDVComboBox", "PDVChoice", "PDVPageSizeChoice",
-    "PDVTargetPaperSizeChoice", "PDVInputSlotChoice", "PDVWeightChoice", "PDVRadioPanel", "PDVParentDrawnPanel",
-    "PDVCheckBox", "PDVRadioButton", "PDVSlider", "PDVNotebook", "PDVTextCtrl"};
+const char* const kSubclassed[] = {"PDVKeyChainButton"};
 
 bool g_handlersAdded = false;
 bool g_entriesAdded = false;
@@ -175,8 +133,10 @@ void AddHandlers()
             res->AddHandler(handler);
         } else {
             delete real;
-            res->AddHandler(slot.standIn());
-            g_stoodIn.push_back(slot.controlClass);
+            if (slot.standIn) {
+                res->AddHandler(slot.standIn());
+                g_stoodIn.push_back(slot.controlClass);
+            }
         }
     }
     for (const char* name : kSubclassed)

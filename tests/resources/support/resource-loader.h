@@ -1,13 +1,13 @@
 // Loads the settings dialog's embedded resources into the toolkit the way the
 // dialog library does at start-up, for tests and screenshots.
 //
-// Until the dialog library's own controls are linked in, the program's control
-// classes are stood in for by plain toolkit controls: controls written with a
-// "subclass" of the program are created as their toolkit class, and the classes
-// with resource handlers of their own (PDVSpinCtrl, PDVListCtrlEx, PDVTabListBox,
-// PDVPasswordCtrl) and the named pictures ("wxImage" objects) get small stand-in
-// handlers. Whenever a program class or handler is registered with the toolkit's
-// class information, it is used instead of its stand-in.
+// The dialog library's own controls are linked in and created as themselves.
+// The classes still to come are stood in for by plain toolkit controls: the
+// keychain button is created as a picture button, the list controls and the
+// password entry (PDVListCtrlEx, PDVTabListBox, PDVPasswordCtrl) and the named
+// pictures ("wxImage" objects) get small stand-in handlers. Whenever a program
+// class or handler is registered with the toolkit's class information, it is
+// used instead of its stand-in.
 #pragma once
 
 #include <wx/image.h>

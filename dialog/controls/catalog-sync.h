@@ -1,0 +1,57 @@
+// Keeps a choice of a feature that names an entry of a printer's catalog
+// (the paper names of the covers and the input slot: the paper catalog; the
+// tone curve: the tone curves) in step with its catalog: the descriptor's
+// fixed items stay, one item per offered catalog entry follows; whenever the
+// feature is dispatched as changed (which the application does after each
+// catalog change), and for the paper names when the language or the weight
+// unit changes, the items are checked and rebuilt when they differ, keeping
+// the selection by key.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "choice.h"
+#include "tray.h"
+
+// The data of a synchroniser's listeners.
+class SyncerData : public ControlChangeBase {
+public:
+    SyncerData(PrinterDriverApp* app, const PDLFeature* descriptor) : app(app), descriptor(descriptor) {}
+    ControlChangeBase* Clone() const override { return new SyncerData(app, descriptor); }
+    PrinterDriverApp* app;
+    const PDLFeature* descriptor;
+};
+
+// The parts of a paper catalog record (147 bytes).
+struct CatalogPaper {
+    std::string name;
+    PDMediaData media;
+    bool hidden;
+};
+CatalogPaper ReadCatalogPaper(const PaperCatalogEntry& entry);
+
+// The media description of a paper: one "label: value" line per set
+// attribute (type, weight, colour, prepunched), joined by line feeds. text
+// gives the text of an id; weightId maps a weight text id to the user's unit.
+wxString BuildMediaToolTip(const PDMediaData& media, const std::function<wxString(unsigned)>& text,
+                           const std::function<unsigned(unsigned)>& weightId);
+wxString BuildPaperMediaToolTip(const PaperCatalogEntry* entry, PrinterDriverApp* app);
+
+void BindPaperNameChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait* field,
+                         const PDLFeature* descriptor, const char* currentName);
+void BindToneCurveChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait* field,
+                         const PDLFeature* descriptor, const char* currentName);
+
+void RefillPaperNameChoice(PDVChoice* choice, const std::list<PaperCatalogEntry>& catalog, const char* currentName,
+                           PrinterDriverApp* app);
+void RefillToneCurveChoice(PDVChoice* choice, const std::list<ToneCurveEntry>& curves, const char* currentName,
+                           bool select);
+void UpdateChoiceToolTip(PDVChoice* choice, PrinterDriverApp* app);
+
+// The feature handlers, called with the choice as sink.
+void OnPaperNamesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code, unsigned argument);
+void OnToneCurvesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code, unsigned argument);

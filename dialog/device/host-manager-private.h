@@ -1,0 +1,15 @@
+// What only the device sources share.
+#pragma once
+
+#include <cstdint>
+
+// The ports the queries reach: the standard ones unless a test set others.
+struct DevicePorts {
+    static uint16_t Snmp();
+    static uint16_t Http();
+};
+
+// The printer's private objects.
+#define PD_PRIVATE_MIB "1.3.6.1.4.1.47211.1.1.1"
+// The installed-devices word; also the probe of every table query.
+constexpr const char* kInstalledDevicesOid = PD_PRIVATE_MIB ".5.6.1.0";

@@ -1,0 +1,381 @@
+// The SNMP access layer: the host failure cache, targets, batching of table
+// walks, OIDs, lookups and conversions, and the walk and gets against a
+// real snmpd.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host-manager.h"
+#include "printer-driver-app.h"
+#include "stand-in-printer.h"
+
+using namespace stand_in;
+
+namespace {
+
+int64_t sNow = 0;
+int64_t TestClock()
+{
+    return sNow;
+}
+
+class HostCache : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HostManager::ResetHostCacheForTesting();
+        HostManager::SetClockForTesting(TestClock);
+        sNow = 1700000000000;
+    }
+    void TearDown() override
+    {
+        HostManager::SetClockForTesting(nullptr);
+        HostManager::ResetHostCacheForTesting();
+    }
+};
+
+TEST_F(HostCache, EmptyHostIsNeverAvailableANewOneAlways)
+{
+    EXPECT_FALSE(HostManager::IsHostAvailable(""));
+    EXPECT_TRUE(HostManager::IsHostAvailable("printer.example"));
+}
+
+TEST_F(HostCache, AFailureRefusesTheHostForFifteenWholeSeconds)
+{
+    HostManager::SetHostResult("printer", false);
+    for (int64_t second : {0, 1, 14, 15}) {
+        sNow = 1700000000000 + second * 1000;
+        EXPECT_FALSE(HostManager::IsHostAvailable("printer")) << "second " << second;
+    }
+    sNow = 1700000000000 + 16000;
+    EXPECT_TRUE(HostManager::IsHostAvailable("printer"));
+}
+
+TEST_F(HostCache, ARefusedQueryDoesNotMoveTheFailureTime)
+{
+    HostManager::SetHostResult("printer", false);
+    sNow += 10000;
+    long value = 0;
+    EXPECT_FALSE(HostManager::SnmpGetInt("printer", "1.3.6.1.2.1.1.3.0", &value));
+    sNow += 6000;
+    EXPECT_TRUE(HostManager::IsHostAvailable("printer"));
+}
+
+TEST_F(HostCache, GuardClearsOnEntryAndRecordsItsFlagOnExit)
+{
+    HostManager::SetHostResult("printer", false);
+    {
+        HostManager::HostCheck guard("printer");
+        EXPECT_TRUE(HostManager::IsHostAvailable("printer"));
+        guard.SetSuccess(true);
+    }
+    EXPECT_TRUE(HostManager::IsHostAvailable("printer"));
+    { HostManager::HostCheck guard("printer"); }
+    EXPECT_FALSE(HostManager::IsHostAvailable("printer"));
+    // Letter case makes another host.
+    EXPECT_TRUE(HostManager::IsHostAvailable("PRINTER"));
+}
+
+TEST(Target, RetriesAndTimeOutFollowThePlannedMessages)
+{
+    HostManager::SetPortsForTesting(0, 0);
+    struct Case {
+        unsigned count;
+        int retries;
+        unsigned long timeout;
+    } cases[] = {{1, 2, 150}, {2, 2, 150}, {3, 3, 400}, {100, 3, 400}};
+    for (const Case& c : cases) {
+        const CTarget target = HostManager::MakeTarget("127.0.0.1", c.count);
+        EXPECT_EQ(target.get_retry(), c.retries) << c.count;
+        EXPECT_EQ(target.get_timeout(), c.timeout) << c.count;
+        EXPECT_EQ(target.get_version(), version1);
+        EXPECT_EQ(target.get_readcommunity(), "public");
+        EXPECT_EQ(target.get_address().get_port(), 161);
+        EXPECT_EQ(target.get_address().address(), "127.0.0.1");
+    }
+    EXPECT_TRUE(HostManager::MakeTarget("localhost", 1).valid());
+    EXPECT_FALSE(HostManager::MakeTarget("no-such-host.invalid", 1).valid());
+}
+
+std::vector<WalkRequest> Rows(const char* column, unsigned count, uint32_t maxLength, unsigned first = 1)
+{
+    std::vector<WalkRequest> requests;
+    for (unsigned row = first; row < first + count; ++row)
+        requests.push_back(
+            {JoinOid(column, std::to_string(row)), JoinOid(column, std::to_string(row - 1)), maxLength});
+    return requests;
+}
+
+std::vector<size_t> BatchSizes(const std::vector<WalkRequest>& requests)
+{
+    std::vector<size_t> sizes;
+    for (const WalkBatch& batch : MakeWalkBatches(requests))
+        sizes.push_back(batch.pairs.size());
+    return sizes;
+}
+
+constexpr const char* kCatalogNames = "1.3.6.1.4.1.47211.1.1.1.1.6.7.2.1.2.1.";
+
+TEST(WalkBatches, PackRequestsUpTo3071Units)
+{
+    const std::vector<size_t> catalog = BatchSizes(Rows(kCatalogNames, 256, 128));
+    ASSERT_EQ(catalog.size(), 12u);  // 11 of 23 and one of 3
+    EXPECT_EQ(catalog.front(), 23u);
+    EXPECT_EQ(catalog.back(), 3u);
+
+    struct Case {
+        const char* name;
+        std::vector<WalkRequest> requests;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {"512 five a batch", Rows(kCatalogNames, 12, 512), {5, 5, 2}},
+        {"128 23 a batch", Rows(kCatalogNames, 24, 128), {23, 1}},
+        {"40-character OIDs count 40",
+         Rows(kCatalogNames, 77, 4, 10),  // rows 10 to 86: 40 characters
+         {76, 1}},
+        {"no requests", {}, {}},
+        {"only invalid ones", {{"1.2.3", "1.2.2", 0}, {"1.2.4", "1.2.3", 4096}, {"", "1.2", 4}}, {0}},
+        {"0 and 4096 ignored, 4095 alone",
+         {{"1.2.1", "1.2.0", 0}, {"1.2.2", "1.2.1", 4095}, {"1.2.3", "1.2.2", 4096}, {"1.2.4", "1.2.3", 4}},
+         {1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BatchSizes(c.requests), c.sizes) << c.name;
+    EXPECT_EQ(JoinOid(kCatalogNames, "10").size(), 40u);
+}
+
+TEST(WalkBatches, RequestSizeIsTheLargestOfLengthAndOidMeasures)
+{
+    EXPECT_EQ(WalkRequestSize({"1.2.3", "1.2.2", 4}), 5u);
+    EXPECT_EQ(WalkRequestSize({"1.2.3", "1.2.2", 128}), 128u);
+    EXPECT_EQ(WalkRequestSize({"1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1", "1.2", 4}), 103u);
+}
+
+TEST(WalkBatches, WaitBudgetIsHalfASecondPerMessageWithinLimits)
+{
+    EXPECT_EQ(WalkWaitBudget(0), 1500);
+    EXPECT_EQ(WalkWaitBudget(3), 1500);
+    EXPECT_EQ(WalkWaitBudget(12), 6000);
+    EXPECT_EQ(WalkWaitBudget(200), 60000);
+}
+
+TEST(Oids, JoinNeedsExactlyOneDot)
+{
+    struct Case {
+        const char* base;
+        const char* index;
+        const char* joined;
+    } cases[] = {
+        {"1.2.", "3", "1.2.3"}, {"1.2", ".3", "1.2.3"}, {"1.2.", ".3", ""}, {"1.2", "3", ""},
+        {"1.2", ".", ""},       {"0.1.", "3", ""},      {nullptr, "3", ""}, {"1.2.", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinOid(c.base, c.index), c.joined) << (c.base ? c.base : "null") << " + " << c.index;
+}
+
+TEST(Oids, ParsePrintableDottedDecimalOnly)
+{
+    EXPECT_EQ(Oid(".1.3.6.1").get_printable(), "1.3.6.1");
+    EXPECT_EQ(Oid("1.3.4294967295").get_printable(), "1.3.4294967295");
+    for (const char* bad : {"", "1", "1..2", "1.2.", "1.-2", "1.a", "1.4294967296", " 1.2"})
+        EXPECT_FALSE(Oid(bad).valid()) << bad;
+}
+
+Vb Octets(const char* oid, const std::string& bytes)
+{
+    Vb vb{Oid(oid)};
+    vb.set_octets(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return vb;
+}
+
+Vb Integer(const char* oid, long value)
+{
+    Vb vb{Oid(oid)};
+    vb.set_value(value);
+    return vb;
+}
+
+TEST(Values, StringsKeepAllBytesUpToTheFirstNulAndAppend)
+{
+    std::string out;
+    EXPECT_TRUE(VbToString(Octets("1.2.1", std::string(300, 'x')), 128, &out));
+    EXPECT_EQ(out.size(), 300u);
+    out = ">";
+    EXPECT_TRUE(VbToString(Octets("1.2.1", std::string("ab\0cd", 5)), 128, &out));
+    EXPECT_EQ(out, ">ab");
+    EXPECT_FALSE(VbToString(Integer("1.2.1", 7), 128, &out));
+    Vb huge{Oid("1.2.1")};
+    EXPECT_FALSE(huge.set_octets(reinterpret_cast<const unsigned char*>(std::string(Vb::kMaxOctets + 1, 'x').data()),
+                                 Vb::kMaxOctets + 1));
+    EXPECT_FALSE(VbToString(huge, 128, &out));
+    EXPECT_EQ(out, ">ab");
+}
+
+TEST(Values, IntegersOnlyFromIntegerSyntax)
+{
+    long value = 0;
+    EXPECT_TRUE(VbToInt(Integer("1.2.1", -7), &value));
+    EXPECT_EQ(value, -7);
+    Vb null{Oid("1.2.1")};
+    Vb counter{Oid("1.2.1")};
+    counter.set_syntax_only(0x41);
+    for (const Vb& vb : {Octets("1.2.1", "12"), null, counter}) {
+        value = 99;
+        EXPECT_FALSE(VbToInt(vb, &value));
+        EXPECT_EQ(value, 99);
+    }
+}
+
+TEST(Collect, KeepsExpectedRowsOnceAndDropsTheRest)
+{
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"1.2.1", "1.2.0"}, {"1.2.2", "1.2.1"}};
+    Pdu reply;
+    reply += Integer("1.2.1", 1);
+    reply += Integer("1.2.1", 1);    // the same OID again
+    reply += Integer("1.2.0", 5);    // lower than asked: not expected
+    reply += Integer("1.2.9", 9);    // another row
+    reply += Octets("1.2.2", "x");
+    std::vector<Vb> results;
+    EXPECT_TRUE(CollectWalkResults(reply, results, pairs));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].get_oid().get_printable(), "1.2.1");
+    EXPECT_EQ(results[1].get_oid().get_printable(), "1.2.2");
+    EXPECT_FALSE(CollectWalkResults(Pdu(), results, pairs));
+}
+
+TEST(Collect, TheFirstBindingOfAnOidDecides)
+{
+    const std::vector<Vb> results = {Integer("1.2.1", 4), Octets("1.2.1", "later")};
+    std::string text;
+    long value = 0;
+    EXPECT_FALSE(FindVbString("1.2.1", results, 128, &text));
+    EXPECT_TRUE(FindVbInt("1.2.1", results, &value));
+    EXPECT_FALSE(FindVbInt("1.2.2", results, &value));
+    EXPECT_FALSE(FindVbInt(nullptr, results, &value));
+}
+
+// ------------------------------------------------------------ against snmpd
+
+using Agent = Printer;
+
+TEST_F(Agent, GetReadsAnIntegerAMissingObjectFailsTheHostAMistypedOneDoesNot)
+{
+    Objects().Int(Mib("5.6.1.0"), 0x300).Text(Mib("5.6.4.1.3.1"), "text").Publish();
+    long value = 0;
+    EXPECT_TRUE(HostManager::SnmpGetInt(host_, Mib("5.6.1.0"), &value));
+    EXPECT_EQ(value, 0x300);
+    std::string text;
+    EXPECT_TRUE(HostManager::SnmpGetString(host_, Mib("5.6.4.1.3.1"), 16, &text));
+    EXPECT_EQ(text, "text");
+
+    EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.4.1.3.1"), &value));
+    EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+    EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.9.0"), &value));  // noSuchName
+    EXPECT_FALSE(HostManager::IsHostAvailable(host_));
+}
+
+TEST_F(Agent, WalkOfTheCatalogCollectsEveryRowInTwelveMessages)
+{
+    Objects objects;
+    for (unsigned row = 1; row <= 256; ++row)
+        objects.Text(JoinOid(kCatalogNames, std::to_string(row)), "paper " + std::to_string(row));
+    objects.Publish();
+    std::vector<Vb> results;
+    EXPECT_TRUE(HostManager::SnmpWalk(host_, Rows(kCatalogNames, 256, 128), &results));
+    ASSERT_EQ(results.size(), 256u);
+    std::string name;
+    EXPECT_TRUE(FindVbString(JoinOid(kCatalogNames, "200").c_str(), results, 128, &name));
+    EXPECT_EQ(name, "paper 200");
+    EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+}
+
+TEST_F(Agent, WalkKeepsRowsOfAGappyTableAndSkipsInvalidRequests)
+{
+    Objects().Text(JoinOid(kCatalogNames, "1"), "one").Text(JoinOid(kCatalogNames, "3"), "three").Publish();
+    std::vector<WalkRequest> requests = Rows(kCatalogNames, 3, 128);
+    requests.push_back({"1.2.3", "1.2.2", 0});
+    std::vector<Vb> results;
+    EXPECT_TRUE(HostManager::SnmpWalk(host_, requests, &results));
+    // Row 2's get-next answers row 3, which row 3's own request brings too.
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].get_oid().get_printable(), JoinOid(kCatalogNames, "3"));
+    EXPECT_TRUE(HostManager::SnmpWalk(host_, {}, &results));
+}
+
+// Every callback of a destroyed session frees its batch without touching
+// the walk's objects (the sanitizer build shows a use after free or a leak).
+TEST_F(Agent, RequestsOfADestroyedSessionOnlyFreeTheirBatches)
+{
+    HostManager::SetPortsForTesting(Port("LUMORA_TEST_DEAD_PORT"), 0);
+    const CTarget target = HostManager::MakeTarget(host_, 3);
+    int status = SNMP_CLASS_ERROR;
+    auto session = std::make_unique<Snmp>(status, 0, false);
+    ASSERT_EQ(status, SNMP_CLASS_SUCCESS);
+    auto section = std::make_unique<wxCriticalSection>();
+    auto results = std::make_unique<std::vector<Vb>>();
+    auto pending = std::make_unique<unsigned>(0);
+    for (int i = 0; i < 3; ++i) {
+        auto* batch = new WalkBatch{section.get(), results.get(), pending.get(), {{"1.2.1", "1.2.0"}}};
+        Pdu pdu;
+        pdu += Vb(Oid("1.2.0"));
+        ASSERT_EQ(session->get_next(pdu, target, WalkCallback, batch), SNMP_CLASS_SUCCESS);
+        ++*pending;
+    }
+    SNMPProcessPendingEvents();
+    section.reset();
+    results.reset();
+    pending.reset();
+    session.reset();
+}
+
+TEST_F(Agent, CallbacksReportEachRequestOnceWithItsReason)
+{
+    Objects().Int(Mib("5.6.1.0"), 1).Publish();
+    struct Seen {
+        std::vector<int> reasons;
+    } seen;
+    auto record = [](int reason, Snmp*, Pdu&, CTarget&, void* data) {
+        static_cast<Seen*>(data)->reasons.push_back(reason);
+    };
+    int status = SNMP_CLASS_ERROR;
+    {
+        Snmp session(status, 0, false);
+        Pdu pdu;
+        pdu += Vb(Oid(Mib("5.6").c_str()));
+        ASSERT_EQ(session.get_next(pdu, HostManager::MakeTarget(host_, 1), record, &seen), SNMP_CLASS_SUCCESS);
+        ASSERT_EQ(session.get_next(pdu, HostManager::MakeTarget(host_, 1), record, &seen), SNMP_CLASS_SUCCESS);
+        for (int i = 0; i < 20 && seen.reasons.size() < 2; ++i)
+            SNMPProcessEvents(100);
+        HostManager::SetPortsForTesting(Port("LUMORA_TEST_DEAD_PORT"), 0);
+        ASSERT_EQ(session.get_next(pdu, HostManager::MakeTarget(host_, 1), record, &seen), SNMP_CLASS_SUCCESS);
+    }
+    EXPECT_EQ(seen.reasons, (std::vector<int>{SNMP_CLASS_ASYNC_RESPONSE, SNMP_CLASS_ASYNC_RESPONSE,
+                                              SNMP_CLASS_SESSION_DESTROYED}));
+}
+
+// One time-out of an unreachable printer, then the cache answers at once.
+TEST_F(Agent, UnreachablePrinterCostsOneTimeOutThenTheCacheAnswers)
+{
+    HostManager::SetPortsForTesting(Port("LUMORA_TEST_DEAD_PORT"), 0);
+    std::list<ToneCurveName> curves(1);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    EXPECT_FALSE(HostManager::QueryToneCurves(host_, curves));
+    const auto first = Clock::now() - start;
+    // 1.5 s and two retries; generous room above for a loaded machine.
+    EXPECT_GE(first, std::chrono::milliseconds(4000));
+    EXPECT_LT(first, std::chrono::milliseconds(9000));
+    EXPECT_EQ(curves.size(), 1u);
+
+    const auto again = Clock::now();
+    std::list<PaperCatalogEntry> catalog;
+    EXPECT_FALSE(HostManager::QueryPaperCatalog(host_, catalog));
+    PDInstallableOptions options{};
+    EXPECT_FALSE(HostManager::QueryInstallableOptions(host_, 0, nullptr, &options));
+    EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(500));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The stand-in printer that with-printer.sh starts: its SNMP objects are
+// written to a fixture file the agent rereads, its web server's replies to
+// files in its folder. The queries reach it through the test ports.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "host-manager.h"
+
+namespace stand_in {
+
+inline std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+inline uint16_t Port(const char* name)
+{
+    return static_cast<uint16_t>(std::atoi(Env(name).c_str()));
+}
+
+inline std::string Dir()
+{
+    return Env("LUMORA_TEST_PRINTER_DIR");
+}
+
+inline std::string Hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 0xF];
+    }
+    return hex;
+}
+
+// The agent's objects below the printer's private MIB.
+class Objects {
+public:
+    static constexpr const char* kMib = "1.3.6.1.4.1.47211.1.1.1";
+
+    Objects& Int(const std::string& oid, long value)
+    {
+        entries_[oid] = {"integer", std::to_string(value)};
+        return *this;
+    }
+    // Stored as octets so that every byte, NUL included, reaches the client.
+    Objects& Text(const std::string& oid, const std::string& value)
+    {
+        entries_[oid] = {"octet", Hex(value)};
+        return *this;
+    }
+    Objects& Erase(const std::string& oid)
+    {
+        entries_.erase(oid);
+        return *this;
+    }
+    // Writes the fixture whole; the agent reads it again on its next request.
+    void Publish() const
+    {
+        const std::string path = Dir() + "/fixture.txt";
+        {
+            std::ofstream out(path + ".new", std::ios::binary);
+            for (const auto& entry : entries_)
+                out << entry.first << ' ' << entry.second.first << ' ' << entry.second.second << '\n';
+        }
+        std::rename((path + ".new").c_str(), path.c_str());
+    }
+
+private:
+    std::map<std::string, std::pair<std::string, std::string>> entries_;
+};
+
+inline std::string Mib(const std::string& rest)
+{
+    return std::string(Objects::kMib) + "." + rest;
+}
+
+inline void WriteFile(const std::string& name, const std::string& bytes)
+{
+    std::ofstream(Dir() + "/web/" + name, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every test starts with the standard ports pointed at the stand-in, an
+// empty host cache and no objects.
+class Printer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(Dir().empty()) << "run through with-printer.sh";
+        HostManager::SetPortsForTesting(Port("LUMORA_TEST_SNMP_PORT"), Port("LUMORA_TEST_HTTP_PORT"));
+        HostManager::ResetHostCacheForTesting();
+        Objects().Publish();
+        WriteFile("mode", "normal");
+        WriteFile("list.headers", "");
+        WriteFile("requests.log", "");
+        WriteFile("delete.log", "");
+    }
+    void TearDown() override
+    {
+        HostManager::SetPortsForTesting(0, 0);
+        HostManager::ResetHostCacheForTesting();
+    }
+    const wxString host_ = "127.0.0.1";
+};
+
+}  // namespace stand_in

@@ -6,6 +6,9 @@
 #   LUMORA_CUPS_SERVERBIN/filter/psfilter       root, 0755
 #   LUMORA_PPD_DIR/lumora/lumora_PRO_480.ppd    0644 (lpinfo -m: lumora/lumora_PRO_480.ppd)
 #   LUMORA_SITE_DIR/site.conf                   root, group lp, 0640; never overwritten
+#   LUMORA_PDE_DIR/dialogext.plugin/...         the print dialog extension's bundle with
+#                                               the settings dialog library, 0644
+#   LUMORA_PDE_DIR/pde-host                     the print dialog host, 0755
 #
 # Every part of the driver is one install component; a deliverable joins the
 # install and the package with its own block below, for example
@@ -80,6 +83,40 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/ppd/lumora_PRO_480.ppd
 # The site settings the administrator fills in.
 lumora_install_site_file(${PROJECT_SOURCE_DIR}/resources/site.conf ${LUMORA_SITE_DIR} site)
 
+# The print dialog extension's bundle as it is assembled in the build
+# (Info.plist, the extension, its nib, strings and custom paper template,
+# and the settings dialog library), and beside it the host that plays the
+# print dialog. The two shared objects are stripped like the programs when
+# the install strips.
+set(LUMORA_PDE_DIR /usr/lib/lumora-pro-480)
+set(lumora_file_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+if(TARGET dialogext AND TARGET pde-host AND TARGET lumora_PRO_480)
+  set(lumora_bundle ${LUMORA_PDE_DIR}/dialogext.plugin/Contents)
+  list(GET LUMORA_PDE_BUNDLE_FILES 0 lumora_info)
+  list(GET LUMORA_PDE_BUNDLE_FILES 1 lumora_nib)
+  list(GET LUMORA_PDE_BUNDLE_FILES 2 lumora_strings)
+  list(GET LUMORA_PDE_BUNDLE_FILES 3 lumora_papers)
+  install(FILES ${lumora_info} DESTINATION ${lumora_bundle} PERMISSIONS ${lumora_file_mode} COMPONENT dialog)
+  install(FILES ${lumora_nib} ${lumora_papers} DESTINATION ${lumora_bundle}/Resources
+          PERMISSIONS ${lumora_file_mode} COMPONENT dialog)
+  install(FILES ${lumora_strings} DESTINATION ${lumora_bundle}/Resources/en.lproj
+          PERMISSIONS ${lumora_file_mode} COMPONENT dialog)
+  install(FILES $<TARGET_FILE:dialogext> DESTINATION ${lumora_bundle}/MacOS
+          RENAME dialogext PERMISSIONS ${lumora_file_mode} COMPONENT dialog)
+  install(FILES $<TARGET_FILE:lumora_PRO_480> DESTINATION ${lumora_bundle}/Resources
+          RENAME lumora_PRO_480.dylib PERMISSIONS ${lumora_file_mode} COMPONENT dialog)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(object MacOS/dialogext Resources/lumora_PRO_480.dylib)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                        \"\$ENV{DESTDIR}${lumora_bundle}/\${object}\")
+      endforeach()
+    endif()"
+    COMPONENT dialog)
+  install(TARGETS pde-host RUNTIME DESTINATION ${LUMORA_PDE_DIR}
+          PERMISSIONS ${lumora_exec_mode} COMPONENT dialog)
+endif()
+
 # The Debian package: every component in one package.
 set(lumora_package_files ${CMAKE_CURRENT_BINARY_DIR}/package)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package/postinst.in ${lumora_package_files}/postinst @ONLY)
@@ -91,7 +128,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "lumora PRO 480 driver developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print driver of the lumora PRO 480 production printer")
 set(CPACK_PACKAGE_DESCRIPTION
-    "The CUPS filter psfilter, the printer's PPD file and the site settings of the driver.")
+    "The CUPS filter psfilter, the printer's PPD file, the site settings, the print dialog extension with the settings dialog and its host pde-host.")
 # The paths above are absolute: the package holds them as they stand.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "ppd-code.h"
-#include "record-defaults.h"
 #include "record-options.h"
 #include "sample-record.h"
 
@@ -33,13 +32,10 @@ int main(int argc, char** argv)
         settings = kSampleJobSettings;
 
     auto record = std::make_unique<PDCoreData>();
-    PDGetCoreDefaults(*record);
-    for (const std::string& setting : settings) {
-        std::string error;
-        if (!ApplySampleSetting(*record, setting, nullptr, error)) {
-            std::fprintf(stderr, "psfilter-sample-options: %s\n", error.c_str());
-            return 2;
-        }
+    std::string error;
+    if (!MakeSampleRecord(settings, *record, error)) {
+        std::fprintf(stderr, "psfilter-sample-options: %s\n", error.c_str());
+        return 2;
     }
 
     JobOptionList options;

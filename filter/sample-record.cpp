@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "descriptors.h"
+#include "record-defaults.h"
 #include "value.h"
 
 const std::vector<std::string> kSampleJobSettings = {
@@ -95,5 +96,14 @@ bool ApplySampleSetting(PDCoreData& record, const std::string& assignment, Const
         number = parsed.first;
     }
     setter->set(record, number, pointer, changed, nullptr, 1);
+    return true;
+}
+
+bool MakeSampleRecord(const std::vector<std::string>& settings, PDCoreData& record, std::string& error)
+{
+    PDGetCoreDefaults(record);
+    for (const std::string& setting : settings)
+        if (!ApplySampleSetting(record, setting, nullptr, error))
+            return false;
     return true;
 }

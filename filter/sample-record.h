@@ -21,3 +21,8 @@ extern const std::vector<std::string> kSampleJobSettings;
 // not fit, or a feature the engine has no setter for.
 bool ApplySampleSetting(PDCoreData& record, const std::string& assignment, ConstrainedDataList* changed,
                         std::string& error);
+
+// The defaults with each "Feature=Value" of settings set in turn (see
+// ApplySampleSetting). False, with the reason in error, at the first that
+// cannot be set.
+bool MakeSampleRecord(const std::vector<std::string>& settings, PDCoreData& record, std::string& error);

@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the main job: a print dialog session chooses the
-# settings and the print dialog extension writes them into the print
-# settings ticket, then the print filter psfilter prints the sample job from
-# the ticket's options with the printer's PPD file, writes the job stream to
-# a file and shows its PJL header and the code inserted into the setup
+# Sets up, builds and runs the main job: a print dialog session with the
+# shipped print dialog extension writes the settings into the print settings
+# ticket, then the print filter psfilter prints the sample job from the
+# ticket's options with the printer's PPD file, writes the job stream to a
+# file and shows its PJL header and the code inserted into the setup
 # section (the driver's setup code, the PPD feature code of what the job's
 # own options changed, and the end-setup code).
 #
-#   scripts/run-job.sh            the stream goes to build/sample-job.prn
-#   OUT=file scripts/run-job.sh   ... or to file
+#   scripts/run-job.sh                  the stream goes to build/sample-job.prn
+#   OUT=file scripts/run-job.sh         ... or to file
+#   SHOW_DIALOG=1 scripts/run-job.sh    the settings dialog opens on $DISPLAY
 #
-# The print dialog is played by pde-host: it loads dialogext from its bundle,
-# opens the panel, clicks Settings and syncs the panel into the ticket. The
-# settings dialog in that bundle is the scripted one of the tests, which
-# chooses the sample settings (a booklet, saddle-stitched, from Tray 2)
-# without a display. The ticket becomes the job options a queue hands its
-# filter ("TARVO_PRIVATECOREDATA_VERSION=254 S_PCD0001=..."). The job's page
-# format is landscape and its paper A4, as the printing system would pass
-# them; the filter merges both into the record.
+# The print dialog is played by pde-host with the bundle the build ships
+# (build/plugin/dialogext.plugin, the settings dialog library inside): it
+# loads dialogext, opens the panel and syncs it into the ticket, once. By
+# default no display is needed: Settings stays unclicked and the ticket
+# starts as a saved ticket with the sample settings would (a booklet,
+# saddle-stitched, from Tray 2, the rest the printer's defaults). With
+# SHOW_DIALOG=1 the host clicks Settings, the settings dialog opens on the
+# user's display with the printer's defaults, and after OK the job prints
+# with what the person chose (Cancel prints the defaults). The ticket becomes
+# the job options a queue hands its filter
+# ("TARVO_PRIVATECOREDATA_VERSION=254 S_PCD0001=..."). The job's page format
+# is landscape and its paper A4, as the printing system would pass them; the
+# filter merges both into the record.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -26,7 +32,7 @@ scripts/setup.sh
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$(nproc)" --target psfilter pde-host pde_test_bundle_recording
+cmake --build "$build" -j "$(nproc)" --target psfilter pde-host dialogext_bundle
 
 ppd=resources/ppd/lumora_PRO_480.ppd
 if [ ! -f "$ppd" ]; then
@@ -36,10 +42,23 @@ fi
 job=resources/samples/sample-job.ps
 out=${OUT:-$build/sample-job.prn}
 
-bundle=$build/tests/plugin/bundles/recording/dialogext.plugin
-echo "== print dialog: pde-host with $bundle"
-"$build/plugin/host/pde-host" --bundle "$bundle" --ppd "$top/$ppd" | sed -n '1,/^== summary/p' | sed '$d'
-options="$("$build/plugin/host/pde-host" --bundle "$bundle" --ppd "$top/$ppd" --job-options)"
+bundle=$build/plugin/dialogext.plugin
+host_options=(--bundle "$bundle" --ppd "$top/$ppd")
+if [ "${SHOW_DIALOG:-0}" = 1 ]; then
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "SHOW_DIALOG=1 needs a display: set DISPLAY" >&2
+    exit 1
+  fi
+  echo "== print dialog: pde-host with $bundle; choose the settings and click OK"
+else
+  host_options+=(--no-settings --sample)
+  echo "== print dialog: pde-host with $bundle (the sample settings, no dialog)"
+fi
+options_file=$(mktemp)
+trap 'rm -f "$options_file"' EXIT
+"$build/plugin/host/pde-host" "${host_options[@]}" --job-options-file "$options_file" |
+  sed -n '1,/^== summary/p' | sed '$d' || { echo "pde-host failed" >&2; exit 1; }
+options="$(cat "$options_file")"
 options+=" com.apple.print.JobInfo.PMJobName=sample-job.ps"
 options+=" com.apple.print.PageFormat.PMOrientation=2 media=A4"
 

@@ -96,6 +96,10 @@ MainDialog::MainDialog(PrinterDriverApp* app, wxWindow* parent) : app_(app)
     for (PDVBitmapButton* arrow : {previous_, next_})
         arrow->SetWindowStyle(arrow->GetWindowStyle() & ~wxBU_AUTODRAW);
     strip_->SetScrollRate(stripUnit, 0);
+    // The strip scrolls within the dialog's width: it asks no width of its
+    // own, and the dialog's smallest size follows from the rest.
+    strip_->SetMinSize(wxSize(0, strip_->GetBestSize().y));
+    SetMinSize(wxDefaultSize);
 
     previous_->Bind(wxEVT_BUTTON, &MainDialog::OnPrevious, this);
     next_->Bind(wxEVT_BUTTON, &MainDialog::OnNext, this);
@@ -123,6 +127,8 @@ MainDialog::MainDialog(PrinterDriverApp* app, wxWindow* parent) : app_(app)
             window->Hide();
 
     ConnectWheelForwarding(this);
+    if (GetSizer() != nullptr)
+        GetSizer()->SetSizeHints(this);
     Layout();
 }
 

@@ -11,6 +11,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <string>
 
 #include "app-config.h"
 #include "locale-defaults.h"
@@ -61,10 +62,16 @@ namespace {
 const char* const kLanguageLocales[] = {"en_US", "ja_JP", "de_DE", "fr_FR", "it_IT",
                                         "es_ES", "zh_TW", "zh_CN", "ko_KR"};
 
+// Systems that build only UTF-8 locales know "de_DE" as "de_DE.UTF-8":
+// the plain name first, then its UTF-8 spelling.
 void SetLocaleOfLanguage(unsigned language)
 {
-    if (language < sizeof kLanguageLocales / sizeof kLanguageLocales[0])
-        std::setlocale(LC_ALL, kLanguageLocales[language]);
+    if (language >= sizeof kLanguageLocales / sizeof kLanguageLocales[0])
+        return;
+    if (std::setlocale(LC_ALL, kLanguageLocales[language]) != nullptr)
+        return;
+    const std::string utf8 = std::string(kLanguageLocales[language]) + ".UTF-8";
+    std::setlocale(LC_ALL, utf8.c_str());
 }
 
 // The program's own resource handlers, by class name, in the order they are
@@ -76,6 +83,8 @@ const char* const kControlHandlers[] = {"PDVSpinCtrlXmlHandler", "PDVPasswordCtr
 
 PrinterDriverApp::PrinterDriverApp()
 {
+    if (const char* locale = std::setlocale(LC_ALL, nullptr))
+        hostLocale_ = locale;
     // There is no main loop of our own: closing the dialog ends nothing.
     SetExitOnFrameDelete(false);
     // Messages go to standard error, never to a modal box.
@@ -84,7 +93,12 @@ PrinterDriverApp::PrinterDriverApp()
     PDGetCoreDefaults(coreData_);
 }
 
-PrinterDriverApp::~PrinterDriverApp() = default;
+PrinterDriverApp::~PrinterDriverApp()
+{
+    // The host's own texts and numbers go on in the host's locale.
+    if (!hostLocale_.empty())
+        std::setlocale(LC_ALL, hostLocale_.c_str());
+}
 
 void PrinterDriverApp::ReadApplicationSettings()
 {

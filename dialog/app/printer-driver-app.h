@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <list>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "availability-rules.h"
@@ -212,6 +213,9 @@ private:
                             std::vector<std::pair<const CDTrait*, unsigned>>& codes);
     void NotifyFieldListeners(const CDTrait* field, unsigned code, unsigned argument);
 
+    // The host's C library locale before the dialog language set its own;
+    // given back when the application ends.
+    std::string hostLocale_;
     PDCoreData coreData_;
     PDPlatformData platformData_;
     PDInstallableOptions options_{};

@@ -11,8 +11,14 @@ public:
     PDVBitmapButton() = default;
 
     // A picture button shows its label beside the picture (below it with
-    // wxBU_TOP), as the section strip needs.
+    // wxBU_TOP), as the section strip needs. Below the picture the label
+    // fits the button's width: a smaller font step by step down to a
+    // floor, then an ellipsis (the whole label in the tip). The picture
+    // leaves room for one line.
     void SetLabel(const wxString& label) override;
+    // Width the label has below the picture: the client width less the
+    // button's own padding.
+    int GetLabelRoom() const;
     bool Enable(bool enable = true) override;
     void SetWindowStyleFlag(long style) override;
     virtual void SetBadge(unsigned flags, const wxString& text);
@@ -38,8 +44,11 @@ public:
     const wxString& GetBadgeText() const { return badgeText_; }
 
 private:
+    void FitLabel(const wxString& label);
+    bool FitsRoom(const wxString& text) const;
     void Repaint() { Refresh(true); }
 
+    wxFont baseFont_;
     bool hasText_ = false;
     bool pushed_ = false;
     bool marked_ = false;

@@ -46,7 +46,8 @@ PrintDialogHost::PrintDialogHost(const PrintDialogHostSettings& settings) {
     SetGestaltValue(gestaltSystemVersion, settings.systemVersion);
     PMCreateSession(&m_session);
     CFHolder ppd(NewString(settings.ppdPath));
-    m_printer = PMPrinterCreate(CFSTR("lumora"), CFSTR("lumora PRO 480"), static_cast<CFStringRef>(ppd.Get()));
+    CFHolder name(NewString(settings.printerName));
+    m_printer = PMPrinterCreate(CFSTR("lumora"), static_cast<CFStringRef>(name.Get()), static_cast<CFStringRef>(ppd.Get()));
     CFHolder uri(NewString(settings.deviceURI));
     PMPrinterSetDeviceURI(m_printer, static_cast<CFStringRef>(uri.Get()));
     PMSessionSetCurrentPMPrinter(m_session, m_printer);
@@ -207,6 +208,17 @@ OSStatus PrintDialogHost::ClickSettings() {
 
 OSStatus PrintDialogHost::ActivateWindow() {
     return Deliver(kEventClassWindow, kEventWindowActivated, typeWindowRef, m_window, GetWindowEventTarget(m_window));
+}
+
+void PrintDialogHost::PresetRecord(const PDCoreData& record) {
+    CFMutableDictionaryRef ppd = TicketPPD();
+    if (ppd == nullptr)
+        return;
+    for (const JobOption& option : RecordJobOptions(record)) {
+        CFHolder key(NewString(option.name));
+        CFHolder value(NewString(option.value));
+        CFDictionarySetValue(ppd, key.Get(), value.Get());
+    }
 }
 
 CFMutableDictionaryRef PrintDialogHost::TicketPPD() const {

@@ -26,6 +26,8 @@ struct PrintDialogHostSettings {
     std::string paperName = "A4";
     PMRect paperRect{0, 0, 841.89, 595.28};
     std::string deviceURI = "socket://127.0.0.1:9100";
+    // The printer's name, as the print dialog lists it.
+    std::string printerName = "lumora PRO 480";
     // Whether the print settings ticket holds the paper feed entry.
     bool paperFeedEntry = true;
 };
@@ -42,6 +44,10 @@ public:
     // for the print dialog extension interface and checks its API version
     // (1.0, base 1.0). False with the reason in error.
     bool Load(const std::string& bundlePath, std::string& error);
+
+    // Puts record into the print settings ticket as a saved ticket carries
+    // it (the version option and the pieces), before the panel reads it.
+    void PresetRecord(const PDCoreData& record);
 
     // The interface's operations on the host's session and pane.
     OSStatus Prologue();

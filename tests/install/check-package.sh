@@ -2,7 +2,7 @@
 # The Debian package, made with CPack from the install rules and read with
 # dpkg-deb, never installed here: its name and fields, exactly the driver's
 # files and folders, owned by root, with their modes; the dependencies of
-# every library psfilter loads; the site settings a configuration file that
+# every library the programs and shared objects load; the site settings a configuration file that
 # the package manager keeps. Its tree, unpacked into a throwaway folder and
 # configured there by its own postinst (DPKG_ROOT), holds the same files as
 # the staging install, and CUPS's checker passes it.
@@ -45,22 +45,30 @@ want_dirs=$(awk '{ p = $3; while (sub(/\/[^\/]*$/, "", p) && p != "") print "drw
 dpkg-deb -e "$deb" "$run/control"
 [ "$(cat "$run/control/conffiles" 2>/dev/null)" = "$SITE_PATH" ] || fail "conffiles: $(cat "$run/control/conffiles")"
 
-# Dependencies: the package of every library psfilter loads, and the
+# Dependencies: the package of every library psfilter, the print dialog
+# host, the extension and the settings dialog library load, and the
 # scheduler and pstops, which psfilter needs but does not load.
 dpkg-deb -x "$deb" "$run/root"
 depends=" $(field Depends | sed 's/([^)]*)//g; s/[ ,|]\+/ /g') "
 needed=(cups-daemon cups-core-drivers)
-filter=$run/root$FILTER_PATH
-ldd "$filter" >"$run/ldd"
-while read -r name; do
-  # "name => path (address)", or "path (address)" for the dynamic loader.
-  library=$(awk -v name="$name" '$1 == name && $2 == "=>" { print $3 }
-    $1 ~ /^\// && substr($1, length($1) - length(name)) == "/" name { print $1 }' "$run/ldd")
-  [ -n "$library" ] || fail "psfilter loads $name, which is not found"
-  owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(readlink -f "$library")" 2>/dev/null) ||
-    fail "no package holds $library"
-  needed+=("${owner%%:*}")
-done < <(objdump -p "$filter" | awk '$1 == "NEEDED" { print $2 }')
+binaries=("$FILTER_PATH")
+if [ -n "$PDE_DIR" ]; then
+  # The toolkit's libraries come with the settings dialog library.
+  binaries+=("$PDE_DIR/pde-host" "$PDE_DIR/dialogext.plugin/Contents/MacOS/dialogext"
+             "$PDE_DIR/dialogext.plugin/Contents/Resources/lumora_PRO_480.dylib")
+fi
+for binary in "${binaries[@]}"; do
+  ldd "$run/root$binary" >"$run/ldd" 2>/dev/null || true
+  while read -r name; do
+    # "name => path (address)", or "path (address)" for the dynamic loader.
+    library=$(awk -v name="$name" '$1 == name && $2 == "=>" { print $3 }
+      $1 ~ /^\// && substr($1, length($1) - length(name)) == "/" name { print $1 }' "$run/ldd")
+    [ -n "$library" ] || fail "$binary loads $name, which is not found"
+    owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(readlink -f "$library")" 2>/dev/null) ||
+      fail "no package holds $library"
+    needed+=("${owner%%:*}")
+  done < <(objdump -p "$run/root$binary" | awk '$1 == "NEEDED" { print $2 }')
+done
 for package in "${needed[@]}"; do
   case "$depends" in *" $package "*) ;; *) fail "Depends lacks $package: $(field Depends)" ;; esac
 done

@@ -40,4 +40,20 @@ check_contents() {
     { cat "$run/cupstestppd.out" >&2; fail "$2: cupstestppd -R fails"; }
   grep -q ': PASS$' "$run/cupstestppd.out" || { cat "$run/cupstestppd.out" >&2; fail "$2: cupstestppd gives no PASS"; }
   if grep -q 'FAIL' "$run/cupstestppd.out"; then cat "$run/cupstestppd.out" >&2; fail "$2: cupstestppd reports a failure"; fi
+  [ -n "$PDE_DIR" ] || return 0
+  # The bundle's resources are the build's; the installed host runs the
+  # installed extension beside it (no dialog: Settings stays unclicked).
+  local file
+  for file in Info.plist Resources/PDE.nib Resources/com.apple.print.custompapers.plist \
+              Resources/en.lproj/Localizable.strings; do
+    cmp "$PDE_BUNDLE_BUILT/Contents/$file" "$1$PDE_DIR/dialogext.plugin/Contents/$file" ||
+      fail "$2: the bundle's $file differs from the build's"
+  done
+  nm -D --defined-only "$1$PDE_DIR/dialogext.plugin/Contents/Resources/lumora_PRO_480.dylib" |
+    grep -q ' ShowFromExtern$' || fail "$2: the dialog library exports no ShowFromExtern"
+  env -u DISPLAY "$1$PDE_DIR/pde-host" --no-settings --ppd "$1$PPD_PATH" >"$run/pde-host.out" 2>&1 ||
+    { cat "$run/pde-host.out" >&2; fail "$2: the installed pde-host with its bundle"; }
+  grep -q '^Initialize  *0$' "$run/pde-host.out" && grep -q '^GetSummaryText  *0$' "$run/pde-host.out" &&
+    grep -q '^Original Size: A4$' "$run/pde-host.out" ||
+    { cat "$run/pde-host.out" >&2; fail "$2: the extension or its dialog library did not run"; }
 }

@@ -3,13 +3,15 @@
 # the extension from its bundle (with this library inside), clicks Settings,
 # and the settings dialog shows on the display; the dialog is photographed
 # and closed with a click on OK, as a user would; then the host syncs
-# the ticket and ends.
+# the ticket and ends. The dialog is titled with the printer's name and
+# has the dialog's own size, 826 x 650, however wide its section strip.
 #
 #   host-road.sh PDE_HOST OUTPUT_DIR      (on a display: run it under with-xvfb.sh)
 set -u
 host=$1 out=$2
 mkdir -p "$out"
-"$host" > "$out/pde-host.log" 2>&1 &
+printer="Room 4.12 lumora"
+"$host" --printer "$printer" > "$out/pde-host.log" 2>&1 &
 pid=$!
 wid=""
 for _ in $(seq 1 150); do
@@ -31,6 +33,16 @@ fi
 sleep 0.5
 import -window "$wid" "$out/host-road-dialog.png"
 echo "dialog window: $(xdotool getwindowgeometry "$wid" | tr '\n' ' ')"
+failed=0
+title=$(xdotool getwindowname "$wid")
+if [ "$title" != "$printer" ]; then
+  echo "the dialog's title is \"$title\", not the printer's name \"$printer\""
+  failed=1
+fi
+if ! xdotool getwindowgeometry "$wid" | grep -q "Geometry: 826x650"; then
+  echo "the dialog is not 826x650"
+  failed=1
+fi
 # OK sits at the right end of the bottom row.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 24)) click 1
@@ -46,4 +58,5 @@ fi
 wait "$pid"
 rc=$?
 grep -v 'Gtk-WARNING\|^$' "$out/pde-host.log"
+[ "$failed" -eq 0 ] || exit 1
 exit $rc

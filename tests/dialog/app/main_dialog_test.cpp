@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -77,6 +78,11 @@ TEST(MainDialog, OpensTitledWithThePrinterWithItsStripAndFifteenSections)
     OpenDialog("lumora PRO 480 (Room 4.12)", [](MainDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "lumora PRO 480 (Room 4.12)");
         EXPECT_EQ(dialog.GetClientSize(), wxSize(826, 650));
+        // The strip scrolls: it widens neither the dialog nor its least size.
+        EXPECT_LE(dialog.GetSizer()->CalcMin().x, 826);
+        EXPECT_LE(dialog.GetMinSize().x, 826);
+        PumpEvents(100);
+        EXPECT_EQ(dialog.GetClientSize(), wxSize(826, 650));
         EXPECT_NE(FindControlByName("MAIN_PNL_TOOLSSCROLLER", &dialog, wxCLASSINFO(PDVToolsScroller)), nullptr);
         EXPECT_FALSE(FindControlByName("MAIN_BTN_LOADDEVMODE", &dialog, nullptr)->IsShown());
         EXPECT_FALSE(FindControlByName("MAIN_CB_DEVMODELIST", &dialog, nullptr)->IsShown());
@@ -93,7 +99,10 @@ TEST(MainDialog, OpensTitledWithThePrinterWithItsStripAndFifteenSections)
             EXPECT_EQ(sections[i].page->InitAtCreation(), row.initAtCreation) << row.pageClass;
             auto* button = FindControlByName(row.button, &dialog, wxCLASSINFO(PDVBitmapButton));
             ASSERT_NE(button, nullptr) << row.button;
+            // Every English label fits whole (in a smaller font where it
+            // must); the tip holds it too.
             EXPECT_EQ(button->GetLabel(), row.englishLabel);
+            EXPECT_EQ(button->GetToolTipText(), row.englishLabel);
             EXPECT_EQ(sections[i].page->GetMainDialog(), &dialog);
         }
         // The first opening shows the Basic page; the initialised pages are
@@ -147,6 +156,38 @@ TEST(MainDialog, EndingTheRunCommitsAFocusedTextField)
         EXPECT_NE(wxWindow::FindFocus(), field);
         field->Destroy();
     });
+}
+
+// The toolkit's padding around a button's label, both sides and borders.
+constexpr int kButtonLabelPadding = 18;
+
+TEST(MainDialog, EverySectionLabelFitsItsButtonInEveryLanguage)
+{
+    PrinterDriverApp* app = GetRunningApp();
+    for (unsigned language = 0; language < 9; ++language) {
+        app->SetLanguageValue(language);
+        app->ReapplyLocalizedItems();
+        OpenDialog("lumora PRO 480", [&](MainDialog& dialog) {
+            for (size_t i = 0; i < 15; ++i) {
+                const SectionRow& row = kSections[i];
+                auto* button = static_cast<PDVBitmapButton*>(FindControlByName(row.button, &dialog, nullptr));
+                ASSERT_NE(button, nullptr) << row.button;
+                EXPECT_EQ(button->GetSize(), wxSize(79, 80)) << row.button;
+                const wxString label = button->GetLabel();
+                EXPECT_FALSE(label.empty()) << row.button;
+                // One line: the picture leaves no room for a second.
+                EXPECT_EQ(label.Find('\n'), wxNOT_FOUND) << label;
+                int width = 0, height = 0;
+                button->GetTextExtent(label, &width, &height);
+                EXPECT_LE(width + kButtonLabelPadding, button->GetClientSize().x)
+                    << "language " << language << ", " << row.button << ": " << label;
+                // The tip holds the label whole.
+                EXPECT_EQ(button->GetToolTipText(), app->GetLocalizedString(dialog.GetSections()[i].labelId));
+            }
+        });
+    }
+    app->SetLanguageValue(0);
+    app->ReapplyLocalizedItems();
 }
 
 TEST(MainDialog, ScreenshotsInEnglishGermanAndJapanese)

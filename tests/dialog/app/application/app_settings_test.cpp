@@ -17,6 +17,7 @@
 #include "installed-options.h"
 #include "library-exports.h"
 #include "locale-defaults.h"
+#include "locale-text.h"
 #include "localization.h"
 #include "platform-services.h"
 #include "printer-driver-app.h"
@@ -76,6 +77,28 @@ TEST(ApplicationPapers, TargetPaperAndPaperLabel)
     EXPECT_EQ(App().GetPaperSizeLabel(&record, 0), wxString(LocalizePDLFeature(ePDLLanguage(0), sPDLPageSize.choices[ePDLPageSize_A4].textId)) + "\n21.0x29.7 cm");
     EXPECT_EQ(App().GetPaperSizeLabel(&record, 2), "21.0x29.7 cm");
     EXPECT_EQ(App().GetPaperSizeLabel(&record, 3), "");
+}
+
+// The C library's locale follows the dialog language, also where the system
+// has only the UTF-8 spelling of a locale's name ("de_DE.UTF-8").
+TEST(ApplicationPapers, GermanNumbersTakeADecimalComma)
+{
+    const unsigned language = App().GetLanguage();
+    PDCoreData record;
+    PDGetCoreDefaults(record);
+    record.PageSize.value = ePDLPageSize_A4;
+    App().SetMeasureUnit(0);
+    App().SetLanguage(2);
+    const std::string german = PDLocaleText::PDtoString(2.5, 2);
+    const wxString germanLabel = App().GetPaperSizeLabel(&record, 2);
+    App().SetLanguage(0);
+    const std::string english = PDLocaleText::PDtoString(2.5, 2);
+    const wxString englishLabel = App().GetPaperSizeLabel(&record, 2);
+    App().SetLanguage(language);
+    EXPECT_EQ(german, "2,50");
+    EXPECT_EQ(germanLabel, "21,0x29,7 cm");
+    EXPECT_EQ(english, "2.50");
+    EXPECT_EQ(englishLabel, "21.0x29.7 cm");
 }
 
 TEST(ApplicationPapers, SetPaperChangesNoFieldOfTheRecord)

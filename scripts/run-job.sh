@@ -21,9 +21,9 @@
 # user's display with the printer's defaults, and after OK the job prints
 # with what the person chose (Cancel prints the defaults). The ticket becomes
 # the job options a queue hands its filter
-# ("TARVO_PRIVATECOREDATA_VERSION=254 S_PCD0001=..."). The job's page format
-# is landscape and its paper A4, as the printing system would pass them; the
-# filter merges both into the record.
+# ("TARVO_PRIVATECOREDATA_VERSION=254 S_PCD0001=...", the page format's
+# orientation among them), and the queue adds its media, A4, which the filter
+# merges into the record.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -60,7 +60,7 @@ trap 'rm -f "$options_file"' EXIT
   sed -n '1,/^== summary/p' | sed '$d' || { echo "pde-host failed" >&2; exit 1; }
 options="$(cat "$options_file")"
 options+=" com.apple.print.JobInfo.PMJobName=sample-job.ps"
-options+=" com.apple.print.PageFormat.PMOrientation=2 media=A4"
+options+=" media=A4"
 
 status=0
 PPD="$top/$ppd" "$build/filter/psfilter" 1 "${USER:-user}" sample-job.ps 1 "$options" "$job" >"$out" || status=$?

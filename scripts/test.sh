@@ -10,9 +10,12 @@ scripts/setup.sh
 
 build=${BUILD_DIR:-build-test}
 release=${RELEASE_BUILD_DIR:-build-release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON
-# The benchmarks build in the first pass; the shipped build leaves them out.
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_SANITIZE=OFF -DLUMORA_BENCH=OFF
+# The sanitizer pass keeps line tables only (-g1): enough for the reports'
+# file and line, and much less to write. The benchmarks build in the
+# optimized pass, the only one whose figures mean anything.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_SANITIZE=OFF -DLUMORA_BENCH=ON
 cmake --build "$build" -j "$(nproc)"
 cmake --build "$release" -j "$(nproc)"
 

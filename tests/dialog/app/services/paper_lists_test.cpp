@@ -34,6 +34,13 @@ std::string Plist(const std::string& entries)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>\n";
 }
 
+CFURLRef FileURL(const std::string& file)
+{
+    CFStringRef path = CFStringCreateWithCString(nullptr, file.c_str(), kCFStringEncodingUTF8);
+    CFHolder pathHolder(path);
+    return CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false);
+}
+
 PDPageSizeData Paper(const char* name, uint32_t index = 0)
 {
     PDPageSizeData paper;
@@ -89,9 +96,7 @@ TEST_F(CustomPapers, ANewListStartsFromTheTemplateWithoutUntitled)
 {
     const std::string templatePath = folder.Path() + "/template.plist";
     std::ofstream(templatePath) << Plist(Entry("Untitled", "") + Entry("Postcard XL", ""));
-    CFStringRef path = CFStringCreateWithCString(nullptr, templatePath.c_str(), kCFStringEncodingUTF8);
-    CFHolder pathHolder(path);
-    CFURLRef templateUrl = CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false);
+    CFURLRef templateUrl = FileURL(templatePath);
     CFHolder templateHolder(templateUrl);
     CFURLRef url = CreateCustomPapersPlistPath();
     CFHolder urlHolder(url);
@@ -111,10 +116,7 @@ TEST_F(CustomPapers, ANewListStartsFromTheTemplateWithoutUntitled)
 
 TEST_F(CustomPapers, TheShippedTemplateStartsAnEmptyList)
 {
-    CFStringRef path = CFStringCreateWithCString(
-        nullptr, LUMORA_SOURCE_DIR "/plugin/bundle/com.apple.print.custompapers.plist", kCFStringEncodingUTF8);
-    CFHolder pathHolder(path);
-    CFURLRef templateUrl = CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false);
+    CFURLRef templateUrl = FileURL(LUMORA_SOURCE_DIR "/plugin/bundle/com.apple.print.custompapers.plist");
     CFHolder templateHolder(templateUrl);
     CFURLRef url = CreateCustomPapersPlistPath();
     CFHolder urlHolder(url);

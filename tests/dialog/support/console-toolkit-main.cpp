@@ -1,5 +1,7 @@
-// The toolkit without a display for the device tests, with the picture
-// handlers the application registers.
+// The toolkit started without a display, for the tests of what needs no
+// window (services, device queries), with the picture handlers the
+// application registers; its messages go to standard error, never to a
+// window.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>

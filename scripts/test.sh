@@ -8,14 +8,23 @@ cd "$top"
 
 scripts/setup.sh
 
+# A compiler cache left by an earlier run on this machine (the set-up
+# installs ccache) makes the two builds much quicker; paths below the
+# checkout count as relative, so another clone of the project finds them.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$top"
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 build=${BUILD_DIR:-build-test}
 release=${RELEASE_BUILD_DIR:-build-release}
 # The sanitizer pass keeps line tables only (-g1): enough for the reports'
 # file and line, and much less to write. The benchmarks build in the
 # optimized pass, the only one whose figures mean anything.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF \
+cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF \
   -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_SANITIZE=OFF -DLUMORA_BENCH=ON
+cmake -S . -B "$release" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DLUMORA_SANITIZE=OFF -DLUMORA_BENCH=ON
 cmake --build "$build" -j "$(nproc)"
 cmake --build "$release" -j "$(nproc)"
 

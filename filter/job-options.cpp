@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <regex.h>
 
 #include <cups/cups.h>
@@ -111,35 +112,30 @@ JobSettings ScanJobOptions(const JobOptionList& options)
     return settings;
 }
 
-bool CompareOptionNames(const JobOption& a, const JobOption& b)
-{
-    return std::strcmp(a.name.c_str(), b.name.c_str()) < 0;
-}
-
 bool RebuildRecord(const JobSettings& settings, PDCoreData& record)
 {
     PDGetCoreDefaults(record);
     if (!settings.versionAccepted || settings.pieces.empty())
         return false;
 
-    JobOptionList pieces = settings.pieces;
-    std::stable_sort(pieces.begin(), pieces.end(), CompareOptionNames);
+    // The pieces are read as the print dialog extension reads them from the
+    // ticket, so that the job prints what its panel showed.
+    std::map<std::string, const std::string*> byName;
+    for (const JobOption& piece : settings.pieces)
+        byName[piece.name] = &piece.value;
     std::string text;
-    for (const JobOption& piece : pieces)
-        text += piece.value;
-
-    // A text that holds more than one record is no record either: count
-    // first, decode only an exact fit.
-    if (PDBase64Decode(text, nullptr, 0xFFFFFFFFul) != kPDCoreDataSize)
+    const RecordTextJoin joined = JoinRecordPieces(
+        [&byName](const std::string& name, std::string& value) {
+            const auto found = byName.find(name);
+            if (found == byName.end())
+                return RecordPieceLookup::kAbsent;
+            value = *found->second;
+            return RecordPieceLookup::kText;
+        },
+        text);
+    if (joined != RecordTextJoin::kJoined)
         return false;
-    if (PDBase64Decode(text, PDBytes(record), kPDCoreDataSize) != kPDCoreDataSize) {
-        PDGetCoreDefaults(record);
-        return false;
-    }
-    // A record of another schema becomes the defaults here.
-    const bool sameSchema = PDGetSchemaWord(record) == PDGetCoreDataVersion();
-    PDVerifyCoreData(record);
-    return sameSchema;
+    return RecordFromText(text, record);
 }
 
 void FillPlatformData(const PDCoreData& record, int landscape, PDPlatformData& platform)

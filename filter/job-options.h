@@ -33,13 +33,11 @@ struct JobSettings {
 };
 JobSettings ScanJobOptions(const JobOptionList& options);
 
-// The byte order of two option names (strcmp): the order of the pieces.
-bool CompareOptionNames(const JobOption& a, const JobOption& b);
-
 // Fills record from the settings: the defaults, replaced by the record that
-// the pieces carry when a version was accepted and the pieces, sorted by
-// name and joined, decode to exactly one record (24,027 bytes, neither less
-// nor more); that record is then repaired field by field, and one of another
+// the pieces carry when a version was accepted. The pieces are joined as the
+// print dialog extension reads them (JoinRecordPieces: "S_PCD0001" upwards
+// to the first missing number, at most 240,270 characters) and the record is
+// the text's first 24,027 bytes, repaired field by field; one of another
 // schema becomes the defaults. True when the pieces' record was taken.
 bool RebuildRecord(const JobSettings& settings, PDCoreData& record);
 

@@ -17,19 +17,18 @@ CFDictionaryObject* AsEditable(CFTypeRef ref) {
 }  // namespace
 
 CFDictionaryObject::~CFDictionaryObject() {
-    for (auto& entry : entries) {
-        CFRelease(entry.first);
-        CFRelease(entry.second);
+    for (auto& entry : m_entries) {
+        if (entry.first != nullptr) {
+            CFRelease(entry.first);
+            CFRelease(entry.second);
+        }
     }
 }
 
 long CFDictionaryObject::Find(CFTypeRef key) const {
-    if (m_keyIndex.size() != entries.size()) {
-        RebuildKeyIndex();
-    }
     auto range = m_keyIndex.equal_range(CFHash(key));
     for (auto it = range.first; it != range.second; ++it) {
-        if (CFEqual(entries[it->second].first, key)) {
+        if (CFEqual(m_entries[it->second].first, key)) {
             return static_cast<long>(it->second);
         }
     }
@@ -38,57 +37,90 @@ long CFDictionaryObject::Find(CFTypeRef key) const {
 
 void CFDictionaryObject::RebuildKeyIndex() const {
     m_keyIndex.clear();
-    m_keyIndex.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        m_keyIndex.emplace(CFHash(entries[i].first), i);
+    m_keyIndex.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        m_keyIndex.emplace(CFHash(m_entries[i].first), i);
     }
+}
+
+void CFDictionaryObject::Squeeze() const {
+    if (m_removed == 0) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].first != nullptr) {
+            m_entries[kept++] = m_entries[i];
+        }
+    }
+    m_entries.resize(kept);
+    m_removed = 0;
+    RebuildKeyIndex();
+}
+
+const std::vector<std::pair<CFTypeRef, CFTypeRef>>& CFDictionaryObject::Entries() const {
+    Squeeze();
+    return m_entries;
 }
 
 void CFDictionaryObject::Put(CFTypeRef key, CFTypeRef value) {
     long at = Find(key);
     CFRetain(value);
     if (at >= 0) {
-        CFRelease(entries[static_cast<size_t>(at)].second);
-        entries[static_cast<size_t>(at)].second = value;
+        CFRelease(m_entries[static_cast<size_t>(at)].second);
+        m_entries[static_cast<size_t>(at)].second = value;
     } else {
         Append(CFRetain(key), value);
     }
 }
 
 void CFDictionaryObject::Append(CFTypeRef key, CFTypeRef value) {
-    if (m_keyIndex.size() == entries.size()) {
-        m_keyIndex.emplace(CFHash(key), entries.size());
-    }
-    entries.emplace_back(key, value);
+    m_keyIndex.emplace(CFHash(key), m_entries.size());
+    m_entries.emplace_back(key, value);
 }
 
-void CFDictionaryObject::RemoveAt(size_t at) {
-    auto entry = entries[at];
-    entries.erase(entries.begin() + static_cast<long>(at));
-    // The positions behind the removed entry have moved.
-    m_keyIndex.clear();
+void CFDictionaryObject::RemoveAt(size_t slot) {
+    const auto entry = m_entries[slot];
+    auto range = m_keyIndex.equal_range(CFHash(entry.first));
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == slot) {
+            m_keyIndex.erase(it);
+            break;
+        }
+    }
+    m_entries[slot] = {nullptr, nullptr};
+    ++m_removed;
+    // Holes are closed once they are the majority: each removal then costs
+    // constant time on average, and the entries never take more than twice
+    // the room of the live ones.
+    if (m_removed * 2 > m_entries.size()) {
+        Squeeze();
+    }
     CFRelease(entry.first);
     CFRelease(entry.second);
 }
 
 void CFDictionaryObject::RemoveAll() {
-    auto old = std::move(entries);
-    entries.clear();
+    auto old = std::move(m_entries);
+    m_entries.clear();
+    m_removed = 0;
     m_keyIndex.clear();
     for (auto& entry : old) {
-        CFRelease(entry.first);
-        CFRelease(entry.second);
+        if (entry.first != nullptr) {
+            CFRelease(entry.first);
+            CFRelease(entry.second);
+        }
     }
 }
 
 bool CFDictionaryObject::Equals(const CFObject& other) const {
     const CFDictionaryObject* d = AsDictionary(&other);
-    if (d == nullptr || d->entries.size() != entries.size()) {
+    if (d == nullptr || d->Count() != Count()) {
         return false;
     }
-    for (const auto& entry : entries) {
+    for (const auto& entry : Entries()) {
         long at = d->Find(entry.first);
-        if (at < 0 || !CFEqual(entry.second, d->entries[static_cast<size_t>(at)].second)) {
+        if (at < 0 || !CFEqual(entry.second, d->At(static_cast<size_t>(at)).second)) {
             return false;
         }
     }
@@ -97,6 +129,7 @@ bool CFDictionaryObject::Equals(const CFObject& other) const {
 
 std::string CFDictionaryObject::Describe() const {
     std::string text = "{";
+    const auto& entries = Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         text += (i == 0 ? "" : "; ") + CFObjectOf(entries[i].first)->Describe() + " = " +
                 CFObjectOf(entries[i].second)->Describe();
@@ -122,7 +155,7 @@ CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex capacit
                                                  const CFDictionaryValueCallBacks*) {
     auto* d = new CFDictionaryObject(true);
     if (capacity > 0) {
-        d->entries.reserve(static_cast<size_t>(capacity));
+        d->Reserve(static_cast<size_t>(capacity));
     }
     return d;
 }
@@ -134,8 +167,8 @@ CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef, CFIndex cap
         return nullptr;
     }
     auto* d = new CFDictionaryObject(true);
-    d->entries.reserve(capacity > 0 ? static_cast<size_t>(capacity) : source->entries.size());
-    for (const auto& entry : source->entries) {
+    d->Reserve(capacity > 0 ? static_cast<size_t>(capacity) : source->Count());
+    for (const auto& entry : source->Entries()) {
         d->Append(CFRetain(entry.first), CFRetain(entry.second));
     }
     return d;
@@ -143,7 +176,7 @@ CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef, CFIndex cap
 
 CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary) {
     const CFDictionaryObject* d = AsDictionary(dictionary);
-    return d == nullptr ? 0 : static_cast<CFIndex>(d->entries.size());
+    return d == nullptr ? 0 : static_cast<CFIndex>(d->Count());
 }
 
 Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef dictionary, const void* key, const void** value) {
@@ -153,7 +186,7 @@ Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef dictionary, const void* ke
         return false;
     }
     if (value != nullptr) {
-        *value = d->entries[static_cast<size_t>(at)].second;
+        *value = d->At(static_cast<size_t>(at)).second;
     }
     return true;
 }
@@ -172,12 +205,13 @@ void CFDictionaryGetKeysAndValues(CFDictionaryRef dictionary, const void** keys,
     if (d == nullptr) {
         return;
     }
-    for (size_t i = 0; i < d->entries.size(); ++i) {
+    const auto& entries = d->Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
         if (keys != nullptr) {
-            keys[i] = d->entries[i].first;
+            keys[i] = entries[i].first;
         }
         if (values != nullptr) {
-            values[i] = d->entries[i].second;
+            values[i] = entries[i].second;
         }
     }
 }

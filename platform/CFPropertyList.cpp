@@ -287,7 +287,7 @@ bool IsValid(CFTypeRef object, CFPropertyListFormat format, int depth) {
         }
         return true;
     case kCFObjectTypeDictionary:
-        for (const auto& entry : CFObjectAs<CFDictionaryObject>(object)->entries) {
+        for (const auto& entry : CFObjectAs<CFDictionaryObject>(object)->Entries()) {
             if (CFGetTypeID(entry.first) != kCFObjectTypeString || !IsValid(entry.second, format, depth + 1)) {
                 return false;
             }
@@ -323,7 +323,7 @@ plist_t ToPlist(CFTypeRef object) {
     }
     default: {
         plist_t dictionary = plist_new_dict();
-        for (const auto& entry : CFObjectAs<CFDictionaryObject>(object)->entries) {
+        for (const auto& entry : CFObjectAs<CFDictionaryObject>(object)->Entries()) {
             plist_dict_set_item(dictionary, CFStringToUTF8(entry.first).c_str(), ToPlist(entry.second));
         }
         return dictionary;

@@ -100,28 +100,42 @@ struct CFDictionaryObject : CFObject {
     explicit CFDictionaryObject(bool mutableDictionary) : CFObject(kType), isMutable(mutableDictionary) {}
     ~CFDictionaryObject() override;
     bool Equals(const CFObject& other) const override;
-    CFHashCode Hash() const override { return entries.size(); }
+    CFHashCode Hash() const override { return Count(); }
     std::string Describe() const override;
-    // Index of the entry with an equal key, or -1; constant time on average.
+    // The slot of the entry with an equal key, or -1; constant time on
+    // average. A slot stays valid until the next change.
     long Find(CFTypeRef key) const;
+    // The entry in a slot that Find gave.
+    const std::pair<CFTypeRef, CFTypeRef>& At(size_t slot) const { return m_entries[slot]; }
     // Adds or replaces; key and value are retained.
     void Put(CFTypeRef key, CFTypeRef value);
     // Adds an entry whose key is known to be absent; takes over one
     // reference of key and of value.
     void Append(CFTypeRef key, CFTypeRef value);
-    // Removes the entry at, releasing its key and value.
-    void RemoveAt(size_t at);
+    // Removes the entry in slot (from Find), releasing its key and value;
+    // constant time on average.
+    void RemoveAt(size_t slot);
     // Removes every entry, releasing keys and values.
     void RemoveAll();
+    size_t Count() const { return m_entries.size() - m_removed; }
     // Entries in the order they were added; keys and values retained.
-    // Changed only through the members above, which keep the key index.
-    std::vector<std::pair<CFTypeRef, CFTypeRef>> entries;
+    const std::vector<std::pair<CFTypeRef, CFTypeRef>>& Entries() const;
+    // Room for capacity entries.
+    void Reserve(size_t capacity) { m_entries.reserve(capacity); }
     const bool isMutable;
 
 private:
-    // The positions in entries of the keys of each hash code.
+    // Entries in the order they were added. A removed entry leaves a hole
+    // (a null key) until the holes are squeezed out, so that a removal
+    // moves no other entry and the key index stays valid.
+    mutable std::vector<std::pair<CFTypeRef, CFTypeRef>> m_entries;
+    mutable size_t m_removed = 0;
+    // The positions in m_entries of the keys of each hash code; holes have
+    // none.
     mutable std::unordered_multimap<CFHashCode, size_t> m_keyIndex;
     void RebuildKeyIndex() const;
+    // Closes the holes, keeping the order, and rebuilds the key index.
+    void Squeeze() const;
 };
 
 struct CFNumberObject : CFObject {

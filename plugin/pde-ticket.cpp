@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CFNumber.h"
 #include "CFString.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-// The joined pieces of one record are 32,036 characters; a ticket holding
-// far more than that is refused before anything is decoded.
-constexpr size_t kMaxJoinedPieces = 240270;
-
 CFStringRef NewString(const std::string& text) {
     return CFStringCreateWithCString(nullptr, text.c_str(), kCFStringEncodingUTF8);
 }
@@ -40,18 +37,23 @@ void SetText(CFMutableDictionaryRef dictionary, const std::string& key, const st
     CFRelease(v);
 }
 
-std::string PieceKey(int number) {
-    char key[32];
-    std::snprintf(key, sizeof key, "%s%04i", kRecordPiecePrefix, number);
-    return key;
-}
-
 // The string under key, null when absent or not a string (borrowed).
 CFStringRef StringValue(CFDictionaryRef dictionary, const std::string& key) {
     CFStringRef k = NewString(key);
     CFTypeRef value = CFDictionaryGetValue(dictionary, k);
     CFRelease(k);
     return CFGetTypeID(value) == CFStringGetTypeID() ? static_cast<CFStringRef>(value) : nullptr;
+}
+
+// The UTF-8 bytes of a piece, whatever its length; false when the string
+// holds what UTF-8 cannot carry (a lone surrogate).
+bool PieceText(CFStringRef piece, std::string& text) {
+    const CFIndex size = CFStringGetMaximumSizeForEncoding(CFStringGetLength(piece), kCFStringEncodingUTF8) + 1;
+    std::vector<char> buffer(static_cast<size_t>(size));
+    if (!CFStringGetCString(piece, buffer.data(), size, kCFStringEncodingUTF8))
+        return false;
+    text.assign(buffer.data());
+    return true;
 }
 
 // A ticket of the session; kPDTicketNotFound when the session has none.
@@ -209,7 +211,7 @@ void PDEPanel::SyncToTicket(CFMutableDictionaryRef ppd) {
     CFStringRef versionKey = NewString(kRecordVersionOption);
     if (CFDictionaryContainsKey(ppd, versionKey)) {
         for (int number = 1;; ++number) {
-            CFStringRef key = NewString(PieceKey(number));
+            CFStringRef key = NewString(RecordPieceName(number));
             const bool present = CFDictionaryContainsKey(ppd, key);
             if (present)
                 CFDictionaryRemoveValue(ppd, key);
@@ -219,8 +221,12 @@ void PDEPanel::SyncToTicket(CFMutableDictionaryRef ppd) {
         }
     }
     CFRelease(versionKey);
-    // The version key first, then the pieces "S_PCD0001" upwards.
-    for (const JobOption& option : RecordJobOptions(*m_record))
+    // The version key first, then the pieces "S_PCD0001" upwards. The
+    // ticket travels with the job to the printing system: it carries only
+    // the passwords of the features that are on; the panel keeps its own.
+    std::unique_ptr<PDCoreData> travelling(new PDCoreData(*m_record));
+    BlankUnusedPasswords(*travelling);
+    for (const JobOption& option : RecordJobOptions(*travelling))
         SetText(ppd, option.name, option.value);
     WritePaperFeed();
 }
@@ -240,32 +246,19 @@ void PDEPanel::SyncFromTicket(CFMutableDictionaryRef ppd) {
         return;
 
     std::string text;
-    for (int number = 1; text.size() <= kMaxJoinedPieces; ++number) {
-        CFStringRef piece = StringValue(ppd, PieceKey(number));
-        if (piece == nullptr)
-            break;
-        char buffer[4 * kRecordPieceLength + 1];
-        // A piece that is not text of the Base64 alphabet's size ends the
-        // record: it cannot be one the panel wrote.
-        if (!CFStringGetCString(piece, buffer, sizeof buffer, kCFStringEncodingUTF8))
-            return;
-        text += buffer;
-    }
-    if (text.size() > kMaxJoinedPieces)
+    const RecordTextJoin joined = JoinRecordPieces(
+        [ppd](const std::string& name, std::string& value) {
+            CFStringRef piece = StringValue(ppd, name);
+            if (piece == nullptr)
+                return RecordPieceLookup::kAbsent;
+            return PieceText(piece, value) ? RecordPieceLookup::kText : RecordPieceLookup::kUnreadable;
+        },
+        text);
+    // A ticket that holds far more than a record, or a piece that is no
+    // text, is none the panel wrote: the panel keeps what it holds.
+    if (joined != RecordTextJoin::kJoined)
         return;
-    // Only an exact fit is a record: a text that decodes to more bytes is
-    // no record either.
-    if (PDBase64Decode(text, nullptr, 0xFFFFFFFFul) != kPDCoreDataSize) {
-        PDGetCoreDefaults(*m_record);
-        return;
-    }
-    std::unique_ptr<PDCoreData> decoded(new PDCoreData);
-    if (PDBase64Decode(text, PDBytes(*decoded), kPDCoreDataSize) != kPDCoreDataSize) {
-        PDGetCoreDefaults(*m_record);
-        return;
-    }
-    PDVerifyCoreData(*decoded);
-    *m_record = *decoded;
+    RecordFromText(text, *m_record);
 }
 
 OSStatus PDEplugin::GetSummaryText(CFArrayRef* titles, CFArrayRef* values) {

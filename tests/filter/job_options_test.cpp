@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/record-piece-layouts.h"
+#include "coding.h"
 #include "descriptors.h"
 #include "record-defaults.h"
 #include "record-options.h"
@@ -215,21 +217,27 @@ TEST(RecordFromPieces, ThroughTheOptionsParser)
     EXPECT_TRUE(SameRecord(*record, SampleRecordOnce()));
 }
 
-TEST(RecordFromPieces, PiecesJoinInTheByteOrderOfTheirNames)
+// The pieces are joined as the print dialog extension reads them from the
+// ticket, so the job prints the record its panel showed: from "S_PCD0001"
+// on up to the first missing number, the record being the text's first
+// 24,027 bytes.
+class RecordFromPieceLayouts : public ::testing::TestWithParam<lumora_test::RecordPieceLayout> {};
+
+TEST_P(RecordFromPieceLayouts, GiveTheRecordThePanelReads)
 {
-    // "S_PCD10" sorts before "S_PCD9": the text is joined in that order.
-    const JobOptionList all = Pieces(SampleRecordOnce());
-    std::string text;
-    for (const JobOption& piece : all)
-        text += piece.value;
-    const size_t half = 16000;
-    const JobOptionList pieces = {{"S_PCD9", text.substr(half)}, {"S_PCD10", text.substr(0, half)}};
+    const std::string text = PDBase64Encode(PDBytes(SampleRecordOnce()), kPDCoreDataSize);
+    JobOptionList pieces = GetParam().pieces(text);
+    // In whatever order the options come.
+    std::reverse(pieces.begin(), pieces.end());
     auto record = std::make_unique<PDCoreData>();
-    EXPECT_TRUE(RebuildRecord(WithPieces(pieces), *record));
-    EXPECT_TRUE(SameRecord(*record, SampleRecordOnce()));
-    EXPECT_TRUE(CompareOptionNames(pieces[1], pieces[0]));
-    EXPECT_FALSE(CompareOptionNames(pieces[0], pieces[1]));
+    EXPECT_EQ(RebuildRecord(WithPieces(pieces), *record), GetParam().takesRecord);
+    EXPECT_TRUE(SameRecord(*record, GetParam().takesRecord ? SampleRecordOnce() : *Defaults()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, RecordFromPieceLayouts, ::testing::ValuesIn(lumora_test::RecordPieceLayouts()),
+                         [](const ::testing::TestParamInfo<lumora_test::RecordPieceLayout>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Everything that is not exactly one record of this schema gives the
 // defaults.
@@ -271,22 +279,17 @@ INSTANTIATE_TEST_SUITE_P(
                          pieces.pop_back();
                          return WithPieces(pieces);
                      }},
-        DefaultsCase{"DuplicatedPiece",
+        DefaultsCase{"PiecesWithoutLeadingZeros",
                      [] {
                          JobOptionList pieces = Pieces(SampleRecordOnce());
-                         pieces.push_back(JobOption{"S_PCD0127", pieces[0].value});
+                         for (size_t i = 0; i < pieces.size(); ++i)
+                             pieces[i].name = "S_PCD" + std::to_string(i + 1);
                          return WithPieces(pieces);
                      }},
         DefaultsCase{"GarbagePiece",
                      [] {
                          JobOptionList pieces = Pieces(SampleRecordOnce());
                          pieces[3].value = std::string(255, '!');
-                         return WithPieces(pieces);
-                     }},
-        DefaultsCase{"OneByteMore",
-                     [] {
-                         JobOptionList pieces = Pieces(SampleRecordOnce());
-                         pieces.back().value += "AA==";
                          return WithPieces(pieces);
                      }},
         DefaultsCase{"OtherSchema",

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "../common/environment-helpers.h"
+#include "../common/record-piece-layouts.h"
+#include "coding.h"
 #include "document-pass.h"
 #include "filter-test-support.h"
 #include "job-options.h"
@@ -274,6 +276,42 @@ TEST(PSFilterProgram, WholeJobByteForByte)
          {"@TRAILER@", PDGetTrailerCode(r, 3)}});
     EXPECT_EQ(noPPD.status, 0);
     EXPECT_TRUE(SameBytes(withoutFeatures, noPPD.output));
+}
+
+// The record of a job whose options hold pieces an older writer left
+// behind or stray piece numbers: the one the pieces from "S_PCD0001" on
+// carry, as the print dialog's panel shows it. Layouts whose options exceed
+// what the system passes in one argument (128 KiB) cannot reach a filter and
+// are read by the option tests instead.
+TEST(PSFilterProgram, PrintsTheRecordThePanelReads)
+{
+    auto record = std::make_unique<PDCoreData>();
+    PDGetCoreDefaults(*record);
+    // Both show in the PJL header of the small job.
+    record->Orientation.value = ePDLOrientation_Land;
+    record->UserAuthentification.value = ePDLUserAuthentification_True;
+    std::strcpy(record->UserAuthentificationUserName.text(), "alice");
+    const std::string text = PDBase64Encode(PDBytes(*record), kPDCoreDataSize);
+    auto run = [](JobOptionList pieces) {
+        pieces.insert(pieces.begin(), JobOption{"TARVO_PRIVATECOREDATA_VERSION", "254"});
+        return RunFilter({"42", "ann", "t", "1", FormatJobOptions(pieces)}, Bytes(kSmallJob));
+    };
+    const ProgramRun written = run(lumora_test::CutRecordText(text, kRecordPieceLength));
+    const ProgramRun defaults = run({});
+    ASSERT_EQ(written.status, 0);
+    ASSERT_EQ(defaults.status, 0);
+    ASSERT_NE(written.output, defaults.output);
+    int ran = 0;
+    for (const lumora_test::RecordPieceLayout& layout : lumora_test::RecordPieceLayouts()) {
+        const JobOptionList pieces = layout.pieces(text);
+        if (FormatJobOptions(pieces).size() >= 128 * 1024)
+            continue;
+        ++ran;
+        const ProgramRun job = run(pieces);
+        EXPECT_EQ(job.status, 0) << layout.name;
+        EXPECT_TRUE(SameBytes(layout.takesRecord ? written.output : defaults.output, job.output)) << layout.name;
+    }
+    EXPECT_GE(ran, 9);
 }
 
 // ---------------------------------------------------------------- memory

@@ -3,6 +3,7 @@
 // must be freed by its last release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,118 @@ TEST(CFDictionary, EveryKeyIsFoundAfterRemovalsAndInCopies) {
     CFRelease(copy);
     CFRelease(dictionary);
 }
+
+// A dictionary after a run of additions and removals: each key is found
+// with its last value exactly while it is in, the count is that of the
+// keys in, and the entries come in the order of their (last) addition, as a
+// list that appends on add and erases on removal has them.
+struct DictionaryRun {
+    const char* name;
+    // "+key" sets key (the step's number as value), "-key" removes it;
+    // "+key*N" and "-key*N" do so for key0 .. key(N-1) in ascending order,
+    // "-key*N/2" for every second of them.
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const DictionaryRun& run, std::ostream* out) { *out << run.name; }
+
+class CFDictionaryRuns : public testing::TestWithParam<DictionaryRun> {};
+
+TEST_P(CFDictionaryRuns, LookUpsCountAndOrderFollowEveryRemoval) {
+    CFMutableDictionaryRef dictionary = CFDictionaryCreateMutable(nullptr, 0, nullptr, nullptr);
+    std::vector<std::pair<std::string, int>> model;
+    std::vector<std::string> used;
+    auto apply = [&](char operation, const std::string& key, int value) {
+        CFStringRef k = MakeString(key.c_str());
+        auto at = std::find_if(model.begin(), model.end(), [&](const auto& entry) { return entry.first == key; });
+        if (operation == '+') {
+            CFNumberRef v = MakeNumber(value);
+            CFDictionarySetValue(dictionary, k, v);
+            CFRelease(v);
+            if (at != model.end())
+                at->second = value;
+            else
+                model.emplace_back(key, value);
+        } else {
+            CFDictionaryRemoveValue(dictionary, k);
+            if (at != model.end())
+                model.erase(at);
+        }
+        CFRelease(k);
+        if (std::find(used.begin(), used.end(), key) == used.end())
+            used.push_back(key);
+    };
+    auto check = [&](const std::string& after) {
+        ASSERT_EQ(CFDictionaryGetCount(dictionary), static_cast<CFIndex>(model.size())) << after;
+        for (const std::string& key : used) {
+            CFStringRef k = MakeString(key.c_str());
+            const void* value = nullptr;
+            const bool present = CFDictionaryGetValueIfPresent(dictionary, k, &value);
+            CFRelease(k);
+            auto at = std::find_if(model.begin(), model.end(), [&](const auto& entry) { return entry.first == key; });
+            ASSERT_EQ(present, at != model.end()) << key << " after " << after;
+            if (present) {
+                int number = -1;
+                CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberIntType, &number);
+                ASSERT_EQ(number, at->second) << key << " after " << after;
+            }
+        }
+    };
+    int step = 0;
+    for (const std::string& text : GetParam().steps) {
+        const char operation = text[0];
+        const size_t star = text.find('*');
+        if (star == std::string::npos) {
+            apply(operation, text.substr(1), ++step);
+        } else {
+            const std::string stem = text.substr(1, star - 1);
+            const size_t slash = text.find('/');
+            const int count = std::stoi(text.substr(star + 1, slash - star - 1));
+            const int stride = slash == std::string::npos ? 1 : std::stoi(text.substr(slash + 1));
+            for (int i = 0; i < count; i += stride)
+                apply(operation, stem + std::to_string(i), ++step);
+        }
+        // Look-ups between removals, before anything reads the entries.
+        check(text);
+    }
+    std::vector<const void*> keys(model.size()), values(model.size());
+    CFDictionaryGetKeysAndValues(dictionary, keys.data(), values.data());
+    for (size_t i = 0; i < model.size(); ++i) {
+        EXPECT_EQ(CFStringToUTF8(keys[i]), model[i].first) << "entry " << i;
+        int number = -1;
+        CFNumberGetValue(static_cast<CFNumberRef>(values[i]), kCFNumberIntType, &number);
+        EXPECT_EQ(number, model[i].second) << "entry " << i;
+    }
+    // A copy and further changes after the entries were read.
+    CFMutableDictionaryRef copy = CFDictionaryCreateMutableCopy(nullptr, 0, dictionary);
+    EXPECT_TRUE(CFEqual(copy, dictionary));
+    apply('+', "late", ++step);
+    check("late");
+    if (!model.empty()) {
+        apply('-', model.front().first, 0);
+        check("removing the first after reading");
+    }
+    CFRelease(copy);
+    CFRelease(dictionary);
+}
+
+const DictionaryRun kDictionaryRuns[] = {
+    {"RemoveTheFirst", {"+a", "+b", "+c", "-a"}},
+    {"RemoveTheMiddle", {"+a", "+b", "+c", "-b"}},
+    {"RemoveTheLast", {"+a", "+b", "+c", "-c"}},
+    {"RemoveAnAbsentKey", {"+a", "-z", "+b"}},
+    {"RemoveTwice", {"+a", "+b", "-a", "-a"}},
+    {"RemoveEveryOne", {"+a", "+b", "+c", "-b", "-a", "-c"}},
+    {"AddAgainGoesLast", {"+a", "+b", "+c", "-a", "+a"}},
+    {"ReplaceKeepsThePlace", {"+a", "+b", "+c", "-b", "+a"}},
+    {"RemoveAndAddInTurns", {"+k*8", "-k0", "+k0", "-k1", "+n", "-k2", "+k1", "-n", "+k2"}},
+    {"RemoveInWritingOrder", {"+pair*150", "+piece*3000", "-piece*3000", "+piece*126"}},
+    {"RemoveEverySecond", {"+k*1000", "-k*1000/2", "+k*1000", "-k*1000/2"}},
+    {"RemoveAfterAGap", {"+k*300", "-k*150", "+tail*10", "-k*300", "+k*5"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CFDictionaryRuns, testing::ValuesIn(kDictionaryRuns),
+                         [](const testing::TestParamInfo<DictionaryRun>& info) { return info.param.name; });
 
 TEST(CFDictionary, MutableCopySharesValuesAndImmutableDictionariesStayUnchanged) {
     const void* keys[] = {CFSTR("a"), CFSTR("b")};

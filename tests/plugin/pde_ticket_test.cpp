@@ -2,8 +2,11 @@
 // panel writes, what reading back makes of damaged or foreign tickets, the
 // removal of old pieces, the paper feed entry, and the print dialog's paper
 // and orientation as the panel reads them from the session.
+#include <algorithm>
+#include <cstring>
 #include <map>
 
+#include "../common/record-piece-layouts.h"
 #include "CFNumber.h"
 #include "CFString.h"
 #include "coding.h"
@@ -136,7 +139,7 @@ const ReadBackCase kReadBackCases[] = {
      false},
     {"PieceOutsideTheAlphabet", [](CFMutableDictionaryRef ppd) { SetText(ppd, PieceKey(10), std::string(255, '*')); },
      false},
-    {"OnePieceTooMany", [](CFMutableDictionaryRef ppd) { SetText(ppd, PieceKey(127), "AAAA"); }, false},
+    {"StalePieceBehindTheRecord", [](CFMutableDictionaryRef ppd) { SetText(ppd, PieceKey(127), "AAAA"); }, true},
     {"PieceThatIsNoText",
      [](CFMutableDictionaryRef ppd) {
          const int value = 1;
@@ -164,6 +167,123 @@ const ReadBackCase kReadBackCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, PluginTicketReadBack, testing::ValuesIn(kReadBackCases),
                          [](const testing::TestParamInfo<ReadBackCase>& info) { return info.param.name; });
+
+// A ticket whose pieces are laid out otherwise than the panel writes them:
+// the panel, holding the sample record, reads another record from it, or
+// keeps the sample when the ticket holds far more than a record.
+class PluginTicketLayouts : public testing::TestWithParam<lumora_test::RecordPieceLayout> {};
+
+TEST_P(PluginTicketLayouts, GiveTheRecordTheFilterPrints) {
+    Session session("recording");
+    const std::unique_ptr<PDCoreData> sample = SampleRecord();
+    PutRecord(session.Host().TicketPPD(), *sample);
+    ASSERT_EQ(session.Host().Prologue(), 0);
+    ASSERT_EQ(session.Host().Initialize(), 0);
+    ASSERT_EQ(session.SummaryValue("Record"), RecordHash(*sample));
+
+    std::unique_ptr<PDCoreData> other = SampleRecord();
+    other->InputSlot.value = ePDLInputSlot_Tray3;
+    other->Duplex.value = ePDLDuplex_True;
+    CFMutableDictionaryRef ppd = session.Host().TicketPPD();
+    for (const JobOption& option : session.Host().TicketJobOptions(false))
+        if (option.name.compare(0, 5, "S_PCD") == 0)
+            RemoveKey(ppd, option.name);
+    for (const JobOption& piece : GetParam().pieces(PDBase64Encode(PDBytes(*other), kPDCoreDataSize)))
+        SetText(ppd, piece.name, piece.value);
+    EXPECT_EQ(session.SummaryValue("Record"), RecordHash(GetParam().takesRecord ? *other : *sample));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PluginTicketLayouts, testing::ValuesIn(lumora_test::RecordPieceLayouts()),
+                         [](const testing::TestParamInfo<lumora_test::RecordPieceLayout>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The ticket goes with the job to the printing system: it carries a job
+// password only while its feature is on; the others are their fields'
+// defaults in the ticket's copy of the record.
+struct PasswordField {
+    const char* name;
+    void (*turnOn)(PDCoreData&);  // the feature, as the settings dialog sets it
+    char* (*text)(PDCoreData&);
+    size_t width;  // bytes of the field
+    const char* password;
+};
+
+const PasswordField kPasswordFields[] = {
+    {"WaitModePassword", [](PDCoreData& r) { r.WaitMode.value = ePDLWaitMode_SecurePrint; }, [](PDCoreData& r) { return r.WaitModePassword.text(); },
+     tCDWaitModePassword::kWidth, "wait4321"},
+    {"UserAuthentificationPassword",
+     [](PDCoreData& r) { r.UserAuthentification.value = ePDLUserAuthentification_True; },
+     [](PDCoreData& r) { return r.UserAuthentificationPassword.text(); }, tCDUserAuthentificationPassword::kWidth,
+     "user-auth-secret"},
+    {"AccountTrackPassword", [](PDCoreData& r) { r.AccountTrack.value = ePDLAccountTrack_True; }, [](PDCoreData& r) { return r.AccountTrackPassword.text(); },
+     tCDAccountTrackPassword::kWidth, "acct8765"},
+};
+
+// A record with the three passwords set and the feature of on (if any) on.
+std::unique_ptr<PDCoreData> RecordWithPasswords(const PasswordField* on) {
+    std::unique_ptr<PDCoreData> record = Defaults();
+    if (on != nullptr)
+        on->turnOn(*record);
+    for (const PasswordField& field : kPasswordFields)
+        std::strcpy(field.text(*record), field.password);
+    return record;
+}
+
+bool HoldsText(const PDCoreData& record, const std::string& text) {
+    const unsigned char* bytes = PDBytes(record);
+    return std::search(bytes, bytes + kPDCoreDataSize, text.begin(), text.end()) != bytes + kPDCoreDataSize;
+}
+
+TEST(PluginTicket, CarriesOnlyThePasswordsOfFeaturesThatAreOn) {
+    const std::unique_ptr<PDCoreData> defaults = Defaults();
+    for (const PasswordField& turned : kPasswordFields) {
+        for (bool featureOn : {false, true}) {
+            SCOPED_TRACE(std::string(turned.name) + (featureOn ? " on" : " off"));
+            Session session("recording");
+            const std::unique_ptr<PDCoreData> record = RecordWithPasswords(featureOn ? &turned : nullptr);
+            PutRecord(session.Host().TicketPPD(), *record);
+            ASSERT_EQ(session.Host().Prologue(), 0);
+            ASSERT_EQ(session.Host().Initialize(), 0);
+            ASSERT_EQ(session.Host().Sync(false), 0);
+            std::unique_ptr<PDCoreData> written = TicketRecord(session.Host());
+            ASSERT_NE(written, nullptr);
+            for (const PasswordField& field : kPasswordFields) {
+                const bool carried = featureOn && &field == &turned;
+                const std::string bytes(field.text(*written), std::strlen(field.password) + 1);
+                if (carried)
+                    EXPECT_EQ(bytes, std::string(field.password) + '\0') << field.name;
+                else
+                    EXPECT_EQ(std::memcmp(field.text(*written), field.text(*defaults), field.width), 0) << field.name;
+                EXPECT_EQ(HoldsText(*written, field.password), carried) << field.name;
+            }
+            // Nothing else of the record changes on its way into the ticket.
+            for (const PasswordField& field : kPasswordFields)
+                std::strcpy(field.text(*written), field.password);
+            EXPECT_EQ(RecordHash(*written), RecordHash(*record));
+        }
+    }
+}
+
+// The panel keeps the passwords the ticket does not carry: a feature turned
+// on in a later run of the settings dialog travels with its password.
+TEST(PluginTicket, PanelKeepsThePasswordsTheTicketLeavesOut) {
+    Session session("recording", Session::Settings(), {{"LUMORA_TEST_LIBRARY_SET", "WaitMode=SecurePrint"}});
+    PutRecord(session.Host().TicketPPD(), *RecordWithPasswords(nullptr));
+    session.OpenPanel();
+    ASSERT_EQ(session.Host().Sync(false), 0);
+    std::unique_ptr<PDCoreData> written = TicketRecord(session.Host());
+    ASSERT_NE(written, nullptr);
+    EXPECT_FALSE(HoldsText(*written, kPasswordFields[0].password));
+
+    ASSERT_EQ(session.Host().ClickSettings(), 0);
+    written = TicketRecord(session.Host());
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->WaitMode.value, ePDLWaitMode_SecurePrint);
+    EXPECT_STREQ(written->WaitModePassword.text(), kPasswordFields[0].password);
+    EXPECT_FALSE(HoldsText(*written, kPasswordFields[1].password));
+    EXPECT_FALSE(HoldsText(*written, kPasswordFields[2].password));
+}
 
 // Writing removes the old pieces 1, 2, ... up to the first missing one, and
 // only when the version key is there.

@@ -1,9 +1,10 @@
 // Settings dialog libraries for the tests of the print dialog extension,
 // built from this one source: the recording library (every export; it
 // writes each call it receives to the file $LUMORA_TEST_LIBRARY_LOG and, in
-// ShowFromExtern, sets the sample job's settings and answers OK, or Cancel
-// when $LUMORA_TEST_LIBRARY_ANSWER is "cancel"), one without ReadConfig
-// (TEST_LIBRARY_NO_READ_CONFIG) and one whose InitializeWX fails
+// ShowFromExtern, sets the sample job's settings, then the "Feature=Value"
+// settings of $LUMORA_TEST_LIBRARY_SET (separated by ";"), and answers OK,
+// or Cancel when $LUMORA_TEST_LIBRARY_ANSWER is "cancel"), one without
+// ReadConfig (TEST_LIBRARY_NO_READ_CONFIG) and one whose InitializeWX fails
 // (TEST_LIBRARY_FAILING_INIT). $LUMORA_TEST_LIBRARY_THROW set to "show" or
 // "summary" makes that export throw, as a broken library might.
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "constraint-engine.h"
 #include "dialog-library-exports.h"
@@ -97,7 +99,17 @@ bool ShowFromExtern(PDCoreData* record, PDPlatformData* platform, PDInstallableO
     if (record == nullptr || Asked("LUMORA_TEST_LIBRARY_ANSWER", "cancel"))
         return false;
     std::unique_ptr<PDCoreData> edited(new PDCoreData(*record));
-    for (const std::string& setting : kSampleJobSettings) {
+    std::vector<std::string> settings = kSampleJobSettings;
+    if (const char* more = std::getenv("LUMORA_TEST_LIBRARY_SET")) {
+        std::string list = more;
+        for (size_t start = 0, end; start < list.size(); start = end + 1) {
+            end = list.find(';', start);
+            if (end == std::string::npos)
+                end = list.size();
+            settings.push_back(list.substr(start, end - start));
+        }
+    }
+    for (const std::string& setting : settings) {
         std::string error;
         if (!ApplySampleSetting(*edited, setting, nullptr, error))
             return false;

@@ -1,6 +1,5 @@
 #include "job-options.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,8 +9,6 @@
 
 #include <cups/cups.h>
 
-#include "checksum.h"
-#include "coding.h"
 #include "descriptors.h"
 #include "record-defaults.h"
 #include "value.h"

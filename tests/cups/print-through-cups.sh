@@ -172,30 +172,45 @@ grep -qxF "$model $nickname" "$run/log/models" ||
   { grep -i lumora "$run/log/models" >&2 || true; fail "lpinfo -m does not list \"$model $nickname\""; }
 
 out=$run/out/job.prn
+# The same settings from a saved ticket that also holds a piece an older
+# writer left behind (127) and stray numbers (0, and 129 after a gap): the
+# print dialog's panel shows the settings of pieces 1 to 126, and so must
+# the job print them.
+stale_out=$run/out/stale.prn
+filler=$(printf 'Q%.0s' $(seq 255))
+stale_options="$record_options S_PCD0127=$filler S_PCD0000=$filler S_PCD0129=$filler"
 # Warns that printer drivers are deprecated; PPD queues still work in 2.4.
-lpadmin -h "$host" -p lumora -E -v "file://$out" -m "$model" 2>"$run/log/lpadmin.err" ||
-  { cat "$run/log/lpadmin.err"; fail "lpadmin"; }
+for queue in lumora:$out lumora-stale:$stale_out; do
+  lpadmin -h "$host" -p "${queue%%:*}" -E -v "file://${queue#*:}" -m "$model" 2>"$run/log/lpadmin.err" ||
+    { cat "$run/log/lpadmin.err"; fail "lpadmin"; }
+done
 grep -qF "*NickName: \"$nickname\"" "$run/etc/ppd/lumora.ppd" || fail "the queue's PPD is not the installed model"
 
-job_id=$(lp -h "$host" -d lumora -U tester -t "Sample booklet" -o "$record_options" \
-  -o orientation-requested=4 "$job" | awk '{print $4}')
-[ -n "$job_id" ] || fail "lp queued no job"
-job_number=${job_id##*-}
-done_job=0
-for _ in $(seq 600); do
-  if lpstat -h "$host" -W completed -o lumora | grep -q "^$job_id "; then done_job=1; break; fi
-  # A failing filter leaves the job stopped, still pending.
-  if grep -qE "\[Job $job_number\] (Job stopped|Stopping job)|insecure permissions|not available" \
-      "$run/log/error_log" 2>/dev/null; then
-    break
+# Prints the job on queue $1 with the options $2 and waits until it completed.
+print_job() {
+  local queue=$1 options=$2 job_id job_number done_job=0
+  job_id=$(lp -h "$host" -d "$queue" -U tester -t "Sample booklet" -o "$options" \
+    -o orientation-requested=4 "$job" | awk '{print $4}')
+  [ -n "$job_id" ] || fail "lp queued no job"
+  job_number=${job_id##*-}
+  for _ in $(seq 600); do
+    if lpstat -h "$host" -W completed -o "$queue" | grep -q "^$job_id "; then done_job=1; break; fi
+    # A failing filter leaves the job stopped, still pending.
+    if grep -qE "\[Job $job_number\] (Job stopped|Stopping job)|insecure permissions|not available" \
+        "$run/log/error_log" 2>/dev/null; then
+      break
+    fi
+    sleep 0.05
+  done
+  if [ "$done_job" != 1 ] || ! grep -q "\[Job $job_number\] Job completed" "$run/log/error_log"; then
+    grep -E "^[EW]|\[Job $job_number\].*(psfilter|pstops|exit|crash|signal)" "$run/log/error_log" | tail -40 >&2 || true
+    fail "job $job_id did not complete"
   fi
-  sleep 0.05
-done
-if [ "$done_job" != 1 ] || ! grep -q "\[Job $job_number\] Job completed" "$run/log/error_log"; then
-  grep -E "^[EW]|\[Job $job_number\].*(psfilter|pstops|exit|crash|signal)" "$run/log/error_log" | tail -40 >&2 || true
-  fail "job $job_id did not complete"
-fi
-grep -q "\[Job $job_number\].*psfilter" "$run/log/error_log" || fail "cupsd did not run psfilter"
+  grep -q "\[Job $job_number\].*psfilter" "$run/log/error_log" || fail "cupsd did not run psfilter"
+  echo "$job_id"
+}
+job_id=$(print_job lumora "$record_options")
+stale_job_id=$(print_job lumora-stale "$stale_options")
 stop_daemon
 
 # The job stream: PJL header, the filter's setup code, the feature code
@@ -258,6 +273,9 @@ EOF
 [ -s "$out" ] || fail "the file backend wrote nothing"
 check_stream "$out" tester
 echo "queue: job $job_id printed through pstops and psfilter into $(wc -c <"$out") bytes"
+[ -s "$stale_out" ] || fail "the file backend wrote nothing for the ticket with stale pieces"
+check_stream "$stale_out" tester
+echo "queue: job $stale_job_id with stale and stray pieces printed the same settings"
 
 # The same chain without a daemon: cupsfilter reads the PPD's *cupsFilter
 # line (-e) and runs the filters as the calling user, who owns the job.

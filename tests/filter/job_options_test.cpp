@@ -1,7 +1,7 @@
 // The filter's job settings: the options as the printing system's parser
-// lists them, the record rebuilt from its pieces (or the defaults, for
-// everything that is not exactly one record of this schema), the media
-// option and the merge of the job's paper and orientation.
+// lists them, the record rebuilt from its pieces as the print dialog's panel
+// reads them (or the defaults, for a text without a record of this schema),
+// the media option and the merge of the job's paper and orientation.
 #include "job-options.h"
 
 #include <gtest/gtest.h>

@@ -37,6 +37,14 @@ inline JobOptionList WithStalePieces(const std::string& text, size_t total) {
     return pieces;
 }
 
+// The pieces as written and one more under name, which a reader that goes
+// from "S_PCD0001" up to the first missing number never reaches.
+inline JobOptionList WithStrayPiece(const std::string& text, const char* name) {
+    JobOptionList pieces = CutRecordText(text, kRecordPieceLength);
+    pieces.push_back(JobOption{name, std::string(kRecordPieceLength, 'Q')});
+    return pieces;
+}
+
 struct RecordPieceLayout {
     const char* name;
     JobOptionList (*pieces)(const std::string& text);
@@ -66,27 +74,9 @@ inline const std::vector<RecordPieceLayout>& RecordPieceLayouts() {
         {"PiecesOf1021", [](const std::string& t) { return CutRecordText(t, 1021); }, true},
         {"PiecesOf4000", [](const std::string& t) { return CutRecordText(t, 4000); }, true},
         {"OnePiece", [](const std::string& t) { return CutRecordText(t, t.size()); }, true},
-        {"StrayPieceZero",
-         [](const std::string& t) {
-             JobOptionList pieces = CutRecordText(t, kRecordPieceLength);
-             pieces.push_back(JobOption{"S_PCD0000", std::string(255, 'Q')});
-             return pieces;
-         },
-         true},
-        {"StrayPieceAfterAGap",
-         [](const std::string& t) {
-             JobOptionList pieces = CutRecordText(t, kRecordPieceLength);
-             pieces.push_back(JobOption{"S_PCD0129", std::string(255, 'Q')});
-             return pieces;
-         },
-         true},
-        {"StrayPieceWithoutDigits",
-         [](const std::string& t) {
-             JobOptionList pieces = CutRecordText(t, kRecordPieceLength);
-             pieces.insert(pieces.begin(), JobOption{"S_PCD", std::string(8, 'Q')});
-             return pieces;
-         },
-         true},
+        {"StrayPieceZero", [](const std::string& t) { return WithStrayPiece(t, "S_PCD0000"); }, true},
+        {"StrayPieceAfterAGap", [](const std::string& t) { return WithStrayPiece(t, "S_PCD0129"); }, true},
+        {"StrayPieceWithoutDigits", [](const std::string& t) { return WithStrayPiece(t, "S_PCD"); }, true},
     };
     return layouts;
 }

@@ -49,6 +49,13 @@ void PutRecord(CFMutableDictionaryRef ppd, const PDCoreData& record) {
         SetText(ppd, option.name, option.value);
 }
 
+// Starts the panel on a ticket that holds record, as a saved ticket would.
+void InitializeOn(Session& session, const PDCoreData& record) {
+    PutRecord(session.Host().TicketPPD(), record);
+    ASSERT_EQ(session.Host().Prologue(), 0);
+    ASSERT_EQ(session.Host().Initialize(), 0);
+}
+
 // The record the ticket's pieces hold; null when they do not decode to one.
 std::unique_ptr<PDCoreData> TicketRecord(PrintDialogHost& host) {
     std::string text;
@@ -118,9 +125,7 @@ class PluginTicketReadBack : public testing::TestWithParam<ReadBackCase> {};
 TEST_P(PluginTicketReadBack, GivesTheRecordItShould) {
     Session session("recording");
     const std::unique_ptr<PDCoreData> sample = SampleRecord();
-    PutRecord(session.Host().TicketPPD(), *sample);
-    ASSERT_EQ(session.Host().Prologue(), 0);
-    ASSERT_EQ(session.Host().Initialize(), 0);
+    InitializeOn(session, *sample);
     GetParam().damage(session.Host().TicketPPD());
     EXPECT_EQ(session.SummaryValue("Record"), RecordHash(GetParam().keepsSample ? *sample : *Defaults()));
 }
@@ -176,9 +181,7 @@ class PluginTicketLayouts : public testing::TestWithParam<lumora_test::RecordPie
 TEST_P(PluginTicketLayouts, GiveTheRecordTheFilterPrints) {
     Session session("recording");
     const std::unique_ptr<PDCoreData> sample = SampleRecord();
-    PutRecord(session.Host().TicketPPD(), *sample);
-    ASSERT_EQ(session.Host().Prologue(), 0);
-    ASSERT_EQ(session.Host().Initialize(), 0);
+    InitializeOn(session, *sample);
     ASSERT_EQ(session.SummaryValue("Record"), RecordHash(*sample));
 
     std::unique_ptr<PDCoreData> other = SampleRecord();
@@ -242,9 +245,7 @@ TEST(PluginTicket, CarriesOnlyThePasswordsOfFeaturesThatAreOn) {
             SCOPED_TRACE(std::string(turned.name) + (featureOn ? " on" : " off"));
             Session session("recording");
             const std::unique_ptr<PDCoreData> record = RecordWithPasswords(featureOn ? &turned : nullptr);
-            PutRecord(session.Host().TicketPPD(), *record);
-            ASSERT_EQ(session.Host().Prologue(), 0);
-            ASSERT_EQ(session.Host().Initialize(), 0);
+            InitializeOn(session, *record);
             ASSERT_EQ(session.Host().Sync(false), 0);
             std::unique_ptr<PDCoreData> written = TicketRecord(session.Host());
             ASSERT_NE(written, nullptr);

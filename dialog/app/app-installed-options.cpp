@@ -1,8 +1,16 @@
 // The application's changes of the installed options: one option set by the
-// user or the printer, and every feature re-applied under the new options.
+// user or the printer, every feature re-applied under the new options, and
+// the options stored in the configuration.
+#include <wx/config.h>
+
+#include <string>
+
+#include "app-config.h"
+#include "coding.h"
 #include "configuration.h"
 #include "feature-set.h"
 #include "installed-options.h"
+#include "printer-access.h"
 #include "printer-driver-app.h"
 
 namespace {
@@ -44,4 +52,44 @@ void PrinterDriverApp::ReapplyAllFeatures(ConstrainedDataList& changed)
 #undef PD_FIELD
     WriteInstallableOptions(options_, printerName_, GetConfig());
     DispatchFeatureChanges(changed);
+}
+
+// ------------------------------------------------------------ the stored options
+
+void ReadInstallableOptions(PDInstallableOptions& options, const wxString& address, int queryMode,
+                            const wxString& printerName, wxConfigBase* config)
+{
+    options.valid = 0;
+    wxString text;
+    if (config != nullptr && config->Read("InstallableOptions", &text)) {
+        // The stored text is outside input: only a whole record whose bytes
+        // are all choices of their options is taken.
+        PDInstallableOptions stored{};
+        const unsigned long count = PDBase64Decode(std::string(text.utf8_str()),
+                                                   reinterpret_cast<unsigned char*>(&stored), sizeof stored);
+        if (count == sizeof stored && PDInstallableOptionsInRange(stored))
+            options = stored;
+    }
+    options.reserved = 0;
+    if (options.valid == 1)
+        return;
+    if (PrinterAccess* access = GetPrinterAccess())
+        access->QueryInstallableOptions(address, queryMode, &options);
+    // What the printer reported and what the caller brought are both taken
+    // only as far as they name installed models.
+    PDClampInstallableOptions(options);
+    options.valid = 1;
+    WriteInstallableOptions(options, printerName, config);
+}
+
+void WriteInstallableOptions(const PDInstallableOptions& options, const wxString& printerName, wxConfigBase* config)
+{
+    (void)printerName;
+    if (config == nullptr)
+        return;
+    PDInstallableOptions stored = options;
+    stored.reserved = 0;
+    config->Write("InstallableOptions",
+                  wxString::FromAscii(PDBase64Encode(reinterpret_cast<const unsigned char*>(&stored), sizeof stored).c_str()));
+    config->Flush();
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "localized-list.h"
-#include "main-dialog.h"
+#include "main-window.h"
 #include "printer-driver-app.h"
 #include "unit-control.h"
 #include "widget-utils.h"
@@ -82,7 +82,7 @@ void PrinterDriverApp::ReapplyLocalizedItems()
 {
     wxWindow* top = GetTopWindow();
     if (top != nullptr) {
-        if (auto* dialog = dynamic_cast<MainDialog*>(FindControlByName("MainDialogAsDialog", top, nullptr)))
+        if (auto* dialog = dynamic_cast<MainWindow*>(FindControlByName("MainDialogAsDialog", top, nullptr)))
             dialog->ScrollStripTo(0);
         top->Freeze();
     }

@@ -12,10 +12,10 @@
 #include "configuration.h"
 #include "feature-setters.h"
 #include "final-page-size.h"
-#include "host-manager.h"
 #include "locale-defaults.h"
 #include "localization.h"
 #include "paper-model.h"
+#include "printer-access.h"
 #include "paper.h"
 #include "printer-driver-app.h"
 #include "value.h"
@@ -264,7 +264,8 @@ std::list<ToneCurveEntry>& PrinterDriverApp::GetToneCurves()
 
 bool PrinterDriverApp::GatherToneCurves()
 {
-    const bool answered = HostManager::QueryToneCurves(printerAddress_, toneCurves_);
+    PrinterAccess* access = GetPrinterAccess();
+    const bool answered = access != nullptr && access->QueryToneCurves(printerAddress_, toneCurves_);
     for (ToneCurveEntry& entry : toneCurves_)
         TerminateName(entry);
     StoreCachedRecords("LastToneCurves", toneCurves_);
@@ -290,7 +291,8 @@ void PrinterDriverApp::StorePaperNames()
 bool PrinterDriverApp::GatherPaperNames()
 {
     const std::list<PaperCatalogEntry> previous = paperCatalog_;
-    const bool answered = HostManager::QueryPaperCatalog(printerAddress_, paperCatalog_);
+    PrinterAccess* access = GetPrinterAccess();
+    const bool answered = access != nullptr && access->QueryPaperCatalog(printerAddress_, paperCatalog_);
     for (PaperCatalogEntry& entry : paperCatalog_) {
         TerminateName(entry);
         const auto old = std::find_if(previous.begin(), previous.end(),

@@ -2,6 +2,7 @@
 
 #include <wx/apptrait.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/fileconf.h>
 #include <wx/imagjpeg.h>
 #include <wx/imagpng.h>
@@ -16,7 +17,6 @@
 #include "app-config.h"
 #include "locale-defaults.h"
 #include "localization.h"
-#include "main-dialog.h"
 #include "parent-window.h"
 #include "record-defaults.h"
 #include "resource-registration.h"
@@ -78,6 +78,8 @@ void SetLocaleOfLanguage(unsigned language)
 // asked; those not linked in are left out.
 const char* const kControlHandlers[] = {"PDVSpinCtrlXmlHandler", "PDVPasswordCtrlXmlHandler",
                                         "PDVTabListBoxXmlHandler", "PDVListCtrlExXmlHandler"};
+
+MainWindowMaker mainWindowMaker = nullptr;
 
 }  // namespace
 
@@ -153,14 +155,22 @@ bool PrinterDriverApp::OnInit()
     return true;
 }
 
+void PrinterDriverApp::SetMainWindowMaker(MainWindowMaker maker)
+{
+    mainWindowMaker = maker;
+}
+
 int PrinterDriverApp::OnRun()
 {
+    if (mainDialog_ == nullptr && mainWindowMaker != nullptr)
+        mainDialog_ = mainWindowMaker(this, nullptr);
     if (mainDialog_ == nullptr)
-        mainDialog_ = new MainDialog(this, nullptr);
-    SetTopWindow(mainDialog_);
-    mainDialog_->SetTitle(printerName_);
-    SetTransientForParent(mainDialog_, parentWindow_);
-    return mainDialog_->ShowModal() == wxID_OK ? 1 : 0;
+        return 0;
+    wxDialog* dialog = mainDialog_->GetDialog();
+    SetTopWindow(dialog);
+    dialog->SetTitle(printerName_);
+    SetTransientForParent(dialog, parentWindow_);
+    return dialog->ShowModal() == wxID_OK ? 1 : 0;
 }
 
 int PrinterDriverApp::OnExit()
@@ -203,7 +213,7 @@ void PrinterDriverApp::SetPlatformData(const PDPlatformData* data)
 void PrinterDriverApp::RaiseDialog()
 {
     if (mainDialog_ != nullptr)
-        mainDialog_->Raise();
+        mainDialog_->GetDialog()->Raise();
 }
 
 void PrinterDriverApp::SetLanguageValue(unsigned language)

@@ -19,10 +19,10 @@
 #include "feature-dispatch.h"
 #include "installable-options.h"
 #include "library-exports.h"
+#include "main-window.h"
 #include "platform-paper.h"
 #include "record.h"
 
-class MainDialog;
 class wxWindowDestroyEvent;
 
 // A printer's catalogued paper as the printer reports it (147 bytes).
@@ -55,7 +55,11 @@ public:
     ~PrinterDriverApp() override;
 
     bool OnInit() override;
-    // Runs the main dialog modally: 1 when it ended with OK, else 0.
+    // The maker of the main dialog that OnRun builds at its first run; the
+    // library's start-up sets it before the toolkit starts.
+    static void SetMainWindowMaker(MainWindowMaker maker);
+    // Runs the main dialog modally: 1 when it ended with OK, else 0 (also
+    // when no maker was set).
     int OnRun() override;
     int OnExit() override;
     void CleanUp() override;
@@ -75,7 +79,7 @@ public:
     const wxString& GetPrinterAddress() const { return printerAddress_; }
     PMPrintSession GetPrintSession() const { return session_; }
     WindowRef GetParentWindow() const { return parentWindow_; }
-    MainDialog* GetMainDialog() const { return mainDialog_; }
+    MainWindow* GetMainDialog() const { return mainDialog_; }
 
     unsigned GetLanguage() const { return language_.value; }
     unsigned GetMeasureUnit() const { return measureUnit_.value; }
@@ -219,7 +223,7 @@ private:
     PDCoreData coreData_;
     PDPlatformData platformData_;
     PDInstallableOptions options_{};
-    MainDialog* mainDialog_ = nullptr;
+    MainWindow* mainDialog_ = nullptr;
     PMPrintSession session_ = nullptr;
     wxString printerName_;
     wxString printerAddress_;

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "list-ctrl-ex-model.h"
-#include "page-base.h"
 
 class PDVChoice;
 class PDVTextCtrl;
@@ -53,6 +52,16 @@ wxDECLARE_EVENT(PDVEVT_LISTCTRLEX_TEXT_BEGIN, PDVListCtrlExEvent);
 wxDECLARE_EVENT(PDVEVT_LISTCTRLEX_TEXT_CHANGED, PDVListCtrlExEvent);
 wxDECLARE_EVENT(PDVEVT_LISTCTRLEX_TEXT_END, PDVListCtrlExEvent);
 wxDECLARE_EVENT(PDVEVT_LISTCTRLEX_TEXT_COMMIT, PDVListCtrlExEvent);
+
+// A list control whose in-place editor the page holding it finishes (the
+// page base, a floor above, knows the list only through this).
+class ListEditorOwner {
+public:
+    virtual ~ListEditorOwner() = default;
+    // 0: an open choice editor closes without its value, a text editor
+    // commits and closes.
+    virtual void UpdateEditor(int mode) = 0;
+};
 
 // The page base finishes the editors of its lists through ListEditorOwner.
 class PDVListCtrlEx : public wxPanel, public ListEditorOwner {

@@ -16,6 +16,7 @@
 
 #include "installable-options.h"
 #include "platform-paper.h"
+#include "printer-access.h"
 #include "snmp-adapter.h"
 
 class PrinterDriverApp;
@@ -155,3 +156,7 @@ bool FindVbString(const char* oid, const std::vector<Vb>& results, unsigned maxL
 bool FindVbInt(const char* oid, const std::vector<Vb>& results, long* value);
 bool VbToString(const Vb& vb, unsigned maxLength, std::string* value);
 bool VbToInt(const Vb& vb, long* value);
+
+// The application's access to the printer (printer-access.h) through the
+// queries above; the library's start-up hands it to the application.
+PrinterAccess& HostManagerPrinterAccess();

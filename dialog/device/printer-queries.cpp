@@ -560,3 +560,29 @@ bool HostManager::QueryTrayMedia(const wxString& host, PrinterDriverApp* app, Tr
     }
     return found;
 }
+
+namespace {
+
+class HostManagerAccess final : public PrinterAccess {
+public:
+    bool QueryInstallableOptions(const wxString& host, int queryMode, PDInstallableOptions* options) override
+    {
+        return HostManager::QueryInstallableOptions(host, queryMode, nullptr, options);
+    }
+    bool QueryToneCurves(const wxString& host, std::list<ToneCurveEntry>& curves) override
+    {
+        return HostManager::QueryToneCurves(host, curves);
+    }
+    bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog) override
+    {
+        return HostManager::QueryPaperCatalog(host, catalog);
+    }
+};
+
+}  // namespace
+
+PrinterAccess& HostManagerPrinterAccess()
+{
+    static HostManagerAccess access;
+    return access;
+}

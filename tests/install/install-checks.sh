@@ -27,6 +27,18 @@ check_tree() {
   fi
 }
 
+# unresolved LIBRARY HOST: the functions LIBRARY needs (strong undefined
+# symbols) that no library it loads, directly or below, and not HOST (which
+# exports the platform layer to what it loads) defines. Each of them would
+# end the process at its first call, or fail the load with LD_BIND_NOW=1.
+unresolved() {
+  local libraries
+  libraries=$(ldd "$1" 2>/dev/null | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }')
+  comm -23 <(nm -D --undefined-only "$1" | awk '$1 == "U" { sub(/@.*/, "", $2); print $2 }' | sort -u) \
+           <(for file in $libraries "$2"; do nm -D --defined-only "$file" 2>/dev/null; done |
+             awk 'NF == 3 { sub(/@.*/, "", $3); print $3 }' | sort -u)
+}
+
 # check_contents ROOT WHAT: the files are the project's own, and CUPS's
 # checker passes the PPD with its filter looked up below ROOT.
 check_contents() {
@@ -51,6 +63,9 @@ check_contents() {
   done
   nm -D --defined-only "$1$PDE_DIR/dialogext.plugin/Contents/Resources/lumora_PRO_480.dylib" |
     grep -q ' ShowFromExtern$' || fail "$2: the dialog library exports no ShowFromExtern"
+  local library=$1$PDE_DIR/dialogext.plugin/Contents/Resources/lumora_PRO_480.dylib missing
+  missing=$(unresolved "$library" "$1$PDE_DIR/pde-host")
+  [ -z "$missing" ] || fail "$2: the dialog library calls what neither a library it loads nor the host defines:" $missing
   env -u DISPLAY "$1$PDE_DIR/pde-host" --no-settings --ppd "$1$PPD_PATH" >"$run/pde-host.out" 2>&1 ||
     { cat "$run/pde-host.out" >&2; fail "$2: the installed pde-host with its bundle"; }
   grep -q '^Initialize  *0$' "$run/pde-host.out" && grep -q '^GetSummaryText  *0$' "$run/pde-host.out" &&

@@ -17,20 +17,3 @@ target_link_libraries(app_keyring_tests PRIVATE lumora_dialog_app PkgConfig::SEC
 target_include_directories(app_keyring_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
 add_test(NAME app.keyring COMMAND ${PROJECT_SOURCE_DIR}/tests/common/with-test-keyring.sh $<TARGET_FILE:app_keyring_tests>)
 set_tests_properties(app.keyring PROPERTIES LABELS dialog TIMEOUT 60)
-
-# The application's settings, lists, installed options and global settings
-# inside the library's own toolkit session: a private Xvfb inside a private
-# keyring, whose home folder is the test's own.
-file(GLOB application_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/application/*_test.cpp)
-add_executable(app_application_tests ${application_sources})
-target_link_libraries(app_application_tests PRIVATE
-  -Wl,--whole-archive $<TARGET_FILE:lumora_dialog_pages> -Wl,--no-whole-archive lumora_dialog_pages
-  lumora_dialog_app lumora_dialog_summary lumora_dialog_testing lumora_dialog_test_main GTest::gtest GTest::gmock)
-target_include_directories(app_application_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-add_test(NAME dialog.app_application_tests
-         COMMAND ${PROJECT_SOURCE_DIR}/tests/common/with-test-keyring.sh ${LUMORA_WITH_XVFB}
-                 $<TARGET_FILE:app_application_tests>)
-set_tests_properties(dialog.app_application_tests PROPERTIES
-  LABELS gui
-  TIMEOUT 120
-  ENVIRONMENT "NO_AT_BRIDGE=1;GDK_BACKEND=x11;LSAN_OPTIONS=suppressions=${LUMORA_GUI_LSAN_SUPPRESSIONS}:print_suppressions=0")

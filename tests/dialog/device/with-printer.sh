@@ -1,7 +1,8 @@
 #!/bin/bash
 # usage: with-printer.sh COMMAND...
 # Runs COMMAND against a stand-in printer on 127.0.0.1: a private snmpd on a
-# free high port that serves the printer's private objects from a fixture
+# free high port (or on LUMORA_STAND_IN_SNMP_PORT, in a network namespace of
+# the caller's own) that serves the printer's private objects from a fixture
 # file (printer-agent.py), and the printer's web server (printer-web.py).
 # COMMAND finds them through
 #   LUMORA_TEST_PRINTER_DIR  the folder of the fixture and the web server's files
@@ -28,7 +29,7 @@ free_udp_port() {
 export SNMP_PERSISTENT_DIR="$dir/persist" SNMPCONFPATH="$dir/clientconf" MIBS=
 mkdir -p "$SNMP_PERSISTENT_DIR" "$SNMPCONFPATH" "$dir/web"
 : > "$dir/fixture.txt"
-snmp_port=$(free_udp_port)
+snmp_port=${LUMORA_STAND_IN_SNMP_PORT:-$(free_udp_port)}
 cat > "$dir/snmpd.conf" <<CONF
 agentAddress udp:127.0.0.1:$snmp_port
 rocommunity public 127.0.0.1

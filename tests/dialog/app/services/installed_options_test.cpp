@@ -10,6 +10,7 @@
 #include <array>
 #include <set>
 
+#include "app-config.h"
 #include "coding.h"
 #include "installed-options.h"
 #include "record-defaults.h"

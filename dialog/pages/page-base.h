@@ -13,7 +13,7 @@
 #include "installable-options.h"
 #include "record.h"
 
-class MainDialog;
+class MainWindow;
 class PrinterDriverApp;
 class wxStaticText;
 
@@ -78,8 +78,8 @@ public:
     // True when the page is initialised when created.
     virtual bool InitAtCreation() const { return false; }
 
-    void SetMainDialog(MainDialog* dialog) { owner_ = dialog; }
-    MainDialog* GetMainDialog() const { return owner_; }
+    void SetMainDialog(MainWindow* dialog) { owner_ = dialog; }
+    MainWindow* GetMainDialog() const { return owner_; }
     PrinterDriverApp* GetApp() const;
 
     // ------------------------------------------------------------ names
@@ -136,15 +136,6 @@ private:
     void Register(const FeatureFieldList& fields, NeedUIUpdateData* data,
                   void (Base4Panels::*callback)(ControlChangeBase*, unsigned, unsigned));
 
-    MainDialog* owner_ = nullptr;
+    MainWindow* owner_ = nullptr;
     wxDECLARE_DYNAMIC_CLASS(Base4Panels);
-};
-
-// A list control whose in-place editor the page base finishes.
-class ListEditorOwner {
-public:
-    virtual ~ListEditorOwner() = default;
-    // 0: an open choice editor closes without its value, a text editor
-    // commits and closes.
-    virtual void UpdateEditor(int mode) = 0;
 };

@@ -1,10 +1,5 @@
-#include <wx/config.h>
-
-#include <string>
-
 #include "coding.h"
 #include "feature-set.h"
-#include "host-manager.h"
 #include "installed-options.h"
 #include "record-defaults.h"
 
@@ -175,41 +170,4 @@ bool ApplyInstallableOptionsToCore(const PDInstallableOptions& options, PDCoreDa
     PD_TRAY_MEDIA(MBT, false)
 #undef PD_TRAY_MEDIA
     return nothingReset;
-}
-
-void ReadInstallableOptions(PDInstallableOptions& options, const wxString& address, int queryMode,
-                            const wxString& printerName, wxConfigBase* config)
-{
-    options.valid = 0;
-    wxString text;
-    if (config != nullptr && config->Read("InstallableOptions", &text)) {
-        // The stored text is outside input: only a whole record whose bytes
-        // are all choices of their options is taken.
-        PDInstallableOptions stored{};
-        const unsigned long count = PDBase64Decode(std::string(text.utf8_str()),
-                                                   reinterpret_cast<unsigned char*>(&stored), sizeof stored);
-        if (count == sizeof stored && PDInstallableOptionsInRange(stored))
-            options = stored;
-    }
-    options.reserved = 0;
-    if (options.valid == 1)
-        return;
-    HostManager::QueryInstallableOptions(address, queryMode, nullptr, &options);
-    // What the printer reported and what the caller brought are both taken
-    // only as far as they name installed models.
-    PDClampInstallableOptions(options);
-    options.valid = 1;
-    WriteInstallableOptions(options, printerName, config);
-}
-
-void WriteInstallableOptions(const PDInstallableOptions& options, const wxString& printerName, wxConfigBase* config)
-{
-    (void)printerName;
-    if (config == nullptr)
-        return;
-    PDInstallableOptions stored = options;
-    stored.reserved = 0;
-    config->Write("InstallableOptions",
-                  wxString::FromAscii(PDBase64Encode(reinterpret_cast<const unsigned char*>(&stored), sizeof stored).c_str()));
-    config->Flush();
 }

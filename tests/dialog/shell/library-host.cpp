@@ -11,6 +11,10 @@
 //                                   language, here Japanese), while the
 //                                   application runs with German and inches
 //                                   in its configuration, and after the end
+//   library-host LIBRARY printer NAME  opens the dialog for the printer NAME
+//                                   at 127.0.0.1 (its installed options come
+//                                   from the printer, none are stored yet),
+//                                   then reads them back with ReadConfig
 //
 // Exit status 0 when every check held; each failed check is printed.
 #include <dlfcn.h>
@@ -21,6 +25,7 @@
 #include <fstream>
 #include <string>
 
+#include "CFString.h"
 #include "library-exports.h"
 #include "record-defaults.h"
 
@@ -157,12 +162,31 @@ void SummaryBeforeAndAfterStart(Library& library)
     Check(ValueOf(lines, "原稿サイズ") == "Poster (21.0x29.7 cm)", "after the end: Japanese, centimetres again");
 }
 
+// The dialog runs until someone closes it (host-road.sh clicks OK).
+void OpenForPrinter(Library& library, const char* name)
+{
+    Check(library.initialize(), "InitializeWX");
+    PMPrintSession session = nullptr;
+    PMCreateSession(&session);
+    CFStringRef printerName = CFStringCreateWithCString(nullptr, name, kCFStringEncodingUTF8);
+    PMPrinter printer = PMPrinterCreate(CFSTR("lumora"), printerName, nullptr);
+    PMSessionSetCurrentPMPrinter(session, printer);
+    library.show(nullptr, nullptr, nullptr, nullptr, "127.0.0.1", &session);
+    PDInstallableOptions options{};
+    Check(library.readConfig(&options), "ReadConfig");
+    Check(options.valid == 1 && options.finisher == 1, "the installed options hold the printer's finisher");
+    Check(library.uninitialize(), "UninitializeWX");
+    PMRelease(printer);
+    PMRelease(session);
+    CFRelease(printerName);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: library-host LIBRARY headless|display|summary\n");
+    if (argc != 3 && !(argc == 4 && std::string(argv[2]) == "printer")) {
+        std::fprintf(stderr, "usage: library-host LIBRARY headless|display|summary|printer NAME\n");
         return 2;
     }
     Library library;
@@ -174,6 +198,8 @@ int main(int argc, char** argv)
         Headless(library);
     else if (std::string(argv[2]) == "summary")
         SummaryBeforeAndAfterStart(library);
+    else if (std::string(argv[2]) == "printer")
+        OpenForPrinter(library, argv[3]);
     else
         WithDisplay(library, argv[1]);
     std::printf("%d failed checks\n", failures);

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "main-window.h"
+
 class Base4Panels;
 class PDVBitmapButton;
 class PDVComboBox;
@@ -21,7 +23,7 @@ class wxPanel;
 class wxSizerItem;
 class wxUpdateUIEvent;
 
-class MainDialog : public wxDialog {
+class MainDialog : public wxDialog, public MainWindow {
 public:
     // One entry of the section table.
     struct Section {
@@ -40,7 +42,8 @@ public:
     MainDialog(PrinterDriverApp* app, wxWindow* parent);
     ~MainDialog() override;
 
-    PrinterDriverApp* GetApp() const { return app_; }
+    PrinterDriverApp* GetApp() const override { return app_; }
+    wxDialog* GetDialog() override { return this; }
     // The current section's page when it is shown.
     Base4Panels* GetVisiblePanel() const;
     const std::vector<Section>& GetSections() const { return sections_; }
@@ -48,7 +51,7 @@ public:
     // Accepts and closes (cancel false).
     void CloseDialog(bool cancel);
     // Scrolls the strip to a position in scroll units, then updates the arrows.
-    void ScrollStripTo(int position);
+    void ScrollStripTo(int position) override;
     // Shows a section's page; false when it cannot be shown.
     bool ShowSection(size_t index);
     bool ShowFirstSection();

@@ -3,7 +3,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "main-dialog.h"
+#include "list-ctrl-ex.h"
+#include "main-window.h"
 #include "printer-driver-app.h"
 #include "widget-utils.h"
 

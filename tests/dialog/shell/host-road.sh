@@ -15,6 +15,7 @@ printer="Room 4.12 lumora"
 pid=$!
 wid=""
 for _ in $(seq 1 150); do
+  kill -0 "$pid" 2>/dev/null || break
   # The settings dialog: a visible window smaller than the screen.
   for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
     if ! xdotool getwindowgeometry "$w" | grep -q "Geometry: 1280x1024"; then
@@ -27,7 +28,7 @@ for _ in $(seq 1 150); do
 done
 if [ -z "$wid" ]; then
   echo "the settings dialog never appeared"
-  kill "$pid"; wait "$pid"; cat "$out/pde-host.log"
+  kill "$pid" 2>/dev/null; wait "$pid"; cat "$out/pde-host.log"
   exit 1
 fi
 sleep 0.5

@@ -1,17 +1,12 @@
 // The printer's installed options in the application: the option bytes as
 // fields, the table of allowed combinations that every change of an option
-// is fitted to, reading and storing "InstallableOptions", and resetting the
-// features the options rule out.
+// is fitted to, and resetting the features the options rule out.
 #pragma once
-
-#include <wx/string.h>
 
 #include "constraint-engine.h"
 #include "descriptors.h"
 #include "installable-options.h"
 #include "record.h"
-
-class wxConfigBase;
 
 // The option bytes as fields: each names its byte and its descriptor. A
 // byte is identified, like a record field, by its address.
@@ -83,12 +78,3 @@ bool SetInstallableOption(PDInstallableOptions& options, PDCoreData& record, uns
 // feature needed a reset for a missing option.
 bool ApplyInstallableOptionsToCore(const PDInstallableOptions& options, PDCoreData& record,
                                    ConstrainedDataList* changed);
-
-// Fills options from "InstallableOptions" of the configuration; when that
-// holds no sound record with the valid flag 1, asks the printer at address
-// (the bytes the caller put in stay when it cannot be asked); then marks the
-// options valid and stores them.
-void ReadInstallableOptions(PDInstallableOptions& options, const wxString& address, int queryMode,
-                            const wxString& printerName, wxConfigBase* config);
-// Stores the options as "InstallableOptions" and writes the file at once.
-void WriteInstallableOptions(const PDInstallableOptions& options, const wxString& printerName, wxConfigBase* config);

@@ -5,7 +5,9 @@
 #include <wx/init.h>
 
 #include "app-config.h"
+#include "host-manager.h"
 #include "installed-options.h"
+#include "main-dialog.h"
 #include "platform-services.h"
 #include "printer-driver-app.h"
 
@@ -31,11 +33,21 @@ wxString FromUTF8(const char* text)
     return text != nullptr ? wxString::FromUTF8(text) : wxString();
 }
 
+// The application, a floor below, builds its main dialog through this.
+MainWindow* MakeMainDialog(PrinterDriverApp* app, wxWindow* parent)
+{
+    return new MainDialog(app, parent);
+}
+
 }  // namespace
 
 LUMORA_DIALOG_EXPORT bool InitializeWX()
 {
     try {
+        // The application knows neither the main dialog nor the printer
+        // queries: the top hands them down.
+        PrinterDriverApp::SetMainWindowMaker(&MakeMainDialog);
+        SetPrinterAccess(&HostManagerPrinterAccess());
         if (wxApp::GetInstance() != nullptr)
             return true;
         int argc = 0;

@@ -1,0 +1,22 @@
+// The settings window as the floors below the library's top see it: the
+// application builds and runs it, the pages ask it for the application. The
+// top's main dialog implements it, since only the top knows every page.
+#pragma once
+
+class PrinterDriverApp;
+class wxDialog;
+class wxWindow;
+
+class MainWindow {
+public:
+    virtual PrinterDriverApp* GetApp() const = 0;
+    // Scrolls the section strip to a position in scroll units.
+    virtual void ScrollStripTo(int position) = 0;
+    virtual wxDialog* GetDialog() = 0;
+
+protected:
+    ~MainWindow() = default;
+};
+
+// Builds the settings window of app over parent (may be null).
+typedef MainWindow* (*MainWindowMaker)(PrinterDriverApp* app, wxWindow* parent);

@@ -14,7 +14,10 @@ printer="Room 4.12 lumora"
 "$host" --printer "$printer" > "$out/pde-host.log" 2>&1 &
 pid=$!
 wid=""
-for _ in $(seq 1 150); do
+# A busy machine may take a while to start the toolkit and ask the printer:
+# wait up to a minute, or until the host has ended.
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   kill -0 "$pid" 2>/dev/null || break
   # The settings dialog: a visible window smaller than the screen.
   for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do

@@ -246,6 +246,21 @@ TEST(Collect, KeepsExpectedRowsOnceAndDropsTheRest)
     EXPECT_FALSE(CollectWalkResults(Pdu(), results, pairs));
 }
 
+TEST(Collect, AnOidRepeatedLaterInTheReplyIsKeptOnce)
+{
+    // Two requests past a missing row both answer the next present one; a
+    // binding of another OID may sit between them.
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"1.2.3.4", "1.2.3"}};
+    Pdu reply;
+    reply += Integer("1.2.3.4", 7);
+    reply += Octets("12.3", "");
+    reply += Octets("1.2.3.4", "later");
+    std::vector<Vb> results;
+    EXPECT_TRUE(CollectWalkResults(reply, results, pairs));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].get_syntax(), sNMP_SYNTAX_INT);
+}
+
 TEST(Collect, TheFirstBindingOfAnOidDecides)
 {
     const std::vector<Vb> results = {Integer("1.2.1", 4), Octets("1.2.1", "later")};

@@ -122,9 +122,11 @@ bool ParseReplyHead(const std::string& head, ReplyHead* reply)
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const size_t colon = line.find(':');
-        // Lines without a name, and folded continuations, carry nothing the
-        // requests read.
-        if (line.empty() || colon == std::string::npos || colon == 0 || line[0] == ' ' || line[0] == '\t')
+        // Lines without a name of visible characters, and folded
+        // continuations, carry nothing the requests read.
+        if (colon == std::string::npos || colon == 0 ||
+            std::any_of(line.begin(), line.begin() + static_cast<long>(colon),
+                        [](char c) { return c <= ' ' || c > '~'; }))
             continue;
         const size_t valueStart = line.find_first_not_of(" \t", colon + 1);
         const size_t valueEnd = line.find_last_not_of(" \t");

@@ -106,7 +106,10 @@ public:
                                         PDInstallableOptions* options);
     static bool QueryEngineCustomPapers(const wxString& host, std::list<PDPageSizeData>& papers);
     static bool QueryToneCurves(const wxString& host, std::list<ToneCurveName>& curves);
-    static bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog);
+    // complete (when given) is set to whether every walk of the catalog was
+    // answered in full: a catalog cut short is for this showing only.
+    static bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog,
+                                  bool* complete = nullptr);
     static bool QueryScreenSettings(const wxString& host, ScreenSettingsRecord* records);
     static bool QueryTrayMedia(const wxString& host, PrinterDriverApp* app, TrayPaperInfo* trays);
 

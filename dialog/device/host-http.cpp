@@ -673,10 +673,14 @@ bool DecodePicture(const std::vector<unsigned char>& bytes, wxImage& image)
                                 : type == PictureType::Jpeg ? wxBITMAP_TYPE_JPEG
                                 : type == PictureType::Tiff ? wxBITMAP_TYPE_TIFF
                                                             : wxBITMAP_TYPE_BMP;
+    wxImageHandler* handler = wxImage::FindHandler(wanted);
+    if (handler == nullptr)
+        return false;
     try {
         wxMemoryInputStream memory(bytes.data(), bytes.size());
         wxImage decoded;
-        if (decoded.LoadFile(memory, wanted) && decoded.IsOk()) {
+        // Not verbose: the JPEG handler would let libjpeg print its warnings.
+        if (handler->LoadFile(&decoded, memory, false) && decoded.IsOk()) {
             image = decoded;
             return true;
         }

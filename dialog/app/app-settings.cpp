@@ -282,7 +282,8 @@ std::list<PaperCatalogEntry>& PrinterDriverApp::GetPaperNames()
 
 void PrinterDriverApp::StorePaperNames()
 {
-    StoreCachedRecords("LastPaperNames", paperCatalog_);
+    if (paperCatalogWhole_)
+        StoreCachedRecords("LastPaperNames", paperCatalog_);
     DispatchFeatureChanges({{FieldId(coreData_.InputSlotPaperName)},
                             {FieldId(coreData_.FrontCoverPaperName)},
                             {FieldId(coreData_.BackCoverPaperName)}});
@@ -292,7 +293,10 @@ bool PrinterDriverApp::GatherPaperNames()
 {
     const std::list<PaperCatalogEntry> previous = paperCatalog_;
     PrinterAccess* access = GetPrinterAccess();
-    const bool answered = access != nullptr && access->QueryPaperCatalog(printerAddress_, paperCatalog_);
+    bool whole = false;
+    const bool answered = access != nullptr && access->QueryPaperCatalog(printerAddress_, paperCatalog_, &whole);
+    if (answered)
+        paperCatalogWhole_ = whole;
     for (PaperCatalogEntry& entry : paperCatalog_) {
         TerminateName(entry);
         const auto old = std::find_if(previous.begin(), previous.end(),

@@ -18,7 +18,8 @@ public:
     // Each answers as the device floor's query of the same name does.
     virtual bool QueryInstallableOptions(const wxString& host, int queryMode, PDInstallableOptions* options) = 0;
     virtual bool QueryToneCurves(const wxString& host, std::list<ToneCurveEntry>& curves) = 0;
-    virtual bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog) = 0;
+    // complete: set to whether the walk ended on its own terms.
+    virtual bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog, bool* complete) = 0;
 
 protected:
     ~PrinterAccess() = default;

@@ -239,6 +239,9 @@ private:
     std::list<FeatureListener> groupListeners_;
     std::list<PDPageSizeData> paperList_;
     std::list<PaperCatalogEntry> paperCatalog_;
+    // False while the catalog holds what a walk cut short brought: shown,
+    // never stored.
+    bool paperCatalogWhole_ = true;
     std::list<ToneCurveEntry> toneCurves_;
 
     // Windows whose destruction removes their registrations.

@@ -6,12 +6,31 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host-manager.h"
+
+// The status and headers of a reply.
+struct ReplyHead {
+    int status = 0;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // The first header of the name, compared without case; empty when none.
+    std::string Header(const char* name) const;
+};
+// The longest reply head taken (status line, headers and the empty line).
+constexpr size_t kMaxReplyHead = 64u * 1024u;
+// The offset just past the empty line that ends a head (lines end in LF or
+// CR LF), looking at line ends from offset from on; 0 while it has not come.
+size_t FindReplyHeadEnd(const std::string& bytes, size_t from);
+// A head up to and including its empty line: "HTTP/" version, a status of
+// exactly three digits and the "name: value" lines. False when the status
+// line is not one or two lengths are announced.
+bool ParseReplyHead(const std::string& head, ReplyHead* reply);
 
 // A whole decimal number as the C library reads it (leading blanks and a
 // sign taken, nothing after it, no overflow); unsigned values up to 2^32 - 1.
@@ -30,5 +49,10 @@ BodyReader StreamBodyReader(wxInputStream& stream);
 // Reads a text body of at most 4 MiB; false for a longer one, a read error
 // or fewer bytes than the announced length (empty: not announced).
 bool ReadTextBody(const BodyReader& read, const wxString& announced, std::string& body);
-// Decodes a picture as TIFF, any known type, PNG or JPEG.
+// The width and height a PNG, JPEG, TIFF or BMP picture declares before
+// its pixels; false for another type or a header cut short.
+bool DeclaredPictureSize(const std::vector<unsigned char>& bytes, uint64_t* width, uint64_t* height);
+// Decodes a PNG, JPEG, TIFF or BMP picture of at most 64 million pixels;
+// false for anything the decoder reports as damaged or cut short. Nothing
+// is logged or written to the standard error.
 bool DecodePicture(const std::vector<unsigned char>& bytes, wxImage& image);

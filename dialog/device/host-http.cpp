@@ -2,10 +2,21 @@
 // picture, and the stored forms (list, page pictures, deletion).
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/protocol/http.h>
 #include <wx/tokenzr.h>
 
+// libjpeg's header needs the C library's FILE and size_t first.
+#include <cstdio>
+#include <jpeglib.h>
+#include <netdb.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csetjmp>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -22,47 +33,282 @@ namespace {
 constexpr size_t kMaxTextBody = 4u * 1024u * 1024u;
 // The largest page picture taken (128 MiB).
 constexpr long kMaxPictureBody = 0x8000000;
+// The largest picture decoded, in pixels: a page preview needs a fraction
+// of it, and a few bytes can declare a picture of gigabytes.
+constexpr uint64_t kMaxPicturePixels = 64u * 1000u * 1000u;
+
+using Clock = std::chrono::steady_clock;
+// Connecting may take this long; the request and the whole reply then
+// share one deadline, so a server that trickles or stalls cannot hold the
+// dialog longer than both together.
+constexpr std::chrono::seconds kConnectTime{3};
+constexpr std::chrono::seconds kExchangeTime{2};
+
+int RemainingMilliseconds(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, INT_MAX));
+}
+
+// Waits until the descriptor is ready for events or the deadline passes.
+bool WaitFor(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        const int left = RemainingMilliseconds(deadline);
+        if (left == 0)
+            return false;
+        pollfd entry{fd, events, 0};
+        const int ready = poll(&entry, 1, left);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+bool EqualNoCase(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
 
 }  // namespace
 
-class HostManager::HostCheckHTTP : private wxHTTP, public HostManager::HostCheck {
+size_t FindReplyHeadEnd(const std::string& bytes, size_t from)
+{
+    for (size_t i = from; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n')
+            continue;
+        // A line end is LF or CR LF; the head ends with an empty line.
+        if (i >= 1 && bytes[i - 1] == '\n')
+            return i + 1;
+        if (i >= 2 && bytes[i - 1] == '\r' && bytes[i - 2] == '\n')
+            return i + 1;
+    }
+    return 0;
+}
+
+bool ParseReplyHead(const std::string& head, ReplyHead* reply)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = head.find('\n', start)) != std::string::npos; start = end + 1) {
+        size_t length = end - start;
+        if (length > 0 && head[end - 1] == '\r')
+            --length;
+        lines.push_back(head.substr(start, length));
+    }
+    if (lines.empty())
+        return false;
+    // "HTTP/" major "." minor, blanks, a status of exactly three digits, then
+    // the end of the line or a blank before the reason.
+    const std::string& status = lines[0];
+    size_t at = 5;
+    auto digits = [&](size_t& position) {
+        const size_t first = position;
+        while (position < status.size() && status[position] >= '0' && status[position] <= '9')
+            ++position;
+        return position - first;
+    };
+    if (status.compare(0, 5, "HTTP/") != 0 || digits(at) == 0 || at >= status.size() || status[at++] != '.' ||
+        digits(at) == 0 || at >= status.size() || status[at] != ' ')
+        return false;
+    while (at < status.size() && status[at] == ' ')
+        ++at;
+    const size_t codeStart = at;
+    if (digits(at) != 3 || (at < status.size() && status[at] != ' '))
+        return false;
+    ReplyHead parsed;
+    parsed.status = std::atoi(status.substr(codeStart, 3).c_str());
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const size_t colon = line.find(':');
+        // Lines without a name of visible characters, and folded
+        // continuations, carry nothing the requests read.
+        if (colon == std::string::npos || colon == 0 ||
+            std::any_of(line.begin(), line.begin() + static_cast<long>(colon),
+                        [](char c) { return c <= ' ' || c > '~'; }))
+            continue;
+        const size_t valueStart = line.find_first_not_of(" \t", colon + 1);
+        const size_t valueEnd = line.find_last_not_of(" \t");
+        std::string value = valueStart == std::string::npos ? std::string() : line.substr(valueStart, valueEnd + 1 - valueStart);
+        std::string name = line.substr(0, colon);
+        // Two lengths that differ leave the body's end in doubt.
+        if (EqualNoCase(name, "Content-Length")) {
+            const std::string earlier = parsed.Header("Content-Length");
+            if (!earlier.empty() && earlier != value)
+                return false;
+        }
+        parsed.headers.emplace_back(std::move(name), std::move(value));
+    }
+    *reply = std::move(parsed);
+    return true;
+}
+
+std::string ReplyHead::Header(const char* name) const
+{
+    for (const auto& header : headers)
+        if (EqualNoCase(header.first, name))
+            return header.second;
+    return std::string();
+}
+
+// One GET of the printer's web server: the connection, the request, the
+// reply's head and then its body on demand, all bounded in time and the head
+// in size.
+class HostManager::HostCheckHTTP : public HostManager::HostCheck {
 public:
     HostCheckHTTP(const wxString& host, const wxString& path) : HostCheck(host)
     {
-        SetFlags(wxSOCKET_WAITALL | wxSOCKET_BLOCK);
-        SetTimeout(3);
-        connected_ = Connect(host, DevicePorts::Http());
-        SetTimeout(2);
-        stream_ = GetInputStream("/" + path);
-        // The body is read from the connection piece by piece, each piece
-        // waited for at most the time-out: a blocking read of the client's
-        // stream waits for all it was asked, however long the printer stalls.
-        SetTimeout(2);
-        SetFlags(wxSOCKET_BLOCK);
+        const std::string text = static_cast<const char*>(host.mb_str(wxConvLibc));
+        std::string name;
+        uint16_t ignoredPort = 0;
+        // The address may carry the port of the printer's print service;
+        // the web server is always on its own port.
+        if (!SplitHostPort(text, &name, &ignoredPort))
+            return;
+        const std::string target = "/" + std::string(path.utf8_str());
+        if (target.find_first_of(" \r\n\t", 0) != std::string::npos || name.find_first_of("\r\n") != std::string::npos)
+            return;
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const std::string port = std::to_string(DevicePorts::Http());
+        if (getaddrinfo(name.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr)
+            return;
+        connected_ = true;
+        const Clock::time_point connectBy = Clock::now() + kConnectTime;
+        for (const addrinfo* a = found; a != nullptr && fd_ < 0; a = a->ai_next)
+            fd_ = ConnectTo(*a, connectBy);
+        freeaddrinfo(found);
+        if (fd_ < 0)
+            return;
+        deadline_ = Clock::now() + kExchangeTime;
+        const std::string hostHeader = name.find(':') != std::string::npos ? "[" + name + "]" : name;
+        const std::string request = "GET " + target + " HTTP/1.0\r\nHost: " + hostHeader + "\r\nAccept: */*\r\n\r\n";
+        answered_ = Send(request) && ReadHead();
     }
     ~HostCheckHTTP() override
     {
-        delete stream_;
-        stream_ = nullptr;
+        if (fd_ >= 0)
+            close(fd_);
     }
 
+    // The host's name resolved (the connect step of the request).
     bool Connected() const { return connected_; }
-    wxInputStream* Stream() const { return stream_; }
-    // What has arrived of the body, at most size bytes; 0 at its end.
+    // A reply with a success status came and its head was read.
+    bool Answered() const { return answered_; }
+    wxString GetHeader(const char* name) const { return wxString::FromUTF8(head_.Header(name).c_str()); }
+    // What has arrived of the body, at most size bytes; 0 at its end, which
+    // is the announced length when there is one.
     size_t ReadBody(void* buffer, size_t size, bool& failed)
     {
-        if (!WaitForRead()) {
-            failed = true;
+        if (!answered_ || size == 0) {
+            failed = !answered_;
             return 0;
         }
-        Read(buffer, static_cast<wxUint32>(size));
-        return LastCount();
+        if (left_ >= 0 && static_cast<unsigned long long>(left_) < size)
+            size = static_cast<size_t>(left_);
+        size_t count = 0;
+        if (!pending_.empty()) {
+            count = std::min(size, pending_.size());
+            std::memcpy(buffer, pending_.data(), count);
+            pending_.erase(0, count);
+        } else if (size > 0) {
+            const long received = Receive(buffer, size);
+            if (received < 0) {
+                failed = true;
+                return 0;
+            }
+            count = static_cast<size_t>(received);
+        }
+        if (left_ >= 0)
+            left_ -= static_cast<long long>(count);
+        return count;
     }
-    using wxHTTP::GetHeader;
 
 private:
+    static int ConnectTo(const addrinfo& address, Clock::time_point deadline)
+    {
+        const int fd = socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+        if (fd < 0)
+            return -1;
+        if (connect(fd, address.ai_addr, address.ai_addrlen) == 0)
+            return fd;
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (errno == EINPROGRESS && WaitFor(fd, POLLOUT, deadline) &&
+            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
+            return fd;
+        close(fd);
+        return -1;
+    }
+
+    bool Send(const std::string& bytes)
+    {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            if (!WaitFor(fd_, POLLOUT, deadline_))
+                return false;
+            const ssize_t count = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+                return false;
+            if (count > 0)
+                sent += static_cast<size_t>(count);
+        }
+        return true;
+    }
+
+    // Bytes received, 0 when the server closed, -1 on an error or when the
+    // deadline has passed.
+    long Receive(void* buffer, size_t size)
+    {
+        for (;;) {
+            if (!WaitFor(fd_, POLLIN, deadline_))
+                return -1;
+            const ssize_t count = recv(fd_, buffer, size, 0);
+            if (count >= 0)
+                return static_cast<long>(count);
+            if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+                return -1;
+        }
+    }
+
+    // Reads up to the head's end; what came after it starts the body.
+    bool ReadHead()
+    {
+        std::string bytes;
+        char piece[4096];
+        size_t end = 0;
+        while (end == 0) {
+            if (bytes.size() >= kMaxReplyHead)
+                return false;
+            const long count = Receive(piece, std::min(sizeof piece, kMaxReplyHead - bytes.size()));
+            if (count <= 0)
+                return false;  // closed, broken or out of time within the head
+            const size_t from = bytes.size() >= 2 ? bytes.size() - 2 : 0;
+            bytes.append(piece, static_cast<size_t>(count));
+            end = FindReplyHeadEnd(bytes, from);
+        }
+        if (!ParseReplyHead(bytes.substr(0, end), &head_) || head_.status / 100 != 2)
+            return false;
+        pending_ = bytes.substr(end);
+        const std::string length = head_.Header("Content-Length");
+        if (!length.empty() && (!ParseWholeSigned(length, &left_) || left_ < 0))
+            left_ = -1;
+        if (left_ >= 0 && pending_.size() > static_cast<unsigned long long>(left_))
+            pending_.resize(static_cast<size_t>(left_));
+        return true;
+    }
+
+    int fd_ = -1;
     bool connected_ = false;
-    wxInputStream* stream_ = nullptr;
+    bool answered_ = false;
+    Clock::time_point deadline_{};
+    ReplyHead head_;
+    std::string pending_;
+    // Bytes of the announced body still to come; -1 when not announced.
+    long long left_ = -1;
 };
 
 bool ParseWholeUnsigned(const wxString& text, uint32_t* value)
@@ -187,21 +433,258 @@ bool ReadTextBody(const BodyReader& read, const wxString& announced, std::string
     return expected < 0 || received == static_cast<unsigned long long>(expected);
 }
 
+namespace {
+
+uint32_t Big16(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[0]) << 8 | p[1];
+}
+
+uint32_t Big32(const unsigned char* p)
+{
+    return Big16(p) << 16 | Big16(p + 2);
+}
+
+uint32_t Little16(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[1]) << 8 | p[0];
+}
+
+uint32_t Little32(const unsigned char* p)
+{
+    return Little16(p + 2) << 16 | Little16(p);
+}
+
+enum class PictureType { Unknown, Png, Jpeg, Tiff, Bmp };
+
+PictureType TypeOf(const std::vector<unsigned char>& b)
+{
+    static const unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0)
+        return PictureType::Png;
+    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return PictureType::Jpeg;
+    if (b.size() >= 4 && ((b[0] == 'I' && b[1] == 'I' && b[2] == 42 && b[3] == 0) ||
+                          (b[0] == 'M' && b[1] == 'M' && b[2] == 0 && b[3] == 42)))
+        return PictureType::Tiff;
+    if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M')
+        return PictureType::Bmp;
+    return PictureType::Unknown;
+}
+
+bool JpegSize(const std::vector<unsigned char>& b, uint64_t* width, uint64_t* height)
+{
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (b[at] != 0xFF)
+            return false;
+        const unsigned char marker = b[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA)  // the picture or its end before a frame
+            return false;
+        const size_t length = Big16(&b[at + 2]);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size())
+                return false;
+            *height = Big16(&b[at + 5]);
+            *width = Big16(&b[at + 7]);
+            return true;
+        }
+        if (length < 2)
+            return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+bool TiffSize(const std::vector<unsigned char>& b, uint64_t* width, uint64_t* height)
+{
+    const bool little = b[0] == 'I';
+    auto u16 = [&](size_t at) { return little ? Little16(&b[at]) : Big16(&b[at]); };
+    auto u32 = [&](size_t at) { return little ? Little32(&b[at]) : Big32(&b[at]); };
+    if (b.size() < 8)
+        return false;
+    const size_t directory = u32(4);
+    if (directory > b.size() || b.size() - directory < 2)
+        return false;
+    const size_t entries = u16(directory);
+    bool haveWidth = false, haveHeight = false;
+    for (size_t i = 0; i < entries; ++i) {
+        const size_t entry = directory + 2 + 12 * i;
+        if (entry + 12 > b.size())
+            return false;
+        const uint32_t tag = u16(entry);
+        const uint32_t type = u16(entry + 2);
+        if (tag != 256 && tag != 257)
+            continue;
+        // A short or a long, stored in the entry itself.
+        const uint64_t value = type == 3 ? u16(entry + 8) : type == 4 ? u32(entry + 8) : 0;
+        if (type != 3 && type != 4)
+            return false;
+        (tag == 256 ? *width : *height) = value;
+        (tag == 256 ? haveWidth : haveHeight) = true;
+    }
+    return haveWidth && haveHeight;
+}
+
+bool BmpSize(const std::vector<unsigned char>& b, uint64_t* width, uint64_t* height)
+{
+    if (b.size() < 26)
+        return false;
+    if (Little32(&b[14]) == 12) {  // the oldest header: 16-bit sizes
+        *width = Little16(&b[18]);
+        *height = Little16(&b[20]);
+        return true;
+    }
+    const int32_t w = static_cast<int32_t>(Little32(&b[18]));
+    const int32_t h = static_cast<int32_t>(Little32(&b[22]));
+    *width = static_cast<uint64_t>(w < 0 ? -static_cast<int64_t>(w) : w);
+    *height = static_cast<uint64_t>(h < 0 ? -static_cast<int64_t>(h) : h);
+    return true;
+}
+
+bool WithinPixelBound(uint64_t width, uint64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxPicturePixels && height <= kMaxPicturePixels / width;
+}
+
+// libjpeg's errors end the decode; its warnings (data that is damaged or
+// cut short, which it would patch over) are counted; nothing is printed.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    jmp_buf jump;
+    int warnings;
+};
+
+void JpegErrorExit(j_common_ptr info)
+{
+    longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+}
+
+void JpegEmitMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        ++reinterpret_cast<JpegErrors*>(info->err)->warnings;
+}
+
+void JpegOutputMessage(j_common_ptr) {}
+
+enum class JpegResult { Decoded, Refused, OtherColours };
+
+// Decodes an RGB or grey JPEG; pictures in printing colours are left to
+// the toolkit's handler, which converts them.
+JpegResult DecodeJpeg(const std::vector<unsigned char>& bytes, wxImage& image)
+{
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegErrorExit;
+    errors.manager.emit_message = JpegEmitMessage;
+    errors.manager.output_message = JpegOutputMessage;
+    errors.warnings = 0;
+    unsigned char* volatile pixels = nullptr;
+    if (setjmp(errors.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        std::free(pixels);
+        return JpegResult::Refused;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&info);
+        return JpegResult::OtherColours;
+    }
+    if (!WithinPixelBound(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return JpegResult::Refused;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const size_t stride = static_cast<size_t>(info.output_width) * 3;
+    pixels = static_cast<unsigned char*>(std::malloc(stride * info.output_height));
+    if (pixels == nullptr || info.output_components != 3)
+        longjmp(errors.jump, 1);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    const bool damaged = errors.warnings != 0;
+    jpeg_destroy_decompress(&info);
+    if (damaged) {
+        std::free(pixels);
+        return JpegResult::Refused;
+    }
+    image = wxImage(width, height, pixels, false);  // the picture frees the pixels
+    return JpegResult::Decoded;
+}
+
+}  // namespace
+
+bool DeclaredPictureSize(const std::vector<unsigned char>& bytes, uint64_t* width, uint64_t* height)
+{
+    switch (TypeOf(bytes)) {
+    case PictureType::Png:
+        if (bytes.size() < 24 || std::memcmp(&bytes[12], "IHDR", 4) != 0)
+            return false;
+        *width = Big32(&bytes[16]);
+        *height = Big32(&bytes[20]);
+        return true;
+    case PictureType::Jpeg:
+        return JpegSize(bytes, width, height);
+    case PictureType::Tiff:
+        return TiffSize(bytes, width, height);
+    case PictureType::Bmp:
+        return BmpSize(bytes, width, height);
+    case PictureType::Unknown:
+        break;
+    }
+    return false;
+}
+
 bool DecodePicture(const std::vector<unsigned char>& bytes, wxImage& image)
 {
+    // The size a picture declares is read before anything is decoded: a
+    // few hundred bytes may declare gigabytes of pixels.
+    uint64_t width = 0, height = 0;
+    if (!DeclaredPictureSize(bytes, &width, &height) || !WithinPixelBound(width, height))
+        return false;
+    const PictureType type = TypeOf(bytes);
+    if (type == PictureType::Jpeg) {
+        const JpegResult result = DecodeJpeg(bytes, image);
+        if (result != JpegResult::OtherColours)
+            return result == JpegResult::Decoded && image.IsOk();
+    }
+    // The handlers report through the toolkit's log, which stays quiet here;
+    // a picture they cannot read whole fails to load.
     wxLogNull quiet;
-    const wxBitmapType types[] = {wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_ANY, wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG};
-    for (wxBitmapType type : types) {
-        try {
-            wxMemoryInputStream memory(bytes.data(), bytes.size());
-            wxImage decoded;
-            if (decoded.LoadFile(memory, type) && decoded.IsOk()) {
-                image = decoded;
-                return true;
-            }
-        } catch (...) {
-            return false;
+    const wxBitmapType wanted = type == PictureType::Png    ? wxBITMAP_TYPE_PNG
+                                : type == PictureType::Jpeg ? wxBITMAP_TYPE_JPEG
+                                : type == PictureType::Tiff ? wxBITMAP_TYPE_TIFF
+                                                            : wxBITMAP_TYPE_BMP;
+    wxImageHandler* handler = wxImage::FindHandler(wanted);
+    if (handler == nullptr)
+        return false;
+    try {
+        wxMemoryInputStream memory(bytes.data(), bytes.size());
+        wxImage decoded;
+        // Not verbose: the JPEG handler would let libjpeg print its warnings.
+        if (handler->LoadFile(&decoded, memory, false) && decoded.IsOk()) {
+            image = decoded;
+            return true;
         }
+    } catch (...) {
     }
     return false;
 }
@@ -212,7 +695,7 @@ bool HostManager::HttpGet(const wxString& host, const wxString& path)
         return false;
     HostCheckHTTP request(host, path);
     request.SetSuccess(request.Connected());
-    return request.Stream() != nullptr;
+    return request.Answered();
 }
 
 namespace {
@@ -225,7 +708,7 @@ bool ReadReply(const wxString& host, const wxString& path, Read read)
     if (host.empty() || !HostManager::IsHostAvailable(host))
         return false;
     HostManager::HostCheckHTTP request(host, path);
-    request.SetSuccess(request.Connected() && request.Stream() != nullptr);
+    request.SetSuccess(request.Connected() && request.Answered());
     return request.GetSuccess() && read(request);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "host-manager-private.h"
 #include "widget-utils.h"
@@ -211,15 +212,18 @@ bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
     if (reply.get_vb_count() == 0)
         return false;
     results.reserve(results.size() + static_cast<size_t>(reply.get_vb_count()));
-    std::string previous;
+    // A row comes back once per request that reaches it, not only in a row:
+    // requests for two missing rows around a present one answer it twice
+    // with another binding between. Lookups take the first binding of an
+    // OID, so the first one in the reply is kept and every later one dropped.
+    std::set<std::string> seen;
     for (int i = 0; i < reply.get_vb_count(); ++i) {
         const Vb& vb = reply.get_vb(i);
         if (!vb.valid())
             continue;
         const std::string text = vb.get_oid().get_printable();
-        if (text.empty() || text == previous)
+        if (text.empty() || !seen.insert(text).second)
             continue;
-        previous = text;
         const bool expected = std::any_of(pairs.begin(), pairs.end(),
                                           [&](const std::pair<std::string, std::string>& p) { return p.first == text; });
         if (expected)

@@ -107,13 +107,19 @@ public:
                                         PDInstallableOptions* options);
     static bool QueryEngineCustomPapers(const wxString& host, std::list<PDPageSizeData>& papers);
     static bool QueryToneCurves(const wxString& host, std::list<ToneCurveName>& curves);
-    static bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog);
+    // complete (when given) is set to whether every walk of the catalog was
+    // answered in full: a catalog cut short is for this showing only.
+    static bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog,
+                                  bool* complete = nullptr);
     static bool QueryScreenSettings(const wxString& host, ScreenSettingsRecord* records);
     static bool QueryTrayMedia(const wxString& host, PrinterDriverApp* app, TrayPaperInfo* trays);
 
     // ------------------------------------------------------------ HTTP
-    // One GET of "/" + path; the guard records the connect step's or the
-    // caller's outcome.
+    // One HTTP/1.0 GET of "/" + path on the web server's own port (a port in
+    // the host text is not the web server's); the guard records the connect
+    // step's or the caller's outcome. Connecting may take 3 s, the request
+    // and the whole reply then 2 s together; the reply's head is at most
+    // 64 KiB and only a 2xx status is a reply.
     class HostCheckHTTP;
     static bool HttpGet(const wxString& host, const wxString& path);
     static bool HttpGetText(wxString& out, const wxString& host, const wxString& path);

@@ -284,12 +284,14 @@ void PutU32(PaperCatalogEntry& entry, size_t offset, uint32_t value)
 // Walks the column for rows 1 to rows; the rows whose name came back
 // non-empty are returned.
 std::vector<unsigned> WalkNames(const wxString& host, const char* column, unsigned rows, uint32_t maxLength,
-                                std::vector<Vb>& results)
+                                std::vector<Vb>& results, bool* complete = nullptr)
 {
     std::vector<WalkRequest> requests;
     for (unsigned row = 1; row <= rows; ++row)
         requests.push_back(RowRequest(column, row, maxLength));
-    HostManager::SnmpWalk(host, requests, &results);
+    const bool walked = HostManager::SnmpWalk(host, requests, &results);
+    if (complete != nullptr)
+        *complete = walked;
     std::vector<unsigned> named;
     for (unsigned row = 1; row <= rows; ++row) {
         std::string name;
@@ -299,14 +301,14 @@ std::vector<unsigned> WalkNames(const wxString& host, const char* column, unsign
     return named;
 }
 
-void WalkColumnsOfRows(const wxString& host, const std::vector<unsigned>& rows,
+bool WalkColumnsOfRows(const wxString& host, const std::vector<unsigned>& rows,
                        std::initializer_list<const char*> columns, std::vector<Vb>& results)
 {
     std::vector<WalkRequest> requests;
     for (unsigned row : rows)
         for (const char* column : columns)
             requests.push_back(RowRequest(column, row, 4));
-    HostManager::SnmpWalk(host, requests, &results);
+    return HostManager::SnmpWalk(host, requests, &results);
 }
 
 }  // namespace
@@ -358,15 +360,20 @@ bool HostManager::QueryToneCurves(const wxString& host, std::list<ToneCurveName>
     return true;
 }
 
-bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog)
+bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog, bool* complete)
 {
+    if (complete != nullptr)
+        *complete = false;
     if (host.empty() || !Probe(host))
         return false;
     catalog.clear();
     std::vector<Vb> results;
-    const std::vector<unsigned> named = WalkNames(host, kCatalogName, kCatalogRows, 128, results);
-    WalkColumnsOfRows(host, named, {kCatalogId, kCatalogType, kCatalogWeight, kCatalogColor, kCatalogPrepunched},
-                      results);
+    bool namesWalked = false;
+    const std::vector<unsigned> named = WalkNames(host, kCatalogName, kCatalogRows, 128, results, &namesWalked);
+    const bool columnsWalked = WalkColumnsOfRows(
+        host, named, {kCatalogId, kCatalogType, kCatalogWeight, kCatalogColor, kCatalogPrepunched}, results);
+    if (complete != nullptr)
+        *complete = namesWalked && columnsWalked;
     for (unsigned row = 1; row <= kCatalogRows; ++row) {
         PaperCatalogEntry entry{};
         std::string name;
@@ -573,9 +580,9 @@ public:
     {
         return HostManager::QueryToneCurves(host, curves);
     }
-    bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog) override
+    bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog, bool* complete) override
     {
-        return HostManager::QueryPaperCatalog(host, catalog);
+        return HostManager::QueryPaperCatalog(host, catalog, complete);
     }
 };
 

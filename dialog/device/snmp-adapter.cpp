@@ -107,23 +107,75 @@ void Vb::set_syntax_only(int syntax)
 
 // ------------------------------------------------------------------ UdpAddress
 
+bool SplitHostPort(const std::string& text, std::string* host, uint16_t* port)
+{
+    std::string name;
+    std::string digits;
+    bool hasPort = false;
+    if (!text.empty() && text[0] == '[') {
+        const size_t close = text.find(']');
+        if (close == std::string::npos)
+            return false;
+        name = text.substr(1, close - 1);
+        if (close + 1 < text.size()) {
+            if (text[close + 1] != ':')
+                return false;
+            digits = text.substr(close + 2);
+            hasPort = true;
+        }
+    } else {
+        const size_t separator = text.find_last_of(":/");
+        const bool oneColon = text.find(':') == text.rfind(':');
+        if (separator != std::string::npos && (text[separator] == '/' || oneColon)) {
+            name = text.substr(0, separator);
+            digits = text.substr(separator + 1);
+            hasPort = true;
+        } else {
+            name = text;
+        }
+    }
+    unsigned long number = 0;
+    if (hasPort) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        number = std::stoul(digits);
+        if (number < 1 || number > 65535)
+            return false;
+    }
+    if (name.empty())
+        return false;
+    *host = name;
+    *port = static_cast<uint16_t>(number);
+    return true;
+}
+
 UdpAddress::UdpAddress(const char* hostOrAddress)
 {
-    if (hostOrAddress == nullptr || *hostOrAddress == '\0')
+    std::string host;
+    uint16_t port = 0;
+    if (hostOrAddress == nullptr || !SplitHostPort(hostOrAddress, &host, &port))
         return;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(hostOrAddress, nullptr, &hints, &found) != 0 || found == nullptr)
-        return;
-    char text[INET_ADDRSTRLEN] = {};
-    const auto* in = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr) {
-        address_ = text;
-        valid_ = true;
+    for (int family : {AF_INET, AF_INET6}) {
+        addrinfo hints{};
+        hints.ai_family = family;
+        hints.ai_socktype = SOCK_DGRAM;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+            continue;
+        char text[INET6_ADDRSTRLEN] = {};
+        const void* raw = family == AF_INET
+                              ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr)
+                              : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(found->ai_addr)->sin6_addr);
+        const bool converted = inet_ntop(family, raw, text, sizeof text) != nullptr;
+        freeaddrinfo(found);
+        if (converted) {
+            address_ = text;
+            ipv6_ = family == AF_INET6;
+            port_ = port;
+            valid_ = true;
+            return;
+        }
     }
-    freeaddrinfo(found);
 }
 
 // ------------------------------------------------------------------ conversions
@@ -142,6 +194,10 @@ void LibraryDefaults()
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+    // Nor does it log: without a handler of its own the library writes what
+    // it finds wrong in a reply to the host program's standard error. A
+    // handler that drops everything takes every priority.
+    netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
 }
 
 netsnmp_pdu* ToRequest(int command, const Pdu& pdu)
@@ -230,7 +286,9 @@ snmp_session* Snmp::SessionFor(const CTarget& target)
 {
     if (!target.valid())
         return nullptr;
-    const std::string peer = "udp:" + target.get_address().address() + ":" + std::to_string(target.get_address().get_port());
+    const UdpAddress& address = target.get_address();
+    const std::string peer = (address.is_ipv6() ? "udp6:[" + address.address() + "]:" : "udp:" + address.address() + ":") +
+                             std::to_string(address.get_port());
     const std::string key = peer + "|" + target.get_readcommunity() + "|" + std::to_string(target.get_retry()) + "|" +
                             std::to_string(target.get_timeout());
     for (const Open& open : sessions_)

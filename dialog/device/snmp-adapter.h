@@ -110,7 +110,15 @@ private:
     int errorStatus_ = 0;
 };
 
-// An IPv4 address and UDP port; a name is resolved on construction.
+// Splits a printer address into host and port: "host", "host:port",
+// "host/port", "[v6]" and "[v6]:port"; a text with several colons and no
+// brackets is an IPv6 address without port. port is 0 when none is given.
+// False for an empty host, an unclosed bracket, anything after the bracket
+// but a port, or a port that is not 1 to 65535 in decimal.
+bool SplitHostPort(const std::string& text, std::string* host, uint16_t* port);
+
+// An IPv4 or IPv6 address and UDP port; a name is resolved on construction
+// (IPv4 first). The text may carry a port (see SplitHostPort).
 class UdpAddress {
 public:
     UdpAddress() = default;
@@ -118,13 +126,15 @@ public:
     bool valid() const { return valid_; }
     void set_port(uint16_t port) { port_ = port; }
     uint16_t get_port() const { return port_; }
-    // The dotted IPv4 address.
+    // The dotted IPv4 or the IPv6 address.
     const std::string& address() const { return address_; }
+    bool is_ipv6() const { return ipv6_; }
 
 private:
     std::string address_;
     uint16_t port_ = 0;
     bool valid_ = false;
+    bool ipv6_ = false;
 };
 
 // A community target: address, version, communities, retries and time-out

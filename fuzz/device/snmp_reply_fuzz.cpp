@@ -1,9 +1,10 @@
 // The walk's handling of a reply: bindings with any OID text, syntax and
 // value go through the collection, the lookups and the conversions. The
-// results hold only expected OIDs, never two in a row, and every text is
+// results hold only expected OIDs, each at most once, and every text is
 // the value's bytes up to its first NUL.
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,13 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<Vb> results;
     CollectWalkResults(reply, results, pairs);
+    std::set<std::string> kept;
     for (size_t i = 0; i < results.size(); ++i) {
         const std::string text = results[i].get_oid().get_printable();
         bool expected = false;
         for (const auto& pair : pairs)
             expected = expected || pair.first == text;
         FUZZ_CHECK(expected);
-        FUZZ_CHECK(i == 0 || results[i - 1].get_oid().get_printable() != text);
+        FUZZ_CHECK(kept.insert(text).second);
     }
     for (const auto& pair : pairs) {
         std::string text;

@@ -4,11 +4,15 @@
 Serves the objects of a fixture file, one per line: "OID TYPE VALUE" with
 TYPE integer, string or octet (hexadecimal bytes). The file is read again
 whenever it changes, so a test can switch the printer's answers between
-cases. Protocol: PING -> PONG; get/getnext OID -> OID, type, value or NONE.
+cases. A line "stall N SECONDS" makes the agent, after answering N get-next
+requests of that fixture, stop for SECONDS once (snmpd waits with it, so the
+printer stops answering in the middle of a walk). Protocol: PING -> PONG;
+get/getnext OID -> OID, type, value or NONE.
 """
 import bisect
 import os
 import sys
+import time
 
 FIXTURE = sys.argv[1]
 
@@ -17,13 +21,20 @@ def key(text):
     return tuple(int(x) for x in text.strip().strip(".").split(".") if x != "")
 
 
+stall = None  # [get-next requests left, seconds]
+
+
 def load():
+    global stall
     data = {}
+    stall = None
     try:
         with open(FIXTURE, encoding="latin-1") as f:
             for line in f:
                 parts = line.rstrip("\n").split(" ", 2)
-                if len(parts) == 3:
+                if len(parts) == 3 and parts[0] == "stall":
+                    stall = [int(parts[1]), float(parts[2])]
+                elif len(parts) == 3:
                     data[key(parts[0])] = (parts[1], parts[2])
     except OSError:
         pass
@@ -72,6 +83,12 @@ while True:
         if command == "get":
             out.write(answer(wanted) if wanted in data else b"NONE\n")
         else:
+            if stall is not None:
+                if stall[0] == 0:
+                    time.sleep(stall[1])
+                    stall = None
+                else:
+                    stall[0] -= 1
             at = bisect.bisect_right(order, wanted)
             following = order[at] if at < len(order) else None
             out.write(answer(following) if following else b"NONE\n")

@@ -9,7 +9,11 @@ Serves the three cgi-bin paths from the files a test writes into DIR:
                              and the connection closes), "slow" (half the
                              body, then a pause of 5 s), "stall" (a pause
                              of 5 s before the reply), "nolength" (no
-                             Content-Length)
+                             Content-Length), "trickle" (the reply one
+                             byte every 1.5 s), "raw" (the bytes of the
+                             file raw.reply, then the connection closes),
+                             "endless" (a status line and one header line
+                             that goes on for 1 GiB, made as it is sent)
 Each request's path is appended to requests.log; the parsed query of a
 delete request to delete.log as "key=value" lines (UTF-8).
 """
@@ -34,8 +38,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def send_raw(self, data, pause=0.0):
+        try:
+            if pause == 0.0:
+                self.wfile.write(data)
+            for i in range(len(data) if pause else 0):
+                self.wfile.write(data[i:i + 1])
+                self.wfile.flush()
+                time.sleep(pause)
+        except OSError:
+            pass
+        self.close_connection = True
+
     def reply(self, body, content_type, extra=b""):
         mode = read("mode", b"normal").strip().decode()
+        if mode == "trickle":
+            head = "HTTP/1.0 200 OK\r\nContent-Type: %s\r\nContent-Length: %d\r\n\r\n" % (content_type, len(body))
+            self.send_raw(head.encode("latin-1") + body, 1.5)
+            return
         if mode == "stall":
             time.sleep(5)
         self.send_response(200)
@@ -62,6 +82,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with open(os.path.join(ROOT, "requests.log"), "a", encoding="latin-1") as log:
             log.write(self.path + "\n")
+        mode = read("mode", b"normal").strip().decode()
+        if mode == "raw":
+            self.send_raw(read("raw.reply"))
+            return
+        if mode == "endless":
+            try:
+                self.wfile.write(b"HTTP/1.0 200 OK\r\nX-A: ")
+                piece = b"a" * 65536
+                for _ in range(16384):  # 1 GiB
+                    self.wfile.write(piece)
+            except OSError:
+                pass
+            self.close_connection = True
+            return
         url = urllib.parse.urlsplit(self.path)
         if url.path == "/cgi-bin/get_archive_jobs.cgi":
             self.reply(read("list.txt"), "text/plain", read("list.headers"))

@@ -183,7 +183,9 @@ TEST_F(Queries, PaperCatalogMapsCodesAndDropsRepeatedNames)
     objects.Publish();
 
     std::list<PaperCatalogEntry> catalog;
-    ASSERT_TRUE(HostManager::QueryPaperCatalog(host_, catalog));
+    bool complete = false;
+    ASSERT_TRUE(HostManager::QueryPaperCatalog(host_, catalog, &complete));
+    EXPECT_TRUE(complete);
     ASSERT_EQ(catalog.size(), 255u);  // row 3 repeats row 1's name
     auto it = catalog.begin();
     const CatalogRow first = Read(*it++);

@@ -246,6 +246,21 @@ TEST(Collect, KeepsExpectedRowsOnceAndDropsTheRest)
     EXPECT_FALSE(CollectWalkResults(Pdu(), results, pairs));
 }
 
+TEST(Collect, AnOidRepeatedLaterInTheReplyIsKeptOnce)
+{
+    // Two requests past a missing row both answer the next present one; a
+    // binding of another OID may sit between them.
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"1.2.3.4", "1.2.3"}};
+    Pdu reply;
+    reply += Integer("1.2.3.4", 7);
+    reply += Octets("12.3", "");
+    reply += Octets("1.2.3.4", "later");
+    std::vector<Vb> results;
+    EXPECT_TRUE(CollectWalkResults(reply, results, pairs));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].get_syntax(), sNMP_SYNTAX_INT);
+}
+
 TEST(Collect, TheFirstBindingOfAnOidDecides)
 {
     const std::vector<Vb> results = {Integer("1.2.1", 4), Octets("1.2.1", "later")};
@@ -257,9 +272,69 @@ TEST(Collect, TheFirstBindingOfAnOidDecides)
     EXPECT_FALSE(FindVbInt(nullptr, results, &value));
 }
 
+TEST(Addresses, HostAndPortAreSplitAsTheDeviceUriGivesThem)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        uint16_t port;
+    } cases[] = {
+        {"printer.example", true, "printer.example", 0},
+        {"192.0.2.7:9100", true, "192.0.2.7", 9100},
+        {"printer.example:161", true, "printer.example", 161},
+        {"192.0.2.7/162", true, "192.0.2.7", 162},
+        {"[2001:db8::7]:9100", true, "2001:db8::7", 9100},
+        {"[::1]", true, "::1", 0},
+        {"2001:db8::7", true, "2001:db8::7", 0},
+        {"192.0.2.7:65535", true, "192.0.2.7", 65535},
+        {"192.0.2.7:65536", false, "", 0},
+        {"192.0.2.7:0", false, "", 0},
+        {"192.0.2.7:", false, "", 0},
+        {"192.0.2.7:91x", false, "", 0},
+        {"192.0.2.7:+91", false, "", 0},
+        {":9100", false, "", 0},
+        {"[::1", false, "", 0},
+        {"[::1]9100", false, "", 0},
+        {"", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string host = "before";
+        uint16_t port = 7;
+        ASSERT_EQ(SplitHostPort(c.text, &host, &port), c.ok) << c.text;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(host, c.host) << c.text;
+        EXPECT_EQ(port, c.port) << c.text;
+    }
+    const UdpAddress withPort("127.0.0.1:9100");
+    ASSERT_TRUE(withPort.valid());
+    EXPECT_EQ(withPort.address(), "127.0.0.1");
+    EXPECT_EQ(withPort.get_port(), 9100);
+    const UdpAddress name("localhost:9100");
+    ASSERT_TRUE(name.valid());
+    EXPECT_EQ(name.address(), "127.0.0.1");
+    const UdpAddress v6("[::1]:9100");
+    ASSERT_TRUE(v6.valid());
+    EXPECT_TRUE(v6.is_ipv6());
+    EXPECT_EQ(v6.address(), "::1");
+    EXPECT_FALSE(UdpAddress("127.0.0.1:99999").valid());
+    // The target asks the agent on its own port whatever the address says.
+    EXPECT_EQ(HostManager::MakeTarget("127.0.0.1:9100", 1).get_address().get_port(), 161);
+}
+
 // ------------------------------------------------------------ against snmpd
 
 using Agent = Printer;
+
+TEST_F(Agent, AnAddressWithThePrintPortReachesTheAgentOnItsOwnPort)
+{
+    Objects().Int(Mib("5.6.1.0"), 0x102).Publish();
+    long word = 0;
+    EXPECT_TRUE(HostManager::SnmpGetInt("127.0.0.1:9100", Mib("5.6.1.0"), &word));
+    EXPECT_EQ(word, 0x102);
+    EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1:9100"));
+}
 
 TEST_F(Agent, GetReadsAnIntegerAMissingObjectFailsTheHostAMistypedOneDoesNot)
 {

@@ -65,12 +65,20 @@ public:
         entries_.erase(oid);
         return *this;
     }
+    // After answering this many get-next requests the agent stops for the
+    // given time, once: a walk in progress then loses its later messages.
+    Objects& StallAfter(unsigned requests, double seconds)
+    {
+        stall_ = "stall " + std::to_string(requests) + " " + std::to_string(seconds) + "\n";
+        return *this;
+    }
     // Writes the fixture whole; the agent reads it again on its next request.
     void Publish() const
     {
         const std::string path = Dir() + "/fixture.txt";
         {
             std::ofstream out(path + ".new", std::ios::binary);
+            out << stall_;
             for (const auto& entry : entries_)
                 out << entry.first << ' ' << entry.second.first << ' ' << entry.second.second << '\n';
         }
@@ -79,6 +87,7 @@ public:
 
 private:
     std::map<std::string, std::pair<std::string, std::string>> entries_;
+    std::string stall_;
 };
 
 inline std::string Mib(const std::string& rest)

@@ -167,6 +167,16 @@ TEST_F(Forms, DeleteSendsAHostilePasswordAsTyped)
     EXPECT_FALSE(HostManager::DeleteArchiveJob("", 42, "x"));
 }
 
+TEST_F(Forms, AnAddressWithThePrintPortReachesTheWebServerOnItsOwnPort)
+{
+    WriteFile("list.txt", "4\tForm\t2\n");
+    std::list<ArchiveJob> jobs;
+    ASSERT_TRUE(HostManager::GetArchiveJobs("127.0.0.1:9100", &jobs));
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs.front().Id, 4u);
+    EXPECT_TRUE(HostManager::DeleteArchiveJob("127.0.0.1:9100", 4, ""));
+}
+
 TEST_F(Forms, ClosedPortFailsTheRequestButNotTheHost)
 {
     HostManager::SetPortsForTesting(0, Port("LUMORA_TEST_DEAD_PORT"));

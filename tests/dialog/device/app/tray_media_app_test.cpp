@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+#include <wx/utils.h>
+
+#include "configuration.h"
 #include "installed-options.h"
 #include "printer-driver-app.h"
 #include "record-defaults.h"
@@ -128,6 +131,46 @@ TEST_F(AppQueries, InstalledOptionsReachTheApplicationThroughItsSetters)
     ASSERT_TRUE(HostManager::QueryInstallableOptions(host_, 0, &App(), nullptr));
     EXPECT_EQ(options.finisher, 0);
     EXPECT_EQ(App().GetCoreData().Staple.value, 0);
+}
+
+// The agent answers again once a stall is over.
+void WaitForTheAgent(const wxString& host)
+{
+    for (int i = 0; i < 100; ++i) {
+        HostManager::ResetHostCacheForTesting();
+        long word = 0;
+        if (HostManager::SnmpGetInt(host, Mib("5.6.1.0"), &word))
+            return;
+        wxMilliSleep(200);
+    }
+    FAIL() << "the agent did not come back";
+}
+
+TEST_F(AppQueries, APaperCatalogCutShortIsShownButNotStored)
+{
+    Objects objects;
+    objects.Int(Mib("5.6.1.0"), 0);
+    for (int row = 1; row <= 256; ++row)
+        objects.Text(Mib("1.6.7.2.1.2.1." + std::to_string(row)), "Paper " + std::to_string(row));
+    objects.Publish();
+    App().SetPrinter("stand-in", &host_, nullptr);
+    GetConfig()->DeleteEntry("LastPaperNames");
+    HostManager::ResetHostCacheForTesting();
+
+    // Three messages of 23 names are answered, then the printer falls silent
+    // for longer than the walk waits.
+    objects.StallAfter(69, 9).Publish();
+    ASSERT_TRUE(App().GatherPaperNames());
+    EXPECT_EQ(App().GetPaperNames().size(), 69u) << "what came is shown";
+    EXPECT_FALSE(GetConfig()->HasEntry("LastPaperNames")) << "but not kept as the printer's list";
+    App().ShowPaperName("Paper 3", false);
+    EXPECT_FALSE(GetConfig()->HasEntry("LastPaperNames")) << "hiding a name does not store the part either";
+
+    WaitForTheAgent(host_);
+    objects.StallAfter(100000, 0).Publish();
+    ASSERT_TRUE(App().GatherPaperNames());
+    EXPECT_EQ(App().GetPaperNames().size(), 256u);
+    EXPECT_TRUE(GetConfig()->HasEntry("LastPaperNames"));
 }
 
 }  // namespace

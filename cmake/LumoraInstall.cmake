@@ -9,6 +9,7 @@
 #   LUMORA_PDE_DIR/dialogext.plugin/...         the print dialog extension's bundle with
 #                                               the settings dialog library, 0644
 #   LUMORA_PDE_DIR/pde-host                     the print dialog host, 0755
+#   LUMORA_DOC_DIR/copyright, changelog.gz      the package's documents, 0644
 #
 # Every part of the driver is one install component; a deliverable joins the
 # install and the package with its own block below, for example
@@ -117,8 +118,26 @@ if(TARGET dialogext AND TARGET pde-host AND TARGET lumora_PRO_480)
           PERMISSIONS ${lumora_exec_mode} COMPONENT dialog)
 endif()
 
-# The Debian package: every component in one package.
+# The package's copyright (machine-readable) and changelog, where Debian
+# looks for them. The version has no Debian revision, so the changelog is the
+# native package's changelog.gz, compressed as policy asks (gzip -9n: no name,
+# no time stamp, the same bytes on every build).
+set(LUMORA_DOC_DIR /usr/share/doc/lumora-pro-480)
 set(lumora_package_files ${CMAKE_CURRENT_BINARY_DIR}/package)
+set(lumora_changelog ${CMAKE_CURRENT_LIST_DIR}/package/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lumora_changelog})
+file(MAKE_DIRECTORY ${lumora_package_files})
+execute_process(COMMAND gzip -9n -c ${lumora_changelog}
+                OUTPUT_FILE ${lumora_package_files}/changelog.gz RESULT_VARIABLE lumora_gzip_failed)
+if(lumora_gzip_failed)
+  message(FATAL_ERROR "gzip could not compress ${lumora_changelog}")
+endif()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/package/copyright ${lumora_package_files}/changelog.gz
+        DESTINATION ${LUMORA_DOC_DIR}
+        PERMISSIONS ${lumora_file_mode}
+        COMPONENT doc)
+
+# The Debian package: every component in one package.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package/postinst.in ${lumora_package_files}/postinst @ONLY)
 file(WRITE ${lumora_package_files}/conffiles "${LUMORA_SITE_DIR}/site.conf\n")
 

@@ -112,6 +112,26 @@ unsigned long PDBase64Decode(const std::string& text, unsigned char* target, uns
     };
     size_t i = 0;
     while (i < dataEnd && count < size) {
+        // The common group: four alphabet characters, not the last group,
+        // room for its three bytes. A record's text is nearly all of them.
+        if (dataEnd - i > 4 && size - count >= 3) {
+            const int v0 = Base64Value(text[i]);
+            const int v1 = Base64Value(text[i + 1]);
+            const int v2 = Base64Value(text[i + 2]);
+            const int v3 = Base64Value(text[i + 3]);
+            if ((v0 | v1 | v2 | v3) >= 0) {
+                if (target != nullptr) {
+                    const uint32_t group = static_cast<uint32_t>(v0 << 18 | v1 << 12 | v2 << 6 | v3);
+                    target[0] = static_cast<unsigned char>(group >> 16);
+                    target[1] = static_cast<unsigned char>(group >> 8);
+                    target[2] = static_cast<unsigned char>(group);
+                    target += 3;
+                }
+                count += 3;
+                i += 4;
+                continue;
+            }
+        }
         uint32_t group = 0;
         for (int taken = 0; taken < 4;) {
             // Past the data, characters read as "A": zero bits.

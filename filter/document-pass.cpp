@@ -373,28 +373,21 @@ private:
     bool IsLineStart(size_t at) const { return at == 0 ? m_lineStartsBlock : IsLineEnd(m_block[at - 1]); }
 
     // The first CR or LF at or after from among the bytes held, or npos.
-    // The positions found are kept until the bytes held change, so a run of
-    // searches through one block reads each byte at most once per byte
-    // value, however the lines end.
+    // The next LF is kept until the bytes held change, and a CR is looked
+    // for only before it: each search reads about the bytes of its own line,
+    // whatever the lines end with, rather than the rest of the block.
     size_t FindLineEnd(size_t from)
     {
-        const size_t lf = NextByte('\n', from, m_nextLF);
-        const size_t cr = NextByte('\r', from, m_nextCR);
-        const size_t first = std::min(lf, cr);
+        if (m_nextLF == kUnknown || m_nextLF < from) {
+            const void* lf = std::memchr(m_block + from, '\n', m_held - from);
+            m_nextLF = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - m_block) : m_held;
+        }
+        const void* cr = std::memchr(m_block + from, '\r', m_nextLF - from);
+        const size_t first = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - m_block) : m_nextLF;
         return first < m_held ? first : std::string::npos;
     }
 
-    // The first byte c at or after from, m_held when there is none.
-    size_t NextByte(char c, size_t from, size_t& known)
-    {
-        if (known != kUnknown && known >= from)
-            return known;
-        const void* found = std::memchr(m_block + from, c, m_held - from);
-        known = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - m_block) : m_held;
-        return known;
-    }
-
-    void ForgetLineEnds() { m_nextLF = m_nextCR = kUnknown; }
+    void ForgetLineEnds() { m_nextLF = kUnknown; }
 
     // Goes on after the line end that follows at: no line can begin before.
     void SkipLine(size_t at)
@@ -542,7 +535,6 @@ private:
     bool m_lineStartsBlock = true;  // the first byte of the block begins a line
     static constexpr size_t kUnknown = static_cast<size_t>(-1);
     size_t m_nextLF = kUnknown;     // see FindLineEnd
-    size_t m_nextCR = kUnknown;
     bool m_atEnd = false;
     bool m_readFailed = false;
 

@@ -13,8 +13,9 @@
 #
 # The print dialog is played by pde-host with the bundle the build ships
 # (build/plugin/dialogext.plugin, the settings dialog library inside): it
-# loads dialogext, opens the panel and syncs it into the ticket, once. By
-# default no display is needed: Settings stays unclicked and the ticket
+# loads dialogext, opens the panel and syncs it into the ticket, once, and
+# the panel's summary is shown. By default no display is needed (without
+# DISPLAY the host runs on a private Xvfb): Settings stays unclicked and the ticket
 # starts as a saved ticket with the sample settings would (a booklet,
 # saddle-stitched, from Tray 2, the rest the printer's defaults). With
 # SHOW_DIALOG=1 the host clicks Settings, the settings dialog opens on the
@@ -54,10 +55,21 @@ else
   host_options+=(--no-settings --sample)
   echo "== print dialog: pde-host with $bundle (the sample settings, no dialog)"
 fi
+# The settings dialog library starts its toolkit when the panel opens, and
+# the toolkit needs a display even when no dialog is shown: without one, the
+# host runs on a private virtual display of its own (as the tests do), so
+# that the panel opens and its summary is shown.
+host=("$build/plugin/host/pde-host")
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  host=(tests/resources/with-xvfb.sh "${host[@]}")
+fi
 options_file=$(mktemp)
-trap 'rm -f "$options_file"' EXIT
-"$build/plugin/host/pde-host" "${host_options[@]}" --job-options-file "$options_file" |
-  sed -n '1,/^== summary/p' | sed '$d' || { echo "pde-host failed" >&2; exit 1; }
+trap 'rm -f "$options_file" "$options_file.report"' EXIT
+"${host[@]}" "${host_options[@]}" --job-options-file "$options_file" >"$options_file.report" ||
+  { cat "$options_file.report"; echo "pde-host failed" >&2; exit 1; }
+# The steps, the panel and the summary; the ticket's entries become the job
+# options below.
+sed -n '1,/^== ticket/p' "$options_file.report" | sed '$d'
 options="$(cat "$options_file")"
 options+=" com.apple.print.JobInfo.PMJobName=sample-job.ps"
 options+=" media=A4"

@@ -141,6 +141,40 @@ TEST(Base64DecodeTest, NullTargetOnlyCounts) {
     EXPECT_EQ(PDBase64Decode("Zm9vYmFy", nullptr, 4), 4u);
 }
 
+// Long texts decode whole groups at a time; a stray character anywhere, a
+// pad, a short end or a small target must give what the character-by-
+// character reading gives: the bytes of the text without the stray
+// characters, cut at the target's size.
+TEST(Base64DecodeTest, StrayCharactersAndCutsAnywhereInALongText) {
+    std::string data;
+    for (int i = 0; i < 40; ++i) {
+        data.push_back(static_cast<char>(i * 37 + 11));
+    }
+    for (size_t length : {size_t(39), size_t(38), size_t(40)}) {  // no pad, one, two
+        const std::string bytes = data.substr(0, length);
+        const std::string text = PDBase64Encode(Bytes(bytes), bytes.size());
+        for (size_t at = 0; at <= text.size(); ++at) {
+            for (const char* stray : {"", "\n", " ", "=", "\xC3\xA9", "-"}) {
+                const std::string withStray = text.substr(0, at) + stray + text.substr(at);
+                for (unsigned long size : {0ul, 1ul, 2ul, 3ul, 4ul, 20ul, 36ul, 37ul, 38ul, 39ul, 40ul, 41ul}) {
+                    SCOPED_TRACE("length " + std::to_string(length) + ", stray at " + std::to_string(at) +
+                                 ", size " + std::to_string(size));
+                    unsigned long count = 0;
+                    const std::string want = bytes.substr(0, std::min<size_t>(size, bytes.size()));
+                    // A stray pad in the last group ends the data early: only
+                    // compare where the text's own end stays as it was.
+                    if (std::string(stray) == "=" && at + 4 > text.size()) {
+                        continue;
+                    }
+                    EXPECT_EQ(Decoded(withStray, size, &count), want);
+                    EXPECT_EQ(count, want.size());
+                    EXPECT_EQ(PDBase64Decode(withStray, nullptr, size), want.size());
+                }
+            }
+        }
+    }
+}
+
 TEST(Base64Test, AWholeRecordSurvivesTheRoundTrip) {
     std::vector<unsigned char> record(kRecordSize);
     unsigned state = 0x2545F491u;

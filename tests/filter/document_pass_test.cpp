@@ -68,12 +68,17 @@ TEST_P(DocumentPassGolden, OutputDoesNotDependOnBlockOrReadSizes)
     }
 }
 
+// percent-lines: "%" inside lines and as their last byte, a line of only
+// "%", keywords that do not begin their line, a line longer than the small
+// blocks above, CR, LF and CR LF before a page comment, and a last line
+// without a line end: the pass looks for "%" and then at the line start.
 INSTANTIATE_TEST_SUITE_P(Jobs, DocumentPassGolden,
                          ::testing::Values(GoldenCase{"three-pages", true}, GoldenCase{"three-pages", false},
                                            GoldenCase{"lone-cr", true}, GoldenCase{"crlf", true},
                                            GoldenCase{"page-trailers", true}, GoldenCase{"embedded", true},
                                            GoldenCase{"repeated", true}, GoldenCase{"no-line-end", true},
-                                           GoldenCase{"no-line-end", false}, GoldenCase{"no-dsc", true}),
+                                           GoldenCase{"no-line-end", false}, GoldenCase{"no-dsc", true},
+                                           GoldenCase{"percent-lines", true}),
                          CaseName);
 
 // ---------------------------------------------------------------- small jobs

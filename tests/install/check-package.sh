@@ -12,7 +12,10 @@ set -euo pipefail
 run=$(mktemp -d /tmp/lumora-package.XXXXXX)
 trap 'rm -rf "$run"' EXIT
 
-"$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" -B "$run/out" >"$run/cpack.log" 2>&1 ||
+# Uncompressed: the members' compression takes most of CPack's time on a
+# busy machine and is dpkg's business; the package's contents are the same.
+"$CPACK" --config "$BUILD_DIR/CPackConfig.cmake" -B "$run/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=none \
+  >"$run/cpack.log" 2>&1 ||
   { cat "$run/cpack.log" >&2; fail "cpack"; }
 arch=$(dpkg --print-architecture)
 deb=$run/out/lumora-pro-480_${PROJECT_VERSION}_$arch.deb
@@ -57,6 +60,7 @@ if [ -n "$PDE_DIR" ]; then
   binaries+=("$PDE_DIR/pde-host" "$PDE_DIR/dialogext.plugin/Contents/MacOS/dialogext"
              "$PDE_DIR/dialogext.plugin/Contents/Resources/lumora_PRO_480.dylib")
 fi
+libraries=()
 for binary in "${binaries[@]}"; do
   ldd "$run/root$binary" >"$run/ldd" 2>/dev/null || true
   while read -r name; do
@@ -64,10 +68,28 @@ for binary in "${binaries[@]}"; do
     library=$(awk -v name="$name" '$1 == name && $2 == "=>" { print $3 }
       $1 ~ /^\// && substr($1, length($1) - length(name)) == "/" name { print $1 }' "$run/ldd")
     [ -n "$library" ] || fail "$binary loads $name, which is not found"
-    owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(readlink -f "$library")" 2>/dev/null) ||
-      fail "no package holds $library"
-    needed+=("${owner%%:*}")
+    libraries+=("$library")
   done < <(objdump -p "$run/root$binary" | awk '$1 == "NEEDED" { print $2 }')
+done
+# One look-up in the package database for every library, by the path the
+# loader found and by the file it links to (on a merged /usr the database
+# may know only one of them): each dpkg -S reads the whole database, seconds
+# apiece on a busy machine.
+mapfile -t libraries < <(printf '%s\n' "${libraries[@]}" | sort -u)
+paths=()
+for library in "${libraries[@]}"; do
+  paths+=("$library" "$(readlink -f "$library")")
+done
+dpkg -S "${paths[@]}" >"$run/owners" 2>/dev/null || true
+for library in "${libraries[@]}"; do
+  owner=$(awk -v path="$library" -v real="$(readlink -f "$library")" '
+    /^diversion / { next }
+    { at = index($0, ": /"); package = substr($0, 1, at - 1); file = substr($0, at + 2) }
+    file == path { print package; found = 1; exit }
+    file == real && by_real == "" { by_real = package }
+    END { if (!found && by_real != "") print by_real }' "$run/owners")
+  [ -n "$owner" ] || fail "no package holds $library"
+  needed+=("${owner%%:*}")
 done
 for package in "${needed[@]}"; do
   case "$depends" in *" $package "*) ;; *) fail "Depends lacks $package: $(field Depends)" ;; esac

@@ -39,11 +39,34 @@ unresolved() {
              awk 'NF == 3 { sub(/@.*/, "", $3); print $3 }' | sort -u)
 }
 
+# check_documents ROOT WHAT: the copyright in the machine-readable format,
+# naming the maker for every file, and the changelog as Debian policy wants
+# it: gzip -9n (no file name, no time stamp, maximum compression), a valid
+# changelog whose latest entry is this package at this version.
+check_documents() {
+  local copyright=$1$DOC_DIR/copyright changelog=$1$DOC_DIR/changelog.gz header
+  cmp "$SOURCE_DIR/cmake/package/copyright" "$copyright" || fail "$2: the copyright differs from the project's"
+  [ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "$2: the copyright is not in the machine-readable format 1.0"
+  awk '/^Files: \*$/ { files = 1 } files && /^Copyright: Ostrel Vandrix$/ { found = 1 } END { exit !found }' \
+    "$copyright" || fail "$2: the copyright names no holder for every file"
+  gzip -t "$changelog" 2>/dev/null || fail "$2: changelog.gz is no gzip file"
+  # Flags (no FNAME), MTIME 0 and XFL 2 (the slowest, best compression).
+  header=$(od -An -tx1 -j3 -N6 "$changelog" | tr -d ' \n')
+  [ "$header" = 000000000002 ] || fail "$2: changelog.gz is not compressed with gzip -9n (header $header)"
+  gzip -dc "$changelog" >"$run/changelog"
+  cmp "$SOURCE_DIR/cmake/package/changelog" "$run/changelog" || fail "$2: the changelog differs from the project's"
+  [ "$(dpkg-parsechangelog -l "$run/changelog" -S Source)" = lumora-pro-480 ] &&
+    [ "$(dpkg-parsechangelog -l "$run/changelog" -S Version)" = "$PROJECT_VERSION" ] ||
+    fail "$2: the changelog's latest entry is not lumora-pro-480 $PROJECT_VERSION"
+}
+
 # check_contents ROOT WHAT: the files are the project's own, and CUPS's
 # checker passes the PPD with its filter looked up below ROOT.
 check_contents() {
   cmp "$SOURCE_DIR/resources/ppd/lumora_PRO_480.ppd" "$1$PPD_PATH" || fail "$2: the PPD differs from the project's"
   cmp "$SOURCE_DIR/resources/site.conf" "$1$SITE_PATH" || fail "$2: the site settings differ from the shipped file"
+  check_documents "$1" "$2"
   local status=0 version
   version=$("$1$FILTER_PATH" 2>/dev/null) || status=$?
   [ "$status" = 2 ] && [ "$version" = "R$PROJECT_VERSION" ] ||

@@ -3,12 +3,33 @@
 #include <wx/control.h>
 #include <wx/dcclient.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 namespace {
 
 // The toolkit's padding around a button's label, both sides together.
 constexpr int kLabelPadding = 20;
 // The smallest point size a label shrinks to.
 constexpr int kSmallestLabelPoints = 6;
+
+#ifdef __WXGTK3__
+// Draws the button's picture in place of the toolkit's image, centred.
+gboolean DrawWholePicture(GtkWidget* image, cairo_t* cr, PDVBitmapButton* button)
+{
+    wxBitmap picture = button->GetBitmapLabel();
+    if (!button->IsEnabled() && button->GetBitmapDisabled().IsOk())
+        picture = button->GetBitmapDisabled();
+    if (!picture.IsOk())
+        return FALSE;
+    GtkAllocation area;
+    gtk_widget_get_allocation(image, &area);
+    const wxSize size = picture.GetLogicalSize();
+    picture.Draw(cr, (area.width - size.x) / 2, (area.height - size.y) / 2);
+    return TRUE;
+}
+#endif
 
 }  // namespace
 
@@ -79,6 +100,25 @@ void PDVBitmapButton::UpdateTextPlacement()
     default:
         break;
     }
+}
+
+void PDVBitmapButton::ShowWholePicture()
+{
+#ifdef __WXGTK3__
+    if (m_widget == nullptr)
+        return;
+    // The theme's padding takes all of a narrow button's width.
+    GTKApplyCssStyle("button { padding: 0; min-width: 0; min-height: 0; }");
+    // The toolkit draws a disabled button's picture faded, also the
+    // disabled picture it was given, which then barely shows: the pictures
+    // are drawn here as they are.
+    GtkWidget* image = gtk_bin_get_child(GTK_BIN(m_widget));
+    if (image != nullptr && image != wholePictureImage_) {
+        g_signal_connect(image, "draw", G_CALLBACK(DrawWholePicture), this);
+        wholePictureImage_ = image;
+    }
+#endif
+    Repaint();
 }
 
 int PDVBitmapButton::GetLabelRoom() const

@@ -37,6 +37,11 @@ public:
     wxSize GetLabelAreaSize() const;
     wxPoint GetImageOffset() const { return wxPoint(0, 0); }
     void UpdateTextPlacement();
+    // The picture alone fills the button, as the strip's narrow arrows need:
+    // no theme padding around it, and the label and disabled pictures
+    // shown as drawn (the toolkit would fade the disabled picture a second
+    // time). For a button without a text.
+    void ShowWholePicture();
     // Where the text goes for the current style: 0 the platform's own, 1
     // right of the picture, 2 left, 3 below, 4 above.
     int GetTextPlacement() const;
@@ -58,5 +63,6 @@ private:
     wxBitmap savedHover_;
     unsigned badgeFlags_ = 0;
     wxString badgeText_;
+    void* wholePictureImage_ = nullptr;   // the toolkit's image drawn by ShowWholePicture
     wxDECLARE_DYNAMIC_CLASS(PDVBitmapButton);
 };

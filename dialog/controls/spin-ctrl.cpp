@@ -3,6 +3,11 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/utils.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "text-validation.h"
 
@@ -14,14 +19,41 @@ wxIMPLEMENT_DYNAMIC_CLASS(PDVSpinCtrlXmlHandler, wxXmlResourceHandler);
 
 // ------------------------------------------------------------------ arrows
 
-PDVSpinCtrlButton::PDVSpinCtrlButton(PDVSpinCtrl* owner, wxWindow* parent) : owner_(owner)
+namespace {
+
+// The delays of a held arrow: those the toolkit's settings name, else the
+// toolkit's own.
+SpinRepeat::Timing PlatformRepeatTiming()
+{
+    SpinRepeat::Timing timing = SpinRepeat::kDefaultTiming;
+#ifdef __WXGTK__
+    if (GtkSettings* settings = gtk_settings_get_default()) {
+        gint initial = 0;
+        gint repeat = 0;
+        g_object_get(settings, "gtk-timeout-initial", &initial, "gtk-timeout-repeat", &repeat, nullptr);
+        if (initial > 0)
+            timing.initialMs = static_cast<unsigned>(initial);
+        if (repeat > 0)
+            timing.repeatMs = static_cast<unsigned>(repeat);
+    }
+#endif
+    return timing;
+}
+
+}  // namespace
+
+PDVSpinCtrlButton::PDVSpinCtrlButton(PDVSpinCtrl* owner, wxWindow* parent) : owner_(owner), repeatTimer_(this)
 {
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxDefaultValidator, "wxSpinButton");
     SetMinSize(DoGetBestSize());
     wxEvtHandler::Bind(wxEVT_PAINT, &PDVSpinCtrlButton::OnPaint, this);
-    wxEvtHandler::Bind(wxEVT_LEFT_DOWN, &PDVSpinCtrlButton::OnClick, this);
-    wxEvtHandler::Bind(wxEVT_LEFT_DCLICK, &PDVSpinCtrlButton::OnClick, this);
+    wxEvtHandler::Bind(wxEVT_LEFT_DOWN, &PDVSpinCtrlButton::OnPress, this);
+    wxEvtHandler::Bind(wxEVT_LEFT_DCLICK, &PDVSpinCtrlButton::OnPress, this);
+    wxEvtHandler::Bind(wxEVT_LEFT_UP, &PDVSpinCtrlButton::OnRelease, this);
+    wxEvtHandler::Bind(wxEVT_LEAVE_WINDOW, &PDVSpinCtrlButton::OnRelease, this);
+    wxEvtHandler::Bind(wxEVT_MOTION, &PDVSpinCtrlButton::OnMotion, this);
     wxEvtHandler::Bind(wxEVT_MOUSEWHEEL, &PDVSpinCtrlButton::OnWheel, this);
+    wxEvtHandler::Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Repeat(); }, repeatTimer_.GetId());
 }
 
 void PDVSpinCtrlButton::OnPaint(wxPaintEvent&)
@@ -38,10 +70,62 @@ void PDVSpinCtrlButton::OnPaint(wxPaintEvent&)
     dc.DrawPolygon(3, down);
 }
 
-void PDVSpinCtrlButton::OnClick(wxMouseEvent& event)
+void PDVSpinCtrlButton::OnPress(wxMouseEvent& event)
 {
-    owner_->StepBy(event.GetY() < GetClientSize().y / 2 ? 1 : -1);
+    // The delays are read at every press: the user may change them while
+    // the dialog is open.
+    repeat_.SetTiming(PlatformRepeatTiming());
+    owner_->StepBy(repeat_.Press(event.GetY() < GetClientSize().y / 2 ? 1 : -1));
+    repeat_.StopAtRangeEnd(owner_->Model());
+    ScheduleRepeat();
     event.Skip();
+}
+
+void PDVSpinCtrlButton::OnRelease(wxMouseEvent& event)
+{
+    StopRepeat();
+    event.Skip();
+}
+
+void PDVSpinCtrlButton::OnMotion(wxMouseEvent& event)
+{
+    // While the button is held the toolkit reports no leaving, only the
+    // pointer's moves outside.
+    if (repeat_.IsHeld() && !GetClientRect().Contains(event.GetPosition()))
+        StopRepeat();
+    event.Skip();
+}
+
+void PDVSpinCtrlButton::Repeat()
+{
+    // A release can go unheard: the control was disabled or hidden under
+    // the pointer, or another window took the pointer.
+    if (!IsEnabled() || !IsShownOnScreen() || !wxGetMouseState().LeftIsDown()) {
+        StopRepeat();
+        return;
+    }
+    const int64_t step = repeat_.Tick();
+    if (step == 0) {
+        StopRepeat();
+        return;
+    }
+    owner_->StepBy(step);
+    repeat_.StopAtRangeEnd(owner_->Model());
+    ScheduleRepeat();
+}
+
+void PDVSpinCtrlButton::ScheduleRepeat()
+{
+    if (repeat_.IsHeld())
+        repeatTimer_.StartOnce(static_cast<int>(repeat_.NextDelay()));
+    else
+        repeatTimer_.Stop();
+}
+
+void PDVSpinCtrlButton::StopRepeat()
+{
+    repeat_.Release();
+    repeatTimer_.Stop();
 }
 
 void PDVSpinCtrlButton::OnWheel(wxMouseEvent& event)

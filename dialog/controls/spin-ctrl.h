@@ -7,6 +7,7 @@
 
 #include <wx/control.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
 #include <limits>
@@ -19,22 +20,36 @@
 
 class PDVSpinCtrl;
 
-// The arrows: a click on the upper half steps up, on the lower half down.
-// The toolkit's own spin button here is two buttons side by side, wider
-// than the descriptions' 80-pixel entries, so the control draws its own
-// narrow pair. The value and range live in the owner's model.
+// The arrows: a press on the upper half steps up, on the lower half down,
+// and a held arrow repeats (SpinRepeat) with the platform's delays. The
+// toolkit's own spin button here is two buttons side by side, wider than
+// the descriptions' 80-pixel entries, so the control draws its own narrow
+// pair. The value and range live in the owner's model.
 class PDVSpinCtrlButton : public wxControl {
 public:
     PDVSpinCtrlButton(PDVSpinCtrl* owner, wxWindow* parent);
+
+    // The repeat of a held arrow, as its timer runs it; public so that a
+    // test drives the hold step by step instead of waiting.
+    void Repeat();
+    bool IsRepeating() const { return repeatTimer_.IsRunning(); }
+    // The wait before the next repeat, in milliseconds.
+    int GetRepeatDelay() const { return repeatTimer_.GetInterval(); }
 
 protected:
     wxSize DoGetBestSize() const override { return wxSize(12, 16); }
 
 private:
     void OnPaint(wxPaintEvent& event);
-    void OnClick(wxMouseEvent& event);
+    void OnPress(wxMouseEvent& event);
+    void OnRelease(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
+    void StopRepeat();
+    void ScheduleRepeat();
     PDVSpinCtrl* owner_;
+    SpinRepeat repeat_;
+    wxTimer repeatTimer_;
 };
 
 // The entry field: keys step the value, Return and leaving the field commit

@@ -257,3 +257,51 @@ SpinModel::Outcome SpinModel::Step(int64_t delta)
     Store(current + delta);
     return Settle(true, value_);
 }
+
+// ------------------------------------------------------------------ held arrow
+
+int64_t SpinRepeat::Press(int direction)
+{
+    direction_ = direction > 0 ? 1 : -1;
+    repeating_ = false;
+    step_ = 1;
+    repeatsAtStep_ = 0;
+    return direction_;
+}
+
+int64_t SpinRepeat::Tick()
+{
+    if (!IsHeld())
+        return 0;
+    const int64_t step = step_ * direction_;
+    if (!repeating_) {
+        repeating_ = true;
+    } else if (step_ < kPageStep) {
+        if (repeatsAtStep_ < kRepeatsPerClimb) {
+            ++repeatsAtStep_;
+        } else {
+            repeatsAtStep_ = 0;
+            ++step_;
+        }
+    }
+    return step;
+}
+
+void SpinRepeat::StopAtRangeEnd(const SpinModel& model)
+{
+    if ((direction_ > 0 && model.Value() >= model.Maximum()) || (direction_ < 0 && model.Value() <= model.Minimum()))
+        Release();
+}
+
+void SpinRepeat::Release()
+{
+    direction_ = 0;
+    repeating_ = false;
+}
+
+unsigned SpinRepeat::NextDelay() const
+{
+    if (!IsHeld())
+        return 0;
+    return repeating_ ? timing_.repeatMs : timing_.initialMs;
+}

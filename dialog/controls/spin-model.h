@@ -85,3 +85,48 @@ private:
     uint32_t maxPlaces_ = 0xFFFFFFFFu;
     uint32_t reserved_ = 0;
 };
+
+// An arrow held down repeats the way the toolkit's own spin button does: one
+// step at the press, the first repeat after the initial delay, then one every
+// repeat interval; the step climbs by one every sixth repeat up to the page
+// step, so that a long range is crossed in seconds rather than minutes. The
+// hold ends at the release (or when the pointer leaves) and at the end of the
+// range in the held direction.
+class SpinRepeat {
+public:
+    struct Timing {
+        unsigned initialMs;
+        unsigned repeatMs;
+    };
+    // The toolkit's own delays, for a platform that names none.
+    static constexpr Timing kDefaultTiming{500, 50};
+    // The step stops climbing at the page keys' step.
+    static constexpr int64_t kPageStep = 10;
+    // Repeats at one step before it climbs by one: the first climb comes
+    // with the sixth repeat after the first.
+    static constexpr unsigned kRepeatsPerClimb = 5;
+
+    explicit SpinRepeat(Timing timing = kDefaultTiming) : timing_(timing) {}
+    void SetTiming(Timing timing) { timing_ = timing; }
+    Timing GetTiming() const { return timing_; }
+
+    // An arrow was pressed: direction above 0 up, below 0 down. The step to
+    // take at once (1 or -1).
+    int64_t Press(int direction);
+    // The repeat came due: the step to take now; 0 when nothing is held.
+    int64_t Tick();
+    // Ends the hold when the value stands at the end of the range it runs to.
+    void StopAtRangeEnd(const SpinModel& model);
+    void Release();
+    bool IsHeld() const { return direction_ != 0; }
+    // Milliseconds until the next repeat: the initial delay after the press,
+    // the repeat interval after the first repeat; 0 when nothing is held.
+    unsigned NextDelay() const;
+
+private:
+    Timing timing_;
+    int direction_ = 0;
+    bool repeating_ = false;   // the first repeat came
+    int64_t step_ = 1;
+    unsigned repeatsAtStep_ = 0;
+};

@@ -93,8 +93,11 @@ MainDialog::MainDialog(PrinterDriverApp* app, wxWindow* parent) : app_(app)
             app_->SetLocalizedLabel(button, sections_[i].labelId);
         button->Bind(wxEVT_BUTTON, &MainDialog::OnSectionButton, this);
     }
-    for (PDVBitmapButton* arrow : {previous_, next_})
+    for (PDVBitmapButton* arrow : {previous_, next_}) {
         arrow->SetWindowStyle(arrow->GetWindowStyle() & ~wxBU_AUTODRAW);
+        // 18 pixels wide: the theme's padding would leave the arrow no room.
+        arrow->ShowWholePicture();
+    }
     strip_->SetScrollRate(stripUnit, 0);
     // The strip scrolls within the dialog's width: it asks no width of its
     // own, and the dialog's smallest size follows from the rest.

@@ -139,3 +139,87 @@ TEST(SpinValueForField, ValuesBeyondTheFieldAreClampedNeverWrapped)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ held arrow
+
+TEST(SpinRepeat, WaitsTheInitialDelayThenRepeatsAtTheInterval)
+{
+    SpinRepeat repeat(SpinRepeat::Timing{400, 40});
+    EXPECT_EQ(repeat.NextDelay(), 0u) << "nothing held";
+    EXPECT_EQ(repeat.Tick(), 0);
+    EXPECT_EQ(repeat.Press(1), 1) << "one step at the press";
+    EXPECT_TRUE(repeat.IsHeld());
+    EXPECT_EQ(repeat.NextDelay(), 400u);
+    EXPECT_EQ(repeat.Tick(), 1);
+    EXPECT_EQ(repeat.NextDelay(), 40u);
+    EXPECT_EQ(repeat.Tick(), 1);
+    EXPECT_EQ(repeat.NextDelay(), 40u);
+    repeat.Release();
+    EXPECT_FALSE(repeat.IsHeld());
+    EXPECT_EQ(repeat.Tick(), 0);
+    EXPECT_EQ(repeat.NextDelay(), 0u);
+    // A new press starts over, downwards this time.
+    EXPECT_EQ(repeat.Press(-1), -1);
+    EXPECT_EQ(repeat.NextDelay(), 400u);
+    EXPECT_EQ(repeat.Tick(), -1);
+}
+
+TEST(SpinRepeat, DefaultsAreTheToolkitsOwnDelays)
+{
+    const SpinRepeat repeat;
+    EXPECT_EQ(repeat.GetTiming().initialMs, 500u);
+    EXPECT_EQ(repeat.GetTiming().repeatMs, 50u);
+}
+
+// The steps of the first repeats: seven at 1, then six at each step up to
+// the page step, which holds from then on.
+std::vector<int64_t> ClimbingSteps(size_t count)
+{
+    std::vector<int64_t> steps(7, 1);
+    for (int64_t step = 2; step < SpinRepeat::kPageStep; ++step)
+        steps.insert(steps.end(), 6, step);
+    while (steps.size() < count)
+        steps.push_back(SpinRepeat::kPageStep);
+    steps.resize(count);
+    return steps;
+}
+
+TEST(SpinRepeat, StepClimbsEverySixthRepeatUpToThePageStep)
+{
+    for (int direction : {1, -1}) {
+        SpinRepeat repeat;
+        repeat.Press(direction);
+        std::vector<int64_t> steps;
+        for (int i = 0; i < 80; ++i)
+            steps.push_back(repeat.Tick() * direction);
+        EXPECT_EQ(steps, ClimbingSteps(80)) << "direction " << direction;
+    }
+}
+
+struct RangeEndCase {
+    const char* name;
+    int32_t value;
+    int direction;
+    bool held;
+};
+
+class SpinRepeatRangeEnd : public ::testing::TestWithParam<RangeEndCase> {};
+
+TEST_P(SpinRepeatRangeEnd, HoldEndsWhereTheValueCanGoNoFurther)
+{
+    const RangeEndCase& c = GetParam();
+    const SpinModel model = Model(1, 1, 9999, c.value);
+    SpinRepeat repeat;
+    repeat.Press(c.direction);
+    repeat.StopAtRangeEnd(model);
+    EXPECT_EQ(repeat.IsHeld(), c.held);
+    EXPECT_EQ(repeat.Tick() != 0, c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinRepeatRangeEnd,
+    ::testing::Values(RangeEndCase{"UpAtTheMaximum", 9999, 1, false}, RangeEndCase{"DownAtTheMinimum", 1, -1, false},
+                      RangeEndCase{"UpBelowTheMaximum", 9998, 1, true},
+                      RangeEndCase{"DownAtTheMaximum", 9999, -1, true},
+                      RangeEndCase{"UpAtTheMinimum", 1, 1, true}),
+    [](const ::testing::TestParamInfo<RangeEndCase>& info) { return std::string(info.param.name); });

@@ -1,12 +1,17 @@
 // The main dialog as the print dialog extension opens it: its title, the
-// strip of fifteen sections, the pages and their switching, and screenshots
-// in three languages (kept in the build folder as test artifacts).
+// strip of fifteen sections and its arrows, the pages and their switching,
+// and screenshots in three languages (kept in the build folder as test
+// artifacts).
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -216,6 +221,81 @@ TEST(MainDialog, ScreenshotsInEnglishGermanAndJapanese)
     }
     app->SetLanguageValue(0);
     app->ReapplyLocalizedItems();
+}
+
+// Where a picture shows in a photograph: the offset at which its opaque
+// pixels match best, and the largest difference of one colour channel
+// there.
+struct PictureMatch {
+    wxPoint at;
+    int worst;
+};
+
+PictureMatch FindPicture(const wxImage& shot, const wxImage& picture)
+{
+    PictureMatch best{wxPoint(-1, -1), 256};
+    for (int y0 = 0; y0 + picture.GetHeight() <= shot.GetHeight(); ++y0)
+        for (int x0 = 0; x0 + picture.GetWidth() <= shot.GetWidth(); ++x0) {
+            int worst = 0;
+            for (int y = 0; y < picture.GetHeight() && worst < best.worst; ++y)
+                for (int x = 0; x < picture.GetWidth(); ++x) {
+                    if (picture.HasAlpha() && picture.GetAlpha(x, y) < 250)
+                        continue;
+                    worst = std::max({worst, std::abs(shot.GetRed(x0 + x, y0 + y) - picture.GetRed(x, y)),
+                                      std::abs(shot.GetGreen(x0 + x, y0 + y) - picture.GetGreen(x, y)),
+                                      std::abs(shot.GetBlue(x0 + x, y0 + y) - picture.GetBlue(x, y))});
+                }
+            if (worst < best.worst)
+                best = PictureMatch{wxPoint(x0, y0), worst};
+        }
+    return best;
+}
+
+// Photographs one arrow of the strip (kept as an artifact) and checks that
+// it shows its picture for the state whole, in the middle, and not the
+// other state's.
+void CheckArrowPicture(PDVBitmapButton* arrow, bool enabled, const std::string& path)
+{
+    SCOPED_TRACE(path);
+    ASSERT_EQ(arrow->IsEnabled(), enabled);
+    EXPECT_EQ(arrow->GetSize(), wxSize(18, 72));
+    ASSERT_TRUE(CaptureScreenRect(arrow->GetScreenRect(), path));
+    const wxImage shot(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(shot.IsOk());
+    const wxImage label = arrow->GetBitmapLabel().ConvertToImage();
+    const wxImage disabled = arrow->GetBitmapDisabled().ConvertToImage();
+    ASSERT_TRUE(label.IsOk() && disabled.IsOk());
+    const wxImage& shown = enabled ? label : disabled;
+    const PictureMatch match = FindPicture(shot, shown);
+    EXPECT_LE(match.worst, 8) << "the picture does not show whole";
+    EXPECT_NEAR(match.at.x, (shot.GetWidth() - shown.GetWidth()) / 2, 1);
+    EXPECT_NEAR(match.at.y, (shot.GetHeight() - shown.GetHeight()) / 2, 1);
+    EXPECT_GT(FindPicture(shot, enabled ? disabled : label).worst, 40) << "it looks like the other state";
+}
+
+TEST(MainDialog, StripArrowsShowTheirPicturesWholeEnabledAndDisabled)
+{
+    const std::string dir = ArtifactDir() + "/main-dialog";
+    ::mkdir(dir.c_str(), 0755);
+    OpenDialog("lumora PRO 480", [&dir](MainDialog& dialog) {
+        auto* previous = static_cast<PDVBitmapButton*>(
+            FindControlByName("MAIN_BTN_PREV", &dialog, wxCLASSINFO(PDVBitmapButton)));
+        auto* next = static_cast<PDVBitmapButton*>(
+            FindControlByName("MAIN_BTN_NEXT", &dialog, wxCLASSINFO(PDVBitmapButton)));
+        ASSERT_NE(previous, nullptr);
+        ASSERT_NE(next, nullptr);
+        // Ten of the fifteen sections fit: both arrows show.
+        ASSERT_TRUE(previous->IsShown() && next->IsShown());
+        dialog.Raise();
+        dialog.ScrollStripTo(0);
+        PumpEvents(300);
+        CheckArrowPicture(previous, false, dir + "/arrow-previous-disabled.png");
+        CheckArrowPicture(next, true, dir + "/arrow-next-enabled.png");
+        dialog.ScrollStripTo(static_cast<int>(dialog.GetSections().size()));
+        PumpEvents(300);
+        CheckArrowPicture(previous, true, dir + "/arrow-previous-enabled.png");
+        CheckArrowPicture(next, false, dir + "/arrow-next-disabled.png");
+    });
 }
 
 }  // namespace

@@ -55,10 +55,16 @@ bool CaptureWindow(wxWindow* window, const std::string& path)
     window->Raise();
     window->Update();
     PumpEvents(400);
-    const wxRect r = window->GetScreenRect();
+    return CaptureScreenRect(window->GetScreenRect(), path);
+}
+
+bool CaptureScreenRect(const wxRect& r, const std::string& path)
+{
     const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage '%s'", r.width,
                                               r.height, r.x, r.y, wxString::FromUTF8(path));
-    return wxExecute(command, wxEXEC_SYNC) == 0;
+    // A waiting wxExecute disables every window until the command ends, and
+    // a window repainted meanwhile would be photographed greyed.
+    return wxExecute(command, wxEXEC_SYNC | wxEXEC_NODISABLE) == 0;
 }
 
 std::string ArtifactDir()

@@ -21,6 +21,9 @@ void PumpEvents(int ms);
 // Photographs the window's screen rectangle into a PNG file; false when the
 // capture failed.
 bool CaptureWindow(wxWindow* window, const std::string& path);
+// Photographs a rectangle of the screen as it is now into a PNG file; the
+// windows keep their state (enabled windows are not greyed meanwhile).
+bool CaptureScreenRect(const wxRect& rect, const std::string& path);
 
 // The folder for test artifacts (screenshots) of this build.
 std::string ArtifactDir();

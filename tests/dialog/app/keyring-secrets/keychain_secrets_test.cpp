@@ -4,14 +4,11 @@
 // string's form). Against the private keyring of with-test-keyring.sh.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <new>
 
+#include "freed-memory-watch.h"
 #include "keychain.h"
 
 namespace {
@@ -21,37 +18,14 @@ std::atomic<int> gBlocksWithSecret{0};
 const wchar_t* gSecret = nullptr;
 
 // Counts a block about to be freed that holds the secret.
-void InspectFreedBlock(void* block)
+void InspectFreedBlock(const void* block, size_t size)
 {
-    if (block == nullptr || !gWatching.load() || gSecret == nullptr)
-        return;
-    const size_t size = malloc_usable_size(block);
-    if (memmem(block, size, gSecret, std::wcslen(gSecret) * sizeof(wchar_t)) != nullptr)
+    if (gWatching.load() && gSecret != nullptr &&
+        memmem(block, size, gSecret, std::wcslen(gSecret) * sizeof(wchar_t)) != nullptr)
         ++gBlocksWithSecret;
 }
 
-void* Allocate(size_t size)
-{
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    return block;
-}
-
-void Free(void* block)
-{
-    InspectFreedBlock(block);
-    std::free(block);
-}
-
 }  // namespace
-
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { Free(block); }
-void operator delete[](void* block) noexcept { Free(block); }
-void operator delete(void* block, size_t) noexcept { Free(block); }
-void operator delete[](void* block, size_t) noexcept { Free(block); }
 
 namespace {
 
@@ -61,6 +35,7 @@ int FreedCopiesDuring(const wchar_t* secret, Body body)
 {
     gSecret = secret;
     gBlocksWithSecret = 0;
+    lumora_test::gFreedBlockInspector = InspectFreedBlock;
     gWatching = true;
     body();
     gWatching = false;

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "CFPropertyList.h"
 #include "CFString.h"
 #include "cf-holder.h"
+#include "file-lock.h"
 #include "locale-defaults.h"
 #include "utf8.h"
 #include "value.h"
@@ -47,18 +47,6 @@ std::string HomeFolder() {
     }
     const passwd* user = ::getpwnam(login);
     return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
-}
-
-// Creates the folders of path (all but the last component) that are
-// missing, readable by the user only.
-bool CreateParentFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The language version of a PPD file; empty when it has none.
@@ -304,46 +292,26 @@ bool WriteCustomPaperDict(CFURLRef url, CFMutableDictionaryRef* dictionary) {
     CFStringRef path = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
     CFHolder pathHolder(path);
     UTF8Converter folder(path);
-    if (folder.GetUTF8() == nullptr || !CreateParentFolders(folder.GetUTF8())) {
+    if (folder.GetUTF8() == nullptr || !PDCreateParentFolders(folder.GetUTF8())) {
         return false;
     }
     SInt32 error = 0;
     return CFURLWriteDataAndPropertiesToResource(url, data, *dictionary, &error);
 }
 
-PDCustomPapersLock::PDCustomPapersLock(CFURLRef url) {
-    CFStringRef path = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
+namespace {
+
+// The file system path of a file URL as UTF-8; empty for none.
+std::string PathOf(CFURLRef url) {
+    CFStringRef path = url != nullptr ? CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle) : nullptr;
     CFHolder pathHolder(path);
-    UTF8Converter list(path);
-    if (list.GetUTF8() == nullptr || !CreateParentFolders(list.GetUTF8())) {
-        return;
-    }
-    const std::string lockPath = std::string(list.GetUTF8()) + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd < 0) {
-        return;
-    }
-    // The holder changes one small file: a holder that keeps the lock far
-    // longer is stuck, and waiting for it would stall this program too.
-    constexpr unsigned kPause = 10;
-    for (unsigned waited = 0; waited <= kPDCustomPapersLockWait; waited += kPause) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            m_fd = fd;
-            return;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            break;
-        }
-        ::usleep(kPause * 1000);
-    }
-    ::close(fd);
+    UTF8Converter text(path);
+    return text.GetUTF8() != nullptr ? text.GetUTF8() : "";
 }
 
-PDCustomPapersLock::~PDCustomPapersLock() {
-    if (m_fd >= 0) {
-        ::close(m_fd);  // releases the lock
-    }
-}
+}  // namespace
+
+PDCustomPapersLock::PDCustomPapersLock(CFURLRef url) : PDFileLock(PathOf(url)) {}
 
 bool ReadCustomPaperSizes(std::list<PDPageSizeData>& papers) {
     CFPropertyListRef list = CreateCustomPaperListDictionary();

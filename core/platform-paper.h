@@ -11,6 +11,7 @@
 #include "CFURL.h"
 #include "PMSession.h"
 #include "descriptors.h"
+#include "file-lock.h"
 
 // GetTicketFromSession: the session holds no data under the key.
 constexpr OSStatus kPDTicketNotFound = -30891;
@@ -109,27 +110,11 @@ void AddNumberToDict(CFMutableDictionaryRef dictionary, CFStringRef key, double 
 // write fails.
 bool WriteCustomPaperDict(CFURLRef url, CFMutableDictionaryRef* dictionary);
 
-// An exclusive advisory lock on the custom papers file at url, held from
-// construction to destruction. Whoever changes the list holds one from the
-// read to the write, so that programs changing the list at the same time
-// lose none of each other's papers; reading alone needs none (a write
-// replaces the file whole). The lock is taken on a file of its own beside
-// the list ("<list>.lock", readable by the user only; its folder is created
-// when missing), since the list itself is replaced on every write. Waits at
-// most kPDCustomPapersLockWait milliseconds for another holder.
-constexpr unsigned kPDCustomPapersLockWait = 10000;
-class PDCustomPapersLock {
+// The lock of the custom papers file at url (see PDFileLock): whoever
+// changes the list holds one from the read to the write.
+class PDCustomPapersLock : public PDFileLock {
 public:
     explicit PDCustomPapersLock(CFURLRef url);
-    ~PDCustomPapersLock();
-    PDCustomPapersLock(const PDCustomPapersLock&) = delete;
-    PDCustomPapersLock& operator=(const PDCustomPapersLock&) = delete;
-
-    // False when the lock could not be taken: the caller must not write.
-    bool IsHeld() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
 };
 
 // Appends one paper per entry of the custom papers file, in the file's

@@ -14,6 +14,7 @@
 #include "final-page-size.h"
 #include "locale-defaults.h"
 #include "localization.h"
+#include "paper-lists.h"
 #include "paper-model.h"
 #include "printer-access.h"
 #include "paper.h"
@@ -178,16 +179,6 @@ void PrinterDriverApp::SetTargetPaper(const PDPageSizeData* paper)
     SetFeature<tCDCustomTargetPaperSizeHeight>(0);
 }
 
-bool PrinterDriverApp::ReadSessionPaperList(std::list<PDPageSizeData>& list, bool addCustomPapers)
-{
-    list.clear();
-    // This platform's print session offers no paper list of the printer:
-    // only the user's custom papers are taken from it.
-    if (addCustomPapers)
-        ReadCustomPaperSizes(list);
-    return false;
-}
-
 void PrinterDriverApp::FillPaperListFromPageSizeFeature(std::list<PDPageSizeData>& list)
 {
     for (unsigned choice = 0; choice < sPDLPageSize.count; ++choice) {
@@ -208,7 +199,9 @@ std::list<PDPageSizeData>& PrinterDriverApp::GetPaperList()
 {
     if (!paperList_.empty())
         return paperList_;
-    if (!ReadSessionPaperList(paperList_, true))
+    // Without a printer whose papers can be read, the page sizes the
+    // settings know stand for them (after the user's custom papers).
+    if (!ReadSessionPaperList(session_, paperList_, true))
         FillPaperListFromPageSizeFeature(paperList_);
     paperList_.sort(ComparePaperEntries);
     return paperList_;

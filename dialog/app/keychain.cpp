@@ -1,6 +1,9 @@
 #include "keychain.h"
 
+#include <wx/strconv.h>
+
 #include <string>
+#include <vector>
 
 const char* const kKeychainServiceAuthentication = "lumoraPRO480_Authentication";
 const char* const kKeychainServiceAccountTrack = "lumoraPRO480_AccountTrack";
@@ -8,16 +11,33 @@ const char* const kKeychainServiceWaitMode = "lumoraPRO480_WaitMode";
 
 namespace {
 
+// Overwrites memory that held a password; volatile, so that the stores are
+// not dropped as dead before the memory is freed.
+void Wipe(void* data, size_t size)
+{
+    volatile unsigned char* bytes = static_cast<volatile unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = 0;
+}
+
+// The characters of a toolkit string, overwritten in place.
+void Wipe(wxString& text)
+{
+    if (!text.empty())
+        Wipe(const_cast<wchar_t*>(text.wc_str()), text.length() * sizeof(wchar_t));
+}
+
+// A password held as a toolkit string, overwritten when it goes.
+struct SecretText {
+    wxString text;
+    ~SecretText() { Wipe(text); }
+};
+
 // The UTF-8 bytes of a text, overwritten when they are no longer needed.
 class SecretBytes {
 public:
     explicit SecretBytes(const wxString& text) : bytes_(text.utf8_string()) {}
-    ~SecretBytes()
-    {
-        volatile char* p = &bytes_[0];
-        for (size_t i = 0; i < bytes_.size(); ++i)
-            p[i] = 0;
-    }
+    ~SecretBytes() { Wipe(&bytes_[0], bytes_.size()); }
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
     const char* data() const { return bytes_.data(); }
@@ -32,8 +52,29 @@ private:
 struct PasswordBlock {
     void* data = nullptr;
     UInt32 length = 0;
-    ~PasswordBlock() { SecKeychainItemFreeContent(nullptr, data); }
+    ~PasswordBlock() { GiveBack(); }
+    OSStatus GiveBack()
+    {
+        const OSStatus status = SecKeychainItemFreeContent(nullptr, data);
+        data = nullptr;
+        return status;
+    }
 };
+
+// The password's UTF-8 bytes as the toolkit string, converted in a buffer
+// of our own that is wiped: the toolkit's own conversion leaves wide copies
+// of the password in freed memory. An invalid text gives the empty string.
+void TakePassword(const char* utf8, size_t length, wxString& password)
+{
+    std::vector<wchar_t> wide(length + 1);  // never more characters than bytes
+    const size_t count = wxConvUTF8.ToWChar(wide.data(), wide.size(), utf8, length);
+    Wipe(password);
+    if (count == wxCONV_FAILED)
+        password.clear();
+    else
+        password.assign(wide.data(), count);
+    Wipe(wide.data(), wide.size() * sizeof(wchar_t));
+}
 
 }  // namespace
 
@@ -48,11 +89,10 @@ OSStatus FindKeychainPassword(const wxString& service, const wxString& account, 
     const OSStatus status =
         SecKeychainFindGenericPassword(nullptr, serviceName.size(), serviceName.data(), accountName.size(),
                                        accountName.data(), &block.length, &block.data, item);
-    if (status != errSecSuccess)
+    if (status != errSecSuccess || block.data == nullptr)
         return status;
-    if (block.data != nullptr)
-        password = wxString::FromUTF8(static_cast<const char*>(block.data), block.length);
-    return errSecSuccess;
+    TakePassword(static_cast<const char*>(block.data), block.length, password);
+    return block.GiveBack();
 }
 
 bool AddKeychainPassword(const wxString& service, const wxString& account, const wxString& password)
@@ -80,8 +120,8 @@ bool StoreKeychainPassword(const wxString& service, const wxString& account, con
     if (account.empty())
         return false;
     SecKeychainItemRef item = nullptr;
-    wxString stored;
-    if (FindKeychainPassword(service, account, stored, &item) != errSecSuccess)
+    SecretText stored;
+    if (FindKeychainPassword(service, account, stored.text, &item) != errSecSuccess)
         return AddKeychainPassword(service, account, password);
     const bool modified = ModifyKeychainPassword(item, password);
     CFRelease(item);

@@ -17,7 +17,9 @@ extern const char* const kKeychainServiceWaitMode;
 // given, the item, which the caller releases with CFRelease);
 // errSecItemNotFound for an empty service or account or no item;
 // errSecAuthFailed when the keychain is locked; another failing status of
-// the keychain otherwise. The password is left as it was on failure.
+// the keychain otherwise; after a successful lookup, the status of giving
+// the password block back. The password is left as it was on failure; no
+// copy of it stays behind in freed memory.
 OSStatus FindKeychainPassword(const wxString& service, const wxString& account, wxString& password,
                               SecKeychainItemRef* item);
 

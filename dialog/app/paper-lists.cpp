@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "CFArray.h"
 #include "CFPropertyList.h"
 #include "CFString.h"
+#include "PMPrinter.h"
 #include "cf-holder.h"
+#include "descriptors.h"
+#include "localization.h"
+#include "utf8.h"
+#include "value.h"
 
 namespace {
 
@@ -83,7 +89,64 @@ std::string TextOf(CFTypeRef value)
                : std::string();
 }
 
+// Micrometres of a length in points.
+uint32_t MicrometresOf(double points) { return static_cast<uint32_t>(PDRound<unsigned long>(points * 25400 / 72)); }
+
+// The page size whose PPD choice is the name; the custom size when none is.
+unsigned PageSizeOf(const std::string& ppdName)
+{
+    for (unsigned choice = 0; choice < sPDLPageSize.count; ++choice) {
+        const char* ppd = sPDLPageSize.choices[choice].ppd;
+        if (ppd != nullptr && ppdName == ppd)
+            return choice;
+    }
+    return ePDLPageSize_Custom;
+}
+
+// Appends the printer's papers; false when the printer, its list or a size
+// cannot be read (a paper without its size is left out).
+bool AppendPrinterPapers(PMPrintSession session, std::list<PDPageSizeData>& list)
+{
+    PMPrinter printer = nullptr;
+    CFArrayRef papers = nullptr;
+    if (session == nullptr || PMSessionGetCurrentPrinter(session, &printer) != kPMNoError ||
+        PMPrinterGetPaperList(printer, &papers) != kPMNoError || papers == nullptr)
+        return false;
+    const ePDLLanguage language = GetPPDLanguage(session);
+    bool complete = true;
+    for (CFIndex i = 0; i < CFArrayGetCount(papers); ++i) {
+        const auto paper = static_cast<PMPaper>(CFArrayGetValueAtIndex(papers, i));
+        double width = 0;
+        double height = 0;
+        if (PMPaperGetWidth(paper, &width) != kPMNoError || PMPaperGetHeight(paper, &height) != kPMNoError) {
+            complete = false;
+            continue;
+        }
+        PDPageSizeData entry;
+        std::memset(&entry, 0, sizeof entry);
+        entry.width = MicrometresOf(width);
+        entry.height = MicrometresOf(height);
+        CFStringRef name = nullptr;
+        entry.pageSize = PMPaperGetName(paper, &name) == kPMNoError ? PageSizeOf(TextOf(name)) : ePDLPageSize_Custom;
+        if (entry.pageSize != ePDLPageSize_Custom) {
+            const UTF8Converter text(LocalizePDLFeature(language, sPDLPageSize.choices[entry.pageSize].textId));
+            PDutf8cpy_s(entry.name, text.GetUTF8() != nullptr ? text.GetUTF8() : "", sizeof entry.name);
+        }
+        list.push_back(entry);
+    }
+    return complete;
+}
+
 }  // namespace
+
+bool ReadSessionPaperList(PMPrintSession session, std::list<PDPageSizeData>& list, bool addCustomPapers)
+{
+    list.clear();
+    const bool read = AppendPrinterPapers(session, list);
+    if (addCustomPapers)
+        ReadCustomPaperSizes(list);
+    return read;
+}
 
 CFURLRef CreateCustomPapersTemplatePath()
 {
@@ -153,21 +216,23 @@ void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& p
     // The whole prefix of this printer's ids, so that a printer whose name
     // begins with this one's keeps its papers.
     const std::string prefix = printerName.utf8_string() + "_CP_";
+    // An entry is removed by its key in the list: its "name" may differ
+    // from the key, and another paper may be keyed by that name.
     const CFIndex count = CFDictionaryGetCount(list);
-    std::vector<const void*> values(static_cast<size_t>(count));
-    CFDictionaryGetKeysAndValues(list, nullptr, values.data());
-    std::vector<std::string> removed;
-    for (const void* value : values) {
+    std::vector<const void*> keys(static_cast<size_t>(count)), values(keys.size());
+    CFDictionaryGetKeysAndValues(list, keys.data(), values.data());
+    std::vector<CFTypeRef> removed;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const void* value = values[i];
         if (value == nullptr || CFGetTypeID(value) != CFDictionaryGetTypeID())
             continue;
         const auto paper = static_cast<CFDictionaryRef>(value);
         if (TextOf(CFDictionaryGetValue(paper, CFSTR("paperid"))).compare(0, prefix.size(), prefix) == 0)
-            removed.push_back(TextOf(CFDictionaryGetValue(paper, CFSTR("name"))));
+            removed.push_back(CFRetain(keys[i]));
     }
-    for (const std::string& name : removed) {
-        CFStringRef key = CFStringCreateWithCString(nullptr, name.c_str(), kCFStringEncodingUTF8);
-        CFHolder keyHolder(key);
+    for (CFTypeRef key : removed) {
         CFDictionaryRemoveValue(list, key);
+        CFRelease(key);
     }
     for (const PDPageSizeData& paper : papers) {
         const std::string id = prefix + std::to_string(static_cast<int32_t>(paper.index));

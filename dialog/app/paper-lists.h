@@ -1,5 +1,6 @@
 // The user's custom paper list, shared with the system print dialog: adding
-// a paper, and mirroring the papers the printer has registered.
+// a paper, and mirroring the papers the printer has registered; and the
+// papers of the print session's printer.
 #pragma once
 
 #include <wx/string.h>
@@ -8,6 +9,7 @@
 
 #include "CFDictionary.h"
 #include "CFURL.h"
+#include "PMSession.h"
 #include "platform-paper.h"
 
 // The template a user without a custom paper list starts from: the file
@@ -32,3 +34,13 @@ bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine);
 // writes the list, or deletes the file when the list is now empty. Papers of
 // other printers are never touched.
 void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& printerName);
+
+// Empties list and appends the papers of the session's current printer in
+// the order of its paper list (its PPD's page sizes): a paper whose name is
+// the PPD choice of a page size takes that page size and the size's text in
+// the language of the printer's PPD as its name; any other is a custom size
+// (35) without a name. Sizes in micrometres, rounded from points. With
+// addCustomPapers the user's custom papers follow, also when the printer's
+// list cannot be read. True when the printer, its paper list and every
+// paper's size could be read.
+bool ReadSessionPaperList(PMPrintSession session, std::list<PDPageSizeData>& list, bool addCustomPapers);

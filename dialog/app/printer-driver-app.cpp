@@ -97,9 +97,20 @@ PrinterDriverApp::PrinterDriverApp()
 
 PrinterDriverApp::~PrinterDriverApp()
 {
+    if (session_ != nullptr)
+        PMRelease(session_);
     // The host's own texts and numbers go on in the host's locale.
     if (!hostLocale_.empty())
         std::setlocale(LC_ALL, hostLocale_.c_str());
+}
+
+void PrinterDriverApp::SetPrintSession(PMPrintSession session)
+{
+    if (session != nullptr)
+        PMRetain(session);
+    if (session_ != nullptr)
+        PMRelease(session_);
+    session_ = session;
 }
 
 void PrinterDriverApp::ReadApplicationSettings()

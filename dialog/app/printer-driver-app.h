@@ -103,7 +103,9 @@ public:
     void SetCoreData(const PDCoreData* data, bool notify);
     // Empties the paper list and dispatches PageSize and TargetPaperSize.
     void ReloadPaperList();
-    void SetPrintSession(PMPrintSession session) { session_ = session; }
+    // The application keeps a reference to the session: the paper list is
+    // read from it when first asked for, also after the dialog has ended.
+    void SetPrintSession(PMPrintSession session);
     void SetParentWindow(WindowRef parent) { parentWindow_ = parent; }
     // Raises the main dialog when it exists.
     void RaiseDialog();
@@ -199,7 +201,6 @@ public:
 private:
     template <typename T>
     void SetFeature(typename T::tConstParameter value);
-    bool ReadSessionPaperList(std::list<PDPageSizeData>& list, bool addCustomPapers);
     void FillPaperListFromPageSizeFeature(std::list<PDPageSizeData>& list);
     void StorePaperNames();
     // ============================================================ end of services

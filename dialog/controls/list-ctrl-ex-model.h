@@ -190,6 +190,8 @@ public:
     uint32_t GetSelectionMode() const { return selectionMode_; }
     bool SelectRow(int row, int how, bool exclusive);
     bool SelectRange(int from, int to, int how);
+    // Takes the row out of the selection, whatever its state.
+    bool DeselectRow(int row) { return RemoveFromSelection(row); }
     // True when a redraw is due.
     bool SetCurrentRow(int row, bool alsoAnchor);
     int GetCurrentRow() const;

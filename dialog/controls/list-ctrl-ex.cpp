@@ -546,9 +546,12 @@ int PDVListCtrlEx::AppendTextRow(const wxString& text, uintptr_t data)
 
 void PDVListCtrlEx::DeleteRow(int row)
 {
-    bool deleted = false;
-    if (model_.DeleteRow(row, deleted))
+    // The selection event comes while the row is still there, so that its
+    // handler can still read the row that leaves the selection.
+    if (model_.IsRow(row) && model_.DeselectRow(row))
         SendSelectionChanged();
+    bool deleted = false;
+    model_.DeleteRow(row, deleted);
     if (deleted)
         UpdateVerticalBar();
 }

@@ -6,11 +6,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
-#include <new>
 #include <string>
 
 #include "../../common/environment-helpers.h"
+#include "../../common/freed-memory-watch.h"
 #include "pjl-encrypt.h"
 #include "site-settings.h"
 
@@ -21,11 +20,10 @@ std::atomic<int> gBlocksWithSecrets{0};
 const char* gSecrets[2] = {};
 
 // Counts a block about to be freed that holds one of the secrets.
-void InspectFreedBlock(void* block) {
-    if (block == nullptr || !gWatching.load()) {
+void InspectFreedBlock(const void* block, size_t size) {
+    if (!gWatching.load()) {
         return;
     }
-    const size_t size = malloc_usable_size(block);
     for (const char* secret : gSecrets) {
         if (secret != nullptr && memmem(block, size, secret, std::strlen(secret)) != nullptr) {
             ++gBlocksWithSecrets;
@@ -34,27 +32,7 @@ void InspectFreedBlock(void* block) {
     }
 }
 
-void* Allocate(size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void Free(void* block) {
-    InspectFreedBlock(block);
-    std::free(block);
-}
-
 }  // namespace
-
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { Free(block); }
-void operator delete[](void* block) noexcept { Free(block); }
-void operator delete(void* block, size_t) noexcept { Free(block); }
-void operator delete[](void* block, size_t) noexcept { Free(block); }
 
 namespace {
 
@@ -75,6 +53,7 @@ TEST(SiteSettingsSecrets, NoFreedBlockHoldsTheSecretTables) {
     gSecrets[0] = kIndexHex;
     gSecrets[1] = kBytesHex;
     gBlocksWithSecrets = 0;
+    lumora_test::gFreedBlockInspector = InspectFreedBlock;
     gWatching = true;
     bool read = false;
     {

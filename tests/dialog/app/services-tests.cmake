@@ -17,3 +17,13 @@ target_link_libraries(app_keyring_tests PRIVATE lumora_dialog_app PkgConfig::SEC
 target_include_directories(app_keyring_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
 add_test(NAME app.keyring COMMAND ${PROJECT_SOURCE_DIR}/tests/common/with-test-keyring.sh $<TARGET_FILE:app_keyring_tests>)
 set_tests_properties(app.keyring PROPERTIES LABELS dialog TIMEOUT 60)
+
+# Watches the program's own freed memory for passwords: it replaces the
+# global operator new and delete, so it gets a program of its own.
+add_executable(app_keyring_secret_tests ${CMAKE_CURRENT_LIST_DIR}/keyring-secrets/keychain_secrets_test.cpp
+  ${PROJECT_SOURCE_DIR}/tests/dialog/support/console-toolkit-main.cpp)
+target_link_libraries(app_keyring_secret_tests PRIVATE lumora_dialog_app GTest::gtest)
+target_include_directories(app_keyring_secret_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
+add_test(NAME app.keyring_secrets
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/common/with-test-keyring.sh $<TARGET_FILE:app_keyring_secret_tests>)
+set_tests_properties(app.keyring_secrets PROPERTIES LABELS dialog TIMEOUT 60)

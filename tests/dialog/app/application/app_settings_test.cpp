@@ -8,7 +8,11 @@
 #include <wx/menu.h>
 #include <wx/tooltip.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "coding.h"
 #include "configuration.h"
@@ -114,6 +118,61 @@ TEST(ApplicationPapers, SetPaperChangesNoFieldOfTheRecord)
     EXPECT_EQ(std::memcmp(PDBytes(before), PDBytes(App().GetCoreData()), kPDCoreDataSize), 0);
     EXPECT_STREQ(App().GetPlatformData().paperName, "Card");
     EXPECT_EQ(App().GetPlatformData().customWidth, 100000u);
+}
+
+// A session whose printer has a PPD with the two page sizes.
+PMPrintSession SessionWithPapers(const std::string& ppdPath)
+{
+    std::FILE* ppd = std::fopen(ppdPath.c_str(), "w");
+    std::fputs("*PPD-Adobe: \"4.3\"\n*LanguageVersion: English\n*OpenUI *PageSize: PickOne\n"
+               "*DefaultPageSize: A4\n*PageSize A4: \"\"\n*PageSize Banner: \"\"\n*CloseUI: *PageSize\n"
+               "*PaperDimension A4: \"595 842\"\n*PaperDimension Banner: \"288 864\"\n",
+               ppd);
+    std::fclose(ppd);
+    PMPrintSession session = nullptr;
+    PMCreateSession(&session);
+    CFStringRef path = CFStringCreateWithCString(nullptr, ppdPath.c_str(), kCFStringEncodingUTF8);
+    PMPrinter printer = PMPrinterCreate(CFSTR("lumora_test_papers"), nullptr, path);
+    PMSessionSetCurrentPMPrinter(session, printer);
+    PMRelease(printer);
+    CFRelease(path);
+    return session;
+}
+
+bool HasPaper(const std::list<PDPageSizeData>& papers, unsigned pageSize, uint32_t width)
+{
+    for (const PDPageSizeData& paper : papers)
+        if (paper.pageSize == pageSize && paper.width == width)
+            return true;
+    return false;
+}
+
+// The paper list was always the settings' page sizes: the printer's own
+// papers were never read from the session.
+TEST(ApplicationPapers, ThePaperListIsTheSessionPrintersElseThePageSizes)
+{
+    char folder[] = "/tmp/lumora-papers.XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    PMPrintSession withPrinter = SessionWithPapers(std::string(folder) + "/papers.ppd");
+    App().SetPrintSession(withPrinter);
+    PMRelease(withPrinter);  // the application keeps its own reference
+    App().ReloadPaperList();
+    const std::list<PDPageSizeData> printers = App().GetPaperList();
+    EXPECT_TRUE(HasPaper(printers, ePDLPageSize_A4, 209903));
+    EXPECT_TRUE(HasPaper(printers, ePDLPageSize_Custom, 101600)) << "the Banner size";
+    EXPECT_FALSE(HasPaper(printers, ePDLPageSize_A3, 297000)) << "no page size the printer lacks";
+
+    PMPrintSession withoutPrinter = nullptr;
+    PMCreateSession(&withoutPrinter);
+    App().SetPrintSession(withoutPrinter);
+    PMRelease(withoutPrinter);
+    App().ReloadPaperList();
+    const std::list<PDPageSizeData> settings = App().GetPaperList();
+    EXPECT_TRUE(HasPaper(settings, ePDLPageSize_A3, 297000));
+    EXPECT_TRUE(HasPaper(settings, ePDLPageSize_A4, 210000));
+    App().SetPrintSession(nullptr);
+    App().ReloadPaperList();
+    std::system((std::string("rm -rf '") + folder + "'").c_str());
 }
 
 TEST(PrinterLists, ACacheOfNoWholeRecordsStaysEmptyAndAsksNoPrinter)

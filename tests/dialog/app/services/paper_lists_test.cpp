@@ -15,14 +15,17 @@
 #include "CFPropertyList.h"
 #include "CFString.h"
 #include "cf-holder.h"
+#include "PMSession.h"
 #include "environment-helpers.h"
 #include "paper-lists.h"
+#include "private-print-server.h"
 
 namespace {
 
-std::string Entry(const std::string& name, const std::string& paperId)
+// A paper of the list, keyed by its name unless another key is given.
+std::string Entry(const std::string& name, const std::string& paperId, const std::string& key = "")
 {
-    std::string text = "<key>" + name + "</key><dict><key>name</key><string>" + name +
+    std::string text = "<key>" + (key.empty() ? name : key) + "</key><dict><key>name</key><string>" + name +
                        "</string><key>width</key><real>100</real><key>height</key><real>200</real>";
     if (!paperId.empty())
         text += "<key>paperid</key><string>" + paperId + "</string>";
@@ -145,6 +148,15 @@ TEST_F(CustomPapers, SyncTouchesOnlyThisPrintersPapers)
         << "a printer whose name begins with this one's keeps its papers";
 }
 
+// The paper was removed by its "name" field: another printer's paper keyed
+// by that name went, and this printer's stayed.
+TEST_F(CustomPapers, SyncRemovesThisPrintersPapersByTheirKey)
+{
+    WriteList(Entry("Shared", "Lumora_CP_1", "Old A") + Entry("Shared", "Other_CP_1"));
+    SyncEnginePapers({Paper("New B", 2)}, "Lumora");
+    EXPECT_EQ(Names(), (std::set<std::string>{"Shared=Other_CP_1", "New B=Lumora_CP_2"}));
+}
+
 TEST_F(CustomPapers, SyncDeletesAListLeftEmpty)
 {
     WriteList(Entry("Old A", "Lumora_CP_1") + Entry("Old B", "Lumora_CP_2"));
@@ -174,6 +186,92 @@ TEST_F(CustomPapers, TwoProcessesAddingLoseNoPaper)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add reports success";
     }
     EXPECT_EQ(Names().size(), 1u + 2 * kEach) << "no paper of either process is lost";
+}
+
+// A printer's PPD with four page sizes in this order, one of them unknown
+// to the settings (Banner).
+std::string SessionPPD(const std::string& languageVersion)
+{
+    std::string text = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: " +
+                       languageVersion +
+                       "\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n*Manufacturer: \"Test\"\n"
+                       "*Product: \"(Test)\"\n*ModelName: \"Test\"\n*ShortNickName: \"Test\"\n*NickName: \"Test\"\n"
+                       "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+                       "*DefaultColorSpace: Gray\n*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n";
+    const std::pair<const char*, const char*> sizes[] = {
+        {"Postcard", "283 420"}, {"A4", "595 842"}, {"Banner", "288 864"}, {"Letter", "612 792"}};
+    for (const auto& size : sizes)
+        text += std::string("*PageSize ") + size.first + ": \"<</PageSize[" + size.second + "]>>setpagedevice\"\n";
+    text += "*CloseUI: *PageSize\n*DefaultImageableArea: A4\n";
+    for (const auto& size : sizes)
+        text += std::string("*ImageableArea ") + size.first + ": \"0 0 " + size.second + "\"\n";
+    text += "*DefaultPaperDimension: A4\n";
+    for (const auto& size : sizes)
+        text += std::string("*PaperDimension ") + size.first + ": \"" + size.second + "\"\n";
+    return text;
+}
+
+// One line per paper: page size, name, width x height in micrometres.
+std::string Describe(bool read, const std::list<PDPageSizeData>& papers)
+{
+    std::string text = read ? "read\n" : "not read\n";
+    for (const PDPageSizeData& paper : papers)
+        text += std::to_string(paper.pageSize) + ":" + paper.name + ":" + std::to_string(paper.width) + "x" +
+                std::to_string(paper.height) + "\n";
+    return text;
+}
+
+// The papers of a session whose printer is the queue (with its PPD file,
+// none for an empty path); no printer for an empty queue name.
+std::string SessionPapers(const std::string& queue, const std::string& ppd)
+{
+    PMPrintSession session = nullptr;
+    PMCreateSession(&session);
+    if (!queue.empty()) {
+        CFStringRef id = CFStringCreateWithCString(nullptr, queue.c_str(), kCFStringEncodingUTF8);
+        CFStringRef path = ppd.empty() ? nullptr : CFStringCreateWithCString(nullptr, ppd.c_str(), kCFStringEncodingUTF8);
+        PMPrinter printer = PMPrinterCreate(id, id, path);
+        PMSessionSetCurrentPMPrinter(session, printer);
+        PMRelease(printer);
+        CFRelease(id);
+        if (path != nullptr)
+            CFRelease(path);
+    }
+    std::list<PDPageSizeData> papers;
+    const bool read = ReadSessionPaperList(session, papers, true);
+    PMRelease(session);
+    return Describe(read, papers);
+}
+
+constexpr char kMine[] = "35:Mine:35278x70556\n";  // 100 x 200 points
+
+// The session's paper list was never read: the dialog offered the settings'
+// page sizes instead of the printer's.
+TEST_F(CustomPapers, TheSessionsPapersAreThePrintersNamedInThePPDsLanguage)
+{
+    if (!lumora_test::CanRunPrintServer())
+        GTEST_SKIP() << "needs root and cupsd (scripts/setup.sh) to run a private print server";
+    WriteList(Entry("Mine", ""));
+    lumora_test::PrivatePrintServer server;
+    ASSERT_EQ(server.Start(), "");
+    const std::string ppd = folder.Path() + "/german.ppd";
+    ASSERT_TRUE(lumora_test::WriteFile(ppd, SessionPPD("German")));
+    ASSERT_TRUE(server.AddQueueWithPPD("german", ppd));
+    const std::string papers = lumora_test::RunInChild(
+        {{"CUPS_SERVER", server.Server()}, {"CUPS_STATEDIR", server.StateFolder()}, {"HOME", folder.Path()},
+         {"TMPDIR", folder.Path()}},
+        [&] { return SessionPapers("german", ppd); });
+    EXPECT_EQ(papers, "read\n" + std::to_string(ePDLPageSize_Postcard) + ":Japanische Postkarte:99836x148167\n" +
+                          std::to_string(ePDLPageSize_A4) + ":A4:209903x297039\n"
+                          "35::101600x304800\n" +
+                          std::to_string(ePDLPageSize_Letter) + ":Letter:215900x279400\n" + kMine);
+}
+
+TEST_F(CustomPapers, WithoutThePrintersPapersTheSessionGivesTheCustomPapersAndFalse)
+{
+    WriteList(Entry("Mine", ""));
+    EXPECT_EQ(SessionPapers("", ""), std::string("not read\n") + kMine) << "no printer";
+    EXPECT_EQ(SessionPapers("lumora", ""), std::string("not read\n") + kMine) << "a printer without a PPD file";
 }
 
 }  // namespace

@@ -160,6 +160,27 @@ TEST_F(ListCtrlTest, OneRefreshAfterTheLastUnlockAndScrollPositionsDeferred)
     EXPECT_EQ(list->GetLastVisibleRow(), list->GetRowCount() - 1) << "no empty space below the last row";
 }
 
+// The selection event came after the row was gone: its handler could no
+// longer read the row that left the selection.
+TEST_F(ListCtrlTest, DeletingASelectedRowDeselectsItWhileItIsStillThere)
+{
+    TestList* list = MakeList(frame_, 3);
+    list->SelectRow(1, 1, true);
+    ASSERT_TRUE(list->IsRowSelected(1));
+    std::vector<std::string> seen;
+    list->Bind(PDVEVT_LISTCTRLEX_SELECTION_CHANGED, [&](wxCommandEvent&) {
+        seen.push_back(std::to_string(list->GetRowCount()) + " rows, selected " +
+                       std::to_string(list->GetSelectedCount()) + ", row 1 " +
+                       list->GetCellText(1, 0).utf8_string());
+    });
+    list->DeleteRow(1);
+    EXPECT_EQ(seen, std::vector<std::string>({"3 rows, selected 0, row 1 row 01"}));
+    EXPECT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(list->GetCellText(1, 0), "row 02");
+    list->DeleteRow(0);
+    EXPECT_EQ(seen.size(), 1u) << "an unselected row leaves the selection as it is";
+}
+
 TEST_F(ListCtrlTest, OutOfRangeIndicesChangeNothingInTheWindow)
 {
     TestList* list = MakeList(frame_, 3);

@@ -3,10 +3,10 @@
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 
+#include "binding-side.h"
 #include "binding-suggestion.h"
 #include "bitmap-button.h"
 #include "feature-binding.h"
-#include "final-page-size.h"
 #include "print-preview.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GenericPanel, Base4Panels);
@@ -294,18 +294,8 @@ void GenericPanel::FollowBinding(wxEvent& event)
     const bool turned = orientationPanel_ != nullptr && IsSameOrRadioPanelItem(orientationPanel_, source);
     if (!paper && !turned)
         return;
-    PDCoreData& record = app->GetCoreData();
-    const uint32_t side = GetSuggestedBinding(record, paper ? kSuggestForPaperSize : kSuggestForOrientation);
-    if (side == kNoSuggestedBinding || side == record.Binding.value)
-        return;
-    PDCoreData trial = record;
-    ConstrainedSet<tCDBinding>(trial, static_cast<ePDLBinding>(side), nullptr, &app->GetInstallableOptions(), 0);
-    if (trial.Binding.value != side)
-        return;
-    const bool kept = paper ? PDGetFinalPageSize(trial).pageSize == PDGetFinalPageSize(record).pageSize
-                            : trial.Orientation.value == record.Orientation.value;
-    if (kept)
-        SetFeatureValue<tCDBinding>(*app, static_cast<ePDLBinding>(side));
+    FollowSuggestedBinding(*app, paper ? kSuggestForPaperSize : kSuggestForOrientation,
+                           paper ? KeptByBinding::FinalPageSize : KeptByBinding::Orientation);
 }
 
 void NotifyPageSizeChanged(PrinterDriverApp& app)

@@ -2,10 +2,10 @@
 
 #include <wx/stattext.h>
 
+#include "binding-side.h"
 #include "binding-suggestion.h"
 #include "collate-preview.h"
 #include "feature-binding.h"
-#include "final-page-size.h"
 #include "fold-preview.h"
 #include "print-preview.h"
 
@@ -118,61 +118,25 @@ void LayoutPanel::AdjustBindingSide(wxEvent& event)
     if (app == nullptr || source == nullptr)
         return;
     // What changed, and the feature the new side must keep.
-    enum Kept { KeptLayout, KeptRevSide, KeptFinalSize, KeptNUp, KeptOrientation, KeptImposDir };
     struct Source {
         wxWindow* control;
         uint32_t reason;
-        Kept kept;
+        KeptByBinding kept;
     };
     const Source sources[] = {
-        {layoutChoice_, kSuggestForLayout, KeptLayout},
-        {revSide2RRChoice_, kSuggestForImposition, KeptRevSide},
-        {pageSizeChoice_, kSuggestForPaperSize, KeptFinalSize},
-        {targetPaperSizeChoice_, kSuggestForPaperSize, KeptFinalSize},
-        {nUpCountChoice_, kSuggestForNUp, KeptNUp},
-        {orientationPanel_, kSuggestForOrientation, KeptOrientation},
-        {imposDirPanel_, kSuggestForImposition, KeptImposDir},
+        {layoutChoice_, kSuggestForLayout, KeptByBinding::Layout},
+        {revSide2RRChoice_, kSuggestForImposition, KeptByBinding::RevSide2RR},
+        {pageSizeChoice_, kSuggestForPaperSize, KeptByBinding::FinalPageSize},
+        {targetPaperSizeChoice_, kSuggestForPaperSize, KeptByBinding::FinalPageSize},
+        {nUpCountChoice_, kSuggestForNUp, KeptByBinding::NUpCount},
+        {orientationPanel_, kSuggestForOrientation, KeptByBinding::Orientation},
+        {imposDirPanel_, kSuggestForImposition, KeptByBinding::ImposDir},
     };
-    const Source* found = nullptr;
     for (const Source& candidate : sources)
         if (candidate.control != nullptr && IsSameOrRadioPanelItem(candidate.control, source)) {
-            found = &candidate;
-            break;
+            FollowSuggestedBinding(*app, candidate.reason, candidate.kept);
+            return;
         }
-    if (found == nullptr)
-        return;
-    PDCoreData& record = app->GetCoreData();
-    const uint32_t side = GetSuggestedBinding(record, found->reason);
-    if (side == kNoSuggestedBinding || side == record.Binding.value)
-        return;
-    // The trial works on a copy; only the final setter changes the record.
-    PDCoreData trial = record;
-    ConstrainedSet<tCDBinding>(trial, static_cast<ePDLBinding>(side), nullptr, &app->GetInstallableOptions(), 0);
-    if (trial.Binding.value != side)
-        return;
-    bool kept = false;
-    switch (found->kept) {
-    case KeptLayout:
-        kept = trial.Layout.value == record.Layout.value;
-        break;
-    case KeptRevSide:
-        kept = trial.RevSide2RR.value == record.RevSide2RR.value;
-        break;
-    case KeptFinalSize:
-        kept = PDGetFinalPageSize(trial).pageSize == PDGetFinalPageSize(record).pageSize;
-        break;
-    case KeptNUp:
-        kept = trial.NUpCount.value == record.NUpCount.value;
-        break;
-    case KeptOrientation:
-        kept = trial.Orientation.value == record.Orientation.value;
-        break;
-    case KeptImposDir:
-        kept = trial.ImposDir.value == record.ImposDir.value;
-        break;
-    }
-    if (kept)
-        SetFeatureValue<tCDBinding>(*app, static_cast<ePDLBinding>(side));
 }
 
 void LayoutPanel::OnPaintPrintPreview(wxPaintEvent& event)

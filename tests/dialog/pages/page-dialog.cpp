@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "CFString.h"
-#include "PMSession.h"
+#include "dialog/app/app-test-support.h"
 #include "check-box.h"
 #include "choice.h"
 #include "dialog-session.h"
@@ -25,27 +24,6 @@
 namespace page_test {
 
 namespace {
-
-// A print session whose current printer is the driver's.
-class Session {
-public:
-    Session()
-    {
-        PMCreateSession(&session_);
-        CFStringRef name = CFStringCreateWithCString(nullptr, "lumora PRO 480", kCFStringEncodingUTF8);
-        PMPrinter printer = PMPrinterCreate(name, name, nullptr);
-        PMSessionSetCurrentPMPrinter(session_, printer);
-        PMRelease(printer);
-        CFRelease(name);
-    }
-    ~Session() { PMRelease(session_); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-    PMPrintSession* get() { return &session_; }
-
-private:
-    PMPrintSession session_ = nullptr;
-};
 
 class Tally : public ControlChangeBase {
 public:
@@ -100,7 +78,7 @@ DialogOutcome RunDialog(const DialogRun& run)
     outcome.record = run.record;
     PrinterDriverApp& app = App();
     app.GetInstallableOptions() = run.options;
-    Session session;
+    TestPrintSession session("lumora PRO 480");
     WhenDialogShown([&run](wxDialog& shown) {
         auto* dialog = dynamic_cast<MainDialog*>(&shown);
         ASSERT_NE(dialog, nullptr);

@@ -5,6 +5,8 @@
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 
+#include <set>
+
 #include "check-box.h"
 #include "dialog-session.h"
 #include "main-dialog.h"
@@ -82,38 +84,54 @@ TEST(ShiftingPage, RulesDecideWhichShiftsCanBeEdited)
     }
 }
 
+// The fields whose value changes repaint a window, as the page registered
+// them with the application.
+std::set<const CDTrait*> FieldsRepainting(wxWindow* window)
+{
+    std::set<const CDTrait*> fields;
+    for (const FeatureListener& listener : App().GroupListeners()) {
+        auto* data = dynamic_cast<Base4Panels::NeedUIUpdateData*>(listener.callback.GetData());
+        if (data == nullptr || data->Functor() != nullptr || data->Windows().Find(window) == nullptr)
+            continue;
+        fields.insert(listener.fields.begin(), listener.fields.end());
+    }
+    return fields;
+}
+
 // A change made anywhere repaints the previews that show it, and only those.
 TEST(ShiftingPage, PreviewsRepaintOnTheirOwnFields)
 {
     DialogRun run;
     run.section = "MAIN_BTN_SHIFTING";
-    // Shifts off: no change below enables or disables anything; and none
-    // of them makes the engine check the paper (which announces more).
-    run.record.ImageShiftType.value = ePDLImageShiftType_Off;
     run.record.Duplex.value = ePDLDuplex_True;
-    run.record.PrintPosition.value = 2;
     run.action = [](MainDialog&, Base4Panels& page) {
-        PaintCounter shifting(FindControlByName("SHIFTING_IMG_PREVIEW", &page, nullptr));
-        PaintCounter position(FindControlByName("SHIFTING_IMG_PRINTPOSITION", &page, nullptr));
-        struct Change {
+        wxWindow* shiftingPreview = FindControlByName("SHIFTING_IMG_PREVIEW", &page, nullptr);
+        wxWindow* positionPreview = FindControlByName("SHIFTING_IMG_PRINTPOSITION", &page, nullptr);
+        const std::set<const CDTrait*> shifting = FieldsRepainting(shiftingPreview);
+        const std::set<const CDTrait*> position = FieldsRepainting(positionPreview);
+        PDCoreData& record = App().GetCoreData();
+        struct Row {
             const char* name;
-            std::function<void()> make;
+            const CDTrait* field;
             bool shiftingRepaints, positionRepaints;
-        } changes[] = {
-            {"Duplex", [] { SetFeatureValue<tCDDuplex>(App(), ePDLDuplex_False); }, true, false},
-            {"PrintPosition", [] { SetFeatureValue<tCDPrintPosition>(App(), static_cast<ePDLPrintPosition>(0)); },
-             false, true},
-            {"Zoom", [] { SetFeatureValue<tCDZoom>(App(), 50); }, false, false},
+        } rows[] = {
+            {"Duplex", &record.Duplex, true, false},
+            {"NUpCount", &record.NUpCount, true, false},
+            {"HorizontalShiftBack", &record.HorizontalShiftBack, true, false},
+            {"PrintPosition", &record.PrintPosition, false, true},
+            {"Zoom", &record.Zoom, false, false},
         };
-        PumpEvents(200);
-        for (const Change& change : changes) {
-            shifting.Reset();
-            position.Reset();
-            change.make();
-            PumpEvents(200);
-            EXPECT_EQ(shifting.Count() > 0, change.shiftingRepaints) << change.name;
-            EXPECT_EQ(position.Count() > 0, change.positionRepaints) << change.name;
+        for (const Row& row : rows) {
+            EXPECT_EQ(shifting.count(row.field) == 1, row.shiftingRepaints) << row.name;
+            EXPECT_EQ(position.count(row.field) == 1, row.positionRepaints) << row.name;
         }
+        // And a change of Duplex made elsewhere does repaint the picture.
+        PaintCounter paints(shiftingPreview);
+        PumpEvents(100);
+        paints.Reset();
+        SetFeatureValue<tCDDuplex>(App(), ePDLDuplex_False);
+        PumpEvents(200);
+        EXPECT_GT(paints.Count(), 0u);
     };
     RunDialog(run);
 }

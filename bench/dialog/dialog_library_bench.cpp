@@ -7,6 +7,15 @@
 //   BM_WholeRecordDispatch   one dispatch of all 154 fields of the record to
 //                            one field listener per field and 30 group
 //                            listeners of 14 fields each
+//   BM_PageFirstShown/N      a click on section N's button until its page is
+//                            shown and painted, the page built on the way
+//                            (a freshly started library each time; the
+//                            Basic page, shown at every opening, has none)
+//   BM_PageShownAgain/N      the same for a page shown before
+//   BM_PreviewPictureMemory  the preview caches and the quick-print faces
+//                            after the Basic, Layout and Image Shift pages
+//                            were shown at a series of dialog sizes (the
+//                            counter "MB"; they must stay below 64 MB)
 //
 // Needs an X display; without DISPLAY the program runs itself again under a
 // private Xvfb (tests/resources/with-xvfb.sh). The library's configuration
@@ -24,12 +33,24 @@
 #include <unistd.h>
 #include <vector>
 
+#include <functional>
+
 #include "CFString.h"
 #include "bench-display.h"
 #include "PMSession.h"
+#include "bitmap-button.h"
+#include "collate-preview.h"
+#include "fold-preview.h"
+#include "generic-panel.h"
 #include "library-exports.h"
+#include "main-dialog.h"
+#include "preview-provider.h"
+#include "print-position-preview.h"
+#include "print-preview.h"
 #include "printer-driver-app.h"
 #include "record-defaults.h"
+#include "shifting-preview.h"
+#include "widget-utils.h"
 
 namespace {
 
@@ -131,6 +152,118 @@ void BM_WholeRecordDispatch(benchmark::State& state)
     delete frame;
 }
 BENCHMARK(BM_WholeRecordDispatch)->Unit(benchmark::kMicrosecond);
+
+// Runs action inside the dialog of the next ShowFromExtern once it is shown;
+// the dialog ends with OK afterwards.
+void InsideDialog(PMPrintSession session, const std::function<void(MainDialog&)>& action)
+{
+    PDCoreData record;
+    PDGetCoreDefaults(record);
+    struct Poll {
+        const std::function<void(MainDialog&)>* action;
+        void operator()() const
+        {
+            auto* dialog = dynamic_cast<MainDialog*>(wxTheApp->GetTopWindow());
+            if (dialog != nullptr && dialog->IsModal() && dialog->IsShownOnScreen()) {
+                (*action)(*dialog);
+                dialog->EndModal(wxID_OK);
+                return;
+            }
+            wxTheApp->CallAfter(Poll{action});
+        }
+    };
+    wxTheApp->CallAfter(Poll{&action});
+    ShowFromExtern(&record, nullptr, nullptr, nullptr, nullptr, &session);
+}
+
+// Seconds from the click on the section's button until its page is shown
+// and what the switch invalidated is painted.
+double ShowAndPaint(MainDialog& dialog, size_t section)
+{
+    wxWindow* button = FindControlByName(dialog.GetSections().at(section).buttonName, &dialog, nullptr);
+    if (button == nullptr)
+        return 0;
+    const Clock::time_point start = Clock::now();
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    dialog.Update();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_PageFirstShown(benchmark::State& state)
+{
+    const auto section = static_cast<size_t>(state.range(0));
+    PMPrintSession session = MakeSession();
+    for (auto _ : state) {
+        UninitializeWX();
+        InitializeWX();
+        double seconds = 0;
+        InsideDialog(session, [&](MainDialog& dialog) { seconds = ShowAndPaint(dialog, section); });
+        state.SetIterationTime(seconds);
+    }
+    PMRelease(session);
+}
+BENCHMARK(BM_PageFirstShown)->DenseRange(1, 14)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PageShownAgain(benchmark::State& state)
+{
+    const auto section = static_cast<size_t>(state.range(0));
+    PMPrintSession session = MakeSession();
+    const size_t other = section == 0 ? 1 : 0;
+    InsideDialog(session, [&](MainDialog& dialog) { ShowAndPaint(dialog, section); });
+    for (auto _ : state) {
+        double seconds = 0;
+        InsideDialog(session, [&](MainDialog& dialog) {
+            ShowAndPaint(dialog, section);
+            ShowAndPaint(dialog, other);
+            seconds = ShowAndPaint(dialog, section);
+        });
+        state.SetIterationTime(seconds);
+    }
+    PMRelease(session);
+}
+BENCHMARK(BM_PageShownAgain)->DenseRange(0, 14)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Bytes of the pictures the Basic, Layout and Image Shift pages keep.
+size_t PreviewPictureBytes(MainDialog& dialog)
+{
+    size_t bytes = PrintPreviewCache().Bytes();
+    bytes += PreviewCacheOf<FittedPreviewImageCache<ShiftingPreviewKey>>().Bytes();
+    bytes += PreviewCacheOf<FittedPreviewImageCache<PrintPositionPreviewKey>>().Bytes();
+    bytes += PreviewCacheOf<PreviewImageCache<FoldPreviewKey>>().Bytes();
+    bytes += PreviewCacheOf<PreviewImageCache<CollatePreviewKey>>().Bytes();
+    if (auto* basic = dynamic_cast<GenericPanel*>(dialog.GetSections().at(0).page))
+        for (auto preset : {GenericPanel::Simplex, GenericPanel::Duplex, GenericPanel::Booklet})
+            if (PDVBitmapButton* button = basic->PresetButton(preset)) {
+                // The face and the picture shown, 3 bytes a pixel each.
+                const wxBitmap& face = button->GetFace();
+                if (face.IsOk())
+                    bytes += 2 * 3 * static_cast<size_t>(face.GetWidth()) * static_cast<size_t>(face.GetHeight());
+            }
+    return bytes;
+}
+
+void BM_PreviewPictureMemory(benchmark::State& state)
+{
+    PMPrintSession session = MakeSession();
+    const size_t pages[] = {0, 1, 10};
+    for (auto _ : state) {
+        size_t largest = 0;
+        InsideDialog(session, [&](MainDialog& dialog) {
+            for (int step = 0; step < 24; ++step) {
+                dialog.SetClientSize(wxSize(826 + 37 * step, 650 + 23 * step));
+                dialog.Layout();
+                for (size_t page : pages)
+                    ShowAndPaint(dialog, page);
+                largest = std::max(largest, PreviewPictureBytes(dialog));
+            }
+        });
+        state.counters["MB"] = static_cast<double>(largest) / (1 << 20);
+    }
+    PMRelease(session);
+}
+BENCHMARK(BM_PreviewPictureMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -78,6 +78,33 @@ wxString PrinterDriverApp::AddLocalizedCallback(const LocalizedTextCallback& cal
     return text;
 }
 
+int PrinterDriverApp::AddLocalizedListColumn(wxWindow* list, unsigned textId, unsigned alignment)
+{
+    auto* localized = Live(list) ? dynamic_cast<LocalizedList*>(list) : nullptr;
+    if (localized == nullptr)
+        return -1;
+    LocalizedItem item;
+    item.kind = LocalizedItem::ListColumn;
+    item.window = list;
+    item.index = localized->AppendLocalizedColumn(GetLocalizedString(textId), alignment);
+    item.textId = textId;
+    AddLocalizedItem(item);
+    return item.index;
+}
+
+void PrinterDriverApp::SetLocalizedListTitle(wxWindow* list, unsigned textId, unsigned mode)
+{
+    auto* localized = Live(list) ? dynamic_cast<LocalizedList*>(list) : nullptr;
+    if (localized == nullptr)
+        return;
+    localized->SetLocalizedNewRowMode(mode, GetLocalizedString(textId));
+    LocalizedItem item;
+    item.kind = LocalizedItem::ListNewRowText;
+    item.window = list;
+    item.textId = textId;
+    AddLocalizedItem(item);
+}
+
 void PrinterDriverApp::ReapplyLocalizedItems()
 {
     wxWindow* top = GetTopWindow();

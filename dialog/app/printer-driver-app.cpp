@@ -71,7 +71,12 @@ void SetLocaleOfLanguage(unsigned language)
     if (std::setlocale(LC_ALL, kLanguageLocales[language]) != nullptr)
         return;
     const std::string utf8 = std::string(kLanguageLocales[language]) + ".UTF-8";
-    std::setlocale(LC_ALL, utf8.c_str());
+    if (std::setlocale(LC_ALL, utf8.c_str()) != nullptr)
+        return;
+    // A language whose locale the system lacks must not keep the conventions
+    // of the one before (a German decimal comma in the Japanese dialog).
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr)
+        std::setlocale(LC_ALL, "C");
 }
 
 // The program's own resource handlers, by class name, in the order they are

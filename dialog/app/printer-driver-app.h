@@ -129,6 +129,13 @@ public:
     // Registers a text callback; returns the text, and calls the callback
     // with it when callNow.
     wxString AddLocalizedCallback(const LocalizedTextCallback& callback, bool callNow, unsigned textId);
+    // Appends a column captioned with text id to the list (a LocalizedList)
+    // and keeps the caption in the dialog language; the column's index, -1
+    // for no list.
+    int AddLocalizedListColumn(wxWindow* list, unsigned textId, unsigned alignment);
+    // Sets the list's new-row line (mode 2 shows it) with text id and keeps
+    // the text in the dialog language.
+    void SetLocalizedListTitle(wxWindow* list, unsigned textId, unsigned mode);
     const std::list<LocalizedItem>& LocalizedItems() const { return localizedItems_; }
     // Applies the texts of every registered item in the current language,
     // updates the unit controls and dispatches the language field.

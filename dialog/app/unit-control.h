@@ -10,7 +10,9 @@ public:
     // Shows the unit caption of textId again (the unit did not change).
     virtual void RelabelUnit(PrinterDriverApp& app, unsigned captionId) = 0;
     // Shows the values in another unit: scale record units per displayed
-    // unit, the range and step in displayed units, and the caption.
+    // unit, the three words the control registered for that unit (a length
+    // spin: its step divisor and its fewest and most decimal places), and
+    // the caption.
     virtual void Rerange(unsigned scale, int minimum, int maximum, int step, PrinterDriverApp& app,
                          unsigned captionId) = 0;
 };

@@ -1,7 +1,11 @@
 #include "bitmap-button.h"
 
+#include <algorithm>
+
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
 
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
@@ -63,6 +67,11 @@ bool PDVBitmapButton::Enable(bool enable)
 void PDVBitmapButton::SetWindowStyleFlag(long style)
 {
     wxBitmapButton::SetWindowStyleFlag(style);
+    // A button that fits its picture exactly (the strip's narrow arrows)
+    // keeps none of the toolkit's padding: it would ask more room than the
+    // description gives it.
+    if (HasFlag(wxBU_EXACTFIT))
+        GTKApplyCssStyle("button { padding: 0; min-width: 0; min-height: 0; border-width: 0; }");
     UpdateTextPlacement();
 }
 
@@ -174,8 +183,49 @@ void PDVBitmapButton::SetBadge(unsigned flags, const wxString& text)
     const bool changed = flags != badgeFlags_ || text != badgeText_;
     badgeFlags_ = flags;
     badgeText_ = text;
-    if (changed)
+    if (changed) {
+        if (face_.IsOk())
+            ShowFace();
         Repaint();
+    }
+}
+
+void PDVBitmapButton::SetFace(const wxBitmap& face)
+{
+    face_ = face;
+    if (face_.IsOk())
+        ShowFace();
+}
+
+void PDVBitmapButton::ShowFace()
+{
+    wxBitmap shown(face_.GetWidth(), face_.GetHeight(), 24);
+    {
+        wxMemoryDC dc(shown);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.DrawBitmap(face_, 0, 0, true);
+        const wxSize size = shown.GetSize();
+        if (!badgeText_.empty()) {
+            wxFont font = GetFont();
+            font.SetPointSize(std::max(kSmallestLabelPoints, font.GetPointSize() - 1));
+            dc.SetFont(font);
+            const wxSize text = dc.GetTextExtent(badgeText_);
+            const int x = (badgeFlags_ & wxALIGN_RIGHT) != 0 ? size.x - text.x - 6 : 2;
+            const int y = (badgeFlags_ & wxALIGN_BOTTOM) != 0 ? size.y - text.y - 4 : 2;
+            dc.SetPen(wxPen(wxColour(128, 128, 128)));
+            dc.SetBrush(wxBrush(wxColour(255, 255, 224)));
+            dc.DrawRoundedRectangle(x - 3, y - 1, text.x + 6, text.y + 2, 3);
+            dc.SetTextForeground(*wxBLACK);
+            dc.DrawText(badgeText_, x, y);
+        }
+        if (marked_) {
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 3));
+            dc.DrawRectangle(1, 1, size.x - 2, size.y - 2);
+        }
+    }
+    SetBitmapLabel(shown);
 }
 
 void PDVBitmapButton::SetDown()
@@ -210,6 +260,9 @@ void PDVBitmapButton::SetUp()
 
 void PDVBitmapButton::SetMarked(bool marked)
 {
+    const bool changed = marked != marked_;
     marked_ = marked;
+    if (changed && face_.IsOk())
+        ShowFace();
     Repaint();
 }

@@ -47,11 +47,18 @@ public:
     int GetTextPlacement() const;
     unsigned GetBadgeFlags() const { return badgeFlags_; }
     const wxString& GetBadgeText() const { return badgeText_; }
+    // A picture the button shows with its badge text in the corner the
+    // badge flags name (wxALIGN_RIGHT, wxALIGN_BOTTOM) and, while marked, a
+    // frame in the selection colour; both follow SetBadge and SetMarked.
+    void SetFace(const wxBitmap& face);
+    const wxBitmap& GetFace() const { return face_; }
 
 private:
     void FitLabel(const wxString& label);
     bool FitsRoom(const wxString& text) const;
     void Repaint() { Refresh(true); }
+    // The face with the badge and the mark drawn on it, as the label.
+    void ShowFace();
 
     wxFont baseFont_;
     bool hasText_ = false;
@@ -64,5 +71,6 @@ private:
     unsigned badgeFlags_ = 0;
     wxString badgeText_;
     void* wholePictureImage_ = nullptr;   // the toolkit's image drawn by ShowWholePicture
+    wxBitmap face_;
     wxDECLARE_DYNAMIC_CLASS(PDVBitmapButton);
 };

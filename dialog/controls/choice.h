@@ -95,8 +95,13 @@ public:
     void OnItemTextLocalized(const wxString& text, ControlChangeBase* data);
 
     // ------------------------------------------------------------ binding
+    // A choice feature selects the item of its value; a text feature (a
+    // paper name) the item whose key is its text.
     template <typename T>
     void BindFeature(T* field, const PDLFeature* feature, PrinterDriverApp* app, wxWindow* label);
+    // The item that shows the field's value, or -1.
+    template <typename T>
+    int FindFieldItem(const T& field) const;
     template <typename T>
     void OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned argument);
     template <typename T>
@@ -167,10 +172,22 @@ template <typename T>
 void PDVChoice::BindFeature(T* field, const PDLFeature* feature, PrinterDriverApp* app, wxWindow* label)
 {
     AttachLabel(label, app, feature != nullptr ? feature->title : 0);
-    SetFeature(feature, app, static_cast<unsigned>(FieldNumber(*field)));
+    if constexpr (T::kKind == PDFieldKind::Text)
+        SetFeatureByKey(feature, app, field->text());
+    else
+        SetFeature(feature, app, static_cast<unsigned>(FieldNumber(*field)));
     static_cast<PDVBindableBase&>(*this).Bind(
         app, field, this, static_cast<FeatureMemberFunction>(&PDVChoice::OnFeatureChange<T>),
         AsControlHandler(&PDVChoice::OnControlChange<T>), new Data4OnFeatureChange<T>(field, app));
+}
+
+template <typename T>
+int PDVChoice::FindFieldItem(const T& field) const
+{
+    if constexpr (T::kKind == PDFieldKind::Text)
+        return FindItemByKey(field.text());
+    else
+        return FindItemByValue(static_cast<unsigned>(FieldNumber(field)));
 }
 
 template <typename T>
@@ -180,7 +197,7 @@ void PDVChoice::OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned
         auto* binding = dynamic_cast<Data4OnFeatureChange<T>*>(data);
         if (binding == nullptr || binding->field == nullptr)
             return;
-        const int index = FindItemByValue(static_cast<unsigned>(FieldNumber(*binding->field)));
+        const int index = FindFieldItem(*binding->field);
         if (index >= 0)
             SetSelection(index, false);
         return;
@@ -200,12 +217,16 @@ void PDVChoice::OnControlChange(wxEvent& event)
     if (model_.IsDisallowed(container->value)) {
         // Refused: back to what the record holds.
         if (binding->field != nullptr) {
-            const int index = FindItemByValue(static_cast<unsigned>(FieldNumber(*binding->field)));
+            const int index = FindFieldItem(*binding->field);
             if (index >= 0)
                 SetSelection(index, false);
         }
         return;
     }
-    if (binding->app != nullptr)
+    if (binding->app == nullptr)
+        return;
+    if constexpr (T::kKind == PDFieldKind::Text)
+        SetFeatureValue<T>(*binding->app, container->key.c_str());
+    else
         SetFeatureValue<T>(*binding->app, static_cast<typename T::tConstParameter>(container->value));
 }

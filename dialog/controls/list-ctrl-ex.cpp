@@ -442,6 +442,11 @@ int PDVListCtrlEx::InsertColumn(const wxString& title, uint32_t alignment, int w
     return column;
 }
 
+int PDVListCtrlEx::AppendLocalizedColumn(const wxString& text, unsigned alignment)
+{
+    return InsertColumn(text, alignment, -1);
+}
+
 int PDVListCtrlEx::GetColumnWidth(int column) const
 {
     const ListColumn* record = model_.Column(column);

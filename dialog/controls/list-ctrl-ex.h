@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "list-ctrl-ex-model.h"
+#include "localized-list.h"
 
 class PDVChoice;
 class PDVTextCtrl;
@@ -64,7 +65,7 @@ public:
 };
 
 // The page base finishes the editors of its lists through ListEditorOwner.
-class PDVListCtrlEx : public wxPanel, public ListEditorOwner {
+class PDVListCtrlEx : public wxPanel, public ListEditorOwner, public LocalizedList {
 public:
     using UserSort = ListUserSort;
     class PDVListCtrlExControlWrapper;
@@ -141,6 +142,14 @@ public:
     bool IsCellEditable(int row, int column) const { return model_.IsCellEditable(row, column); }
     void SetNewRowMode(uint32_t mode, const wxString& text);
     void SetNewRowText(const wxString& text);
+
+    // What the application's language change reaches (LocalizedList).
+    int AppendLocalizedColumn(const wxString& text, unsigned alignment) override;
+    int GetLocalizedColumnCount() const override { return GetColumnCount(); }
+    void SetLocalizedColumnCaption(int column, const wxString& text) override { SetColumnTitle(column, text); }
+    void FitColumnsToContent() override { AutoSizeColumns(); }
+    void SetLocalizedNewRowMode(unsigned mode, const wxString& text) override { SetNewRowMode(mode, text); }
+    void SetLocalizedNewRowText(const wxString& text) override { SetNewRowText(text); }
     int AddImage(int index, const wxBitmap& bitmap);
 
     // Selection and current row.

@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 
+#include "page-range-text.h"
 #include "page-ranges.h"
 
 namespace {
@@ -21,10 +22,11 @@ double LeadingNumber(const wxString& text)
     return std::wcstod(wide.c_str(), nullptr);
 }
 
+// Read as the page-range fields read them: full-width digits count.
 std::list<PDPageRange> PageRanges(const wxString& text)
 {
     std::list<PDPageRange> ranges;
-    PDValidatePagesString(text.ToStdString(), &ranges, kPDNoPageLimit);
+    PDValidatePagesWxString(text, &ranges, kPDNoPageLimit);
     return ranges;
 }
 

@@ -268,6 +268,45 @@ void PDVPasswordCtrl::UpdateEntry(bool commit)
     Show(IsShown());
 }
 
+bool PDVPasswordCtrl::DiffersFromRecord(const char* text) const
+{
+    wxString held = ToWxString(text, const_cast<PDVPasswordCtrl*>(this)->GetValidator());
+    const bool differs = held != GetValue();
+    WipeString(held);
+    return differs;
+}
+
+bool PDVPasswordCtrl::TypedPasswordUTF8(std::string& utf8) const
+{
+    wxString typed = FilterTextWithValidator(GetValue(), const_cast<PDVPasswordCtrl*>(this)->GetValidator());
+    const wxScopedCharBuffer bytes = typed.utf8_str();
+    const bool converted = bytes.data() != nullptr && (bytes.length() > 0 || typed.empty());
+    if (converted)
+        utf8.assign(bytes.data(), bytes.length());
+    WipeString(typed);
+    return converted;
+}
+
+void PDVPasswordCtrl::ReactToAvailability(unsigned code)
+{
+    switch (code) {
+    case FN_DISABLE:
+    case FN_ENABLE:
+        Enable(code == FN_ENABLE);
+        break;
+    case FN_SHOW:
+    case FN_HIDE:
+        if (Show(code == FN_SHOW)) {
+            for (wxWindow* window : {static_cast<wxWindow*>(this), label_, static_cast<wxWindow*>(prompt_),
+                                     static_cast<wxWindow*>(password_), static_cast<wxWindow*>(confirmation_)})
+                RelayoutWindow(window);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void PDVPasswordCtrl::ConnectControlHandler(ControlHandler handler, ControlChangeBase* data, wxEvtHandler* sink)
 {
     if (handler == nullptr) {

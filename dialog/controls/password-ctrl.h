@@ -12,8 +12,14 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "bindable.h"
+#include "set-feature-value.h"
 #include "text-ctrl.h"
+#include "text-validation.h"
 
 // The password changed or was typed (the control's id).
 wxDECLARE_EVENT(PDVEVT_PASSWORD_CHANGED, wxCommandEvent);
@@ -73,12 +79,32 @@ public:
     int GetEntryState() const;
     void UpdateEntry(bool commit);
 
+    // ------------------------------------------------------------ binding
+    // A password feature: both entries take the validator (copied; none for
+    // null) and the field's capacity as their maximum, the minimum is the
+    // descriptor's flag word; the field's text is shown, the caption and
+    // the confirmation prompt follow the language.
+    template <typename T>
+    void BindFeature(T* field, const PDLString& descriptor, PrinterDriverApp* app, wxWindow* caption,
+                     unsigned promptTextId, const wxValidator* validator);
+    template <typename T>
+    void OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned argument);
+    template <typename T>
+    void OnControlChange(wxEvent& event);
+    // The record's text through the validator; true when the control shows
+    // something else.
+    bool DiffersFromRecord(const char* text) const;
+    // The typed password as UTF-8 through the validator; false when it
+    // cannot be converted.
+    bool TypedPasswordUTF8(std::string& utf8) const;
+
     PDVPasswordSubCtrl* GetPasswordField() const { return password_; }
     PDVPasswordSubCtrl* GetConfirmationField() const { return confirmation_; }
     wxStaticText* GetPrompt() const { return prompt_; }
 
 private:
     friend class PDVPasswordSubCtrl;
+    void ReactToAvailability(unsigned code);
     void SendChanged();
     void SendCommit();
 
@@ -92,6 +118,63 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(PDVPasswordCtrl);
 };
+
+// ---------------------------------------------------------------- templates
+
+template <typename T>
+void PDVPasswordCtrl::BindFeature(T* field, const PDLString& descriptor, PrinterDriverApp* app, wxWindow* caption,
+                                  unsigned promptTextId, const wxValidator* validator)
+{
+    label_ = caption;
+    const unsigned long capacity = T::kWidth - 1;
+    if (validator != nullptr) {
+        SetValidator(*validator);
+        for (PDVPasswordSubCtrl* entry : {password_, confirmation_})
+            if (entry != nullptr)
+                entry->SetValidator(*validator);
+    }
+    SetMaxLength(capacity);
+    SetMinLength(descriptor.flag < capacity ? descriptor.flag : capacity);
+    ChangeValue(ToWxString(field->text(), GetValidator()));
+    if (app != nullptr) {
+        if (caption != nullptr)
+            app->SetLocalizedLabel(caption, descriptor.title);
+        app->SetLocalizedLabel(prompt_, promptTextId);
+    }
+    static_cast<PDVBindableBase&>(*this).Bind(
+        app, field, this, static_cast<FeatureMemberFunction>(&PDVPasswordCtrl::OnFeatureChange<T>),
+        AsControlHandler(&PDVPasswordCtrl::OnControlChange<T>), new Data4OnFeatureChange<T>(field, app));
+    Show(IsShown());
+}
+
+template <typename T>
+void PDVPasswordCtrl::OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned)
+{
+    if (code == FN_VALUE_CHANGED) {
+        auto* binding = dynamic_cast<Data4OnFeatureChange<T>*>(data);
+        if (binding != nullptr && binding->field != nullptr && DiffersFromRecord(binding->field->text()))
+            ChangeValue(ToWxString(binding->field->text(), GetValidator()));
+        return;
+    }
+    ReactToAvailability(code);
+}
+
+template <typename T>
+void PDVPasswordCtrl::OnControlChange(wxEvent& event)
+{
+    event.Skip();
+    auto* binding = GetControlChangeDataAs<Data4OnFeatureChange<T>>(event);
+    if (event.GetEventObject() == nullptr || binding == nullptr || binding->app == nullptr)
+        return;
+    std::string typed;
+    if (!TypedPasswordUTF8(typed))
+        return;
+    // Compared over the whole field: a longer text differs as well.
+    if (typed.size() < T::kWidth && std::strncmp(binding->field->text(), typed.c_str(), T::kWidth) == 0)
+        return;
+    SetFeatureValue<T>(*binding->app, typed.c_str());
+    std::fill(typed.begin(), typed.end(), '\0');
+}
 
 // Creates password entries from the dialog resources (class "PDVPasswordCtrl").
 class PDVPasswordCtrlXmlHandler : public wxXmlResourceHandler {

@@ -70,6 +70,23 @@ void PDVSlider::OnUpdateUnitLabel(ControlChangeBase* data, unsigned code, unsign
         unit->app->SetLocalizedLabel(unit_, unit->feature->choices[value].textId);
 }
 
+void PDVSlider::ReactToAvailability(unsigned code)
+{
+    switch (code) {
+    case FN_DISABLE:
+    case FN_ENABLE:
+        Enable(code == FN_ENABLE);
+        break;
+    case FN_SHOW:
+    case FN_HIDE:
+        if (Show(code == FN_SHOW))
+            RelayoutWindow(this);
+        break;
+    default:
+        break;
+    }
+}
+
 // ------------------------------------------------------------------ radio panel
 
 bool PDVRadioPanel::Show(bool show)

@@ -11,6 +11,8 @@
 
 #include "bindable.h"
 #include "check-box.h"
+#include "set-feature-value.h"
+#include "widget-utils.h"
 
 class PDVSlider : public wxSlider, public PDVBindable<PDVSlider> {
 public:
@@ -45,11 +47,69 @@ public:
     void SetCaptionLabel(wxWindow* label) { caption_ = label; }
     void SetUnitLabelWindow(wxWindow* label) { unit_ = label; }
 
+    // ------------------------------------------------------------ binding
+    // An enumerated feature on the slider's positions; the unit caption
+    // (when there is one) names the chosen choice.
+    template <typename T>
+    void BindFeature(T* field, const PDLFeature* feature, PrinterDriverApp* app, wxWindow* caption,
+                     wxWindow* unitLabel);
+    template <typename T>
+    void OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned argument);
+    template <typename T>
+    void OnControlChange(wxEvent& event);
+
 private:
+    void ReactToAvailability(unsigned code);
+
     wxWindow* caption_ = nullptr;
     wxWindow* unit_ = nullptr;
     wxDECLARE_DYNAMIC_CLASS(PDVSlider);
 };
+
+template <typename T>
+void PDVSlider::BindFeature(T* field, const PDLFeature* feature, PrinterDriverApp* app, wxWindow* caption,
+                           wxWindow* unitLabel)
+{
+    caption_ = caption;
+    unit_ = unitLabel;
+    SetFeature(field->value, feature);
+    if (app != nullptr && feature != nullptr && caption != nullptr)
+        app->SetLocalizedLabel(caption, feature->title);
+    static_cast<PDVBindableBase&>(*this).Bind(
+        app, field, this, static_cast<FeatureMemberFunction>(&PDVSlider::OnFeatureChange<T>),
+        AsControlHandler(&PDVSlider::OnControlChange<T>), new Data4OnFeatureChange<T>(field, app));
+    if (app != nullptr && unit_ != nullptr) {
+        // Shows the chosen choice now and after every change of the field.
+        const FeatureCallback unit = FeatureCallback::Member(this, &PDVSlider::OnUpdateUnitLabel,
+                                                             new Data4OnUpdateUnitLabelToFeature(app, feature));
+        OnUpdateUnitLabel(unit.GetData(), FN_VALUE_CHANGED, 0);
+        app->AddGroupListener(field, unit);
+    }
+}
+
+template <typename T>
+void PDVSlider::OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned)
+{
+    if (code == FN_VALUE_CHANGED) {
+        if (auto* binding = dynamic_cast<Data4OnFeatureChange<T>*>(data))
+            SetValue(static_cast<int>(binding->field->value), false);
+        return;
+    }
+    ReactToAvailability(code);
+}
+
+template <typename T>
+void PDVSlider::OnControlChange(wxEvent& event)
+{
+    event.Skip();
+    auto* binding = GetControlChangeDataAs<Data4OnFeatureChange<T>>(event);
+    if (event.GetEventObject() == nullptr || binding == nullptr || binding->app == nullptr)
+        return;
+    // The slider reports every step: a value the field holds is not set again.
+    const int position = GetValue();
+    if (position >= 0 && static_cast<unsigned>(position) != binding->field->value)
+        SetFeatureValue<T>(*binding->app, static_cast<typename T::tConstParameter>(position));
+}
 
 // The panel of the radio buttons of one feature; its buttons are the
 // PDVRadioButton windows of its sizer, directly or each alone in a nested

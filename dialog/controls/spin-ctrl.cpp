@@ -338,6 +338,18 @@ void PDVSpinCtrl::SetUnitLabel(PrinterDriverApp* app, unsigned unitTextId)
         Apply(SpinModel::Outcome{model_.Value(), model_.Render(model_.Value(), nullptr), false}, false);
 }
 
+void PDVSpinCtrl::RelabelUnit(PrinterDriverApp& app, unsigned captionId)
+{
+    SetUnitLabel(&app, captionId);
+}
+
+void PDVSpinCtrl::Rerange(unsigned scale, int stepDivisor, int minPlaces, int maxPlaces, PrinterDriverApp& app,
+                          unsigned captionId)
+{
+    SetFormat(ClampToInt32(static_cast<int64_t>(scale)), static_cast<uint32_t>(stepDivisor),
+              static_cast<uint32_t>(minPlaces), static_cast<uint32_t>(maxPlaces), &app, captionId);
+}
+
 void PDVSpinCtrl::ConnectControlHandler(ControlHandler handler, ControlChangeBase* data, wxEvtHandler* sink)
 {
     ConnectEventsInOrder(*this, {wxEVT_SPINCTRL}, handler, data, sink);

@@ -16,9 +16,22 @@
 #include "set-feature-value.h"
 #include "spin-model.h"
 #include "text-ctrl.h"
+#include "unit-control.h"
 #include "widget-utils.h"
 
 class PDVSpinCtrl;
+
+// How a spin shows its feature: the unit caption's text id (none: the unit
+// caption is left alone), the step divisor (one step is scale / divisor
+// record units) and the fewest and most decimal places (0xFFFFFFFF: as the
+// scale needs).
+struct SpinFormat {
+    static constexpr unsigned kNoUnitText = 0xFFFFFFFFu;
+    unsigned unitTextId = kNoUnitText;
+    uint32_t stepDivisor = 1;
+    uint32_t minPlaces = 0;
+    uint32_t maxPlaces = 0xFFFFFFFFu;
+};
 
 // The arrows: a press on the upper half steps up, on the lower half down,
 // and a held arrow repeats (SpinRepeat) with the platform's delays. The
@@ -65,7 +78,7 @@ private:
     PDVSpinCtrl* owner_;
 };
 
-class PDVSpinCtrl : public wxPanel, public PDVBindable<PDVSpinCtrl> {
+class PDVSpinCtrl : public wxPanel, public PDVBindable<PDVSpinCtrl>, public UnitControl {
 public:
     PDVSpinCtrl() = default;
     PDVSpinCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
@@ -102,11 +115,26 @@ public:
     void CommitText();
     void StepBy(int64_t delta);
 
+    // ------------------------------------------------------------ measuring unit
+    // A length spin follows the user's unit: the three words after the
+    // scale are the step divisor and the fewest and most decimal places.
+    void RelabelUnit(PrinterDriverApp& app, unsigned captionId) override;
+    void Rerange(unsigned scale, int stepDivisor, int minPlaces, int maxPlaces, PrinterDriverApp& app,
+                 unsigned captionId) override;
+
     // ------------------------------------------------------------ binding
-    // Range, scale and default from the descriptor; the field's value in the
-    // control; the caption follows the feature's title.
+    // Range, scale and default from the descriptor, steps and places from
+    // format; the field's value in the control (the default while the field
+    // holds a value outside the range; the record keeps it); the caption
+    // follows the feature's title, the unit caption format's text.
     template <typename T, typename R>
-    void BindFeature(T* field, const PDLRange<R>& range, PrinterDriverApp* app, wxWindow* caption);
+    void BindFeature(T* field, const PDLRange<R>& range, PrinterDriverApp* app, wxWindow* caption,
+                     wxWindow* unitLabel, const SpinFormat& format);
+    template <typename T, typename R>
+    void BindFeature(T* field, const PDLRange<R>& range, PrinterDriverApp* app, wxWindow* caption)
+    {
+        BindFeature(field, range, app, caption, nullptr, SpinFormat());
+    }
     template <typename T>
     void OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned argument);
     template <typename T>
@@ -202,15 +230,26 @@ public:
 };
 
 template <typename T, typename R>
-void PDVSpinCtrl::BindFeature(T* field, const PDLRange<R>& range, PrinterDriverApp* app, wxWindow* caption)
+void PDVSpinCtrl::BindFeature(T* field, const PDLRange<R>& range, PrinterDriverApp* app, wxWindow* caption,
+                              wxWindow* unitLabel, const SpinFormat& format)
 {
     caption_ = caption;
-    SetRange(ClampToInt32(static_cast<int64_t>(range.minimum)), ClampToInt32(static_cast<int64_t>(range.maximum)));
+    if (unitLabel != nullptr)
+        unit_ = unitLabel;
+    const int64_t minimum = static_cast<int64_t>(range.minimum);
+    const int64_t maximum = static_cast<int64_t>(range.maximum);
+    SetRange(ClampToInt32(minimum), ClampToInt32(maximum));
     SetParameters(static_cast<int32_t>(range.denominator == 0 ? 1 : range.denominator),
-                  ClampToInt32(static_cast<int64_t>(range.defaultValue)), 1, 1, 0, 0xFFFFFFFFu, 0);
-    SetValue(ClampToInt32(static_cast<int64_t>(field->Get())));
-    if (app != nullptr && caption != nullptr)
-        app->SetLocalizedLabel(caption, range.title);
+                  ClampToInt32(static_cast<int64_t>(range.defaultValue)), format.stepDivisor, format.stepDivisor,
+                  format.minPlaces, format.maxPlaces, 0);
+    const int64_t value = static_cast<int64_t>(field->Get());
+    SetValue(ClampToInt32(minimum <= value && value <= maximum ? value : static_cast<int64_t>(range.defaultValue)));
+    if (app != nullptr) {
+        if (caption != nullptr)
+            app->SetLocalizedLabel(caption, range.title);
+        if (unit_ != nullptr && format.unitTextId != SpinFormat::kNoUnitText)
+            app->SetLocalizedLabel(unit_, format.unitTextId);
+    }
     // Both handlers read the field as the one typed data.
     static_cast<PDVBindableBase&>(*this).Bind(app, field, this,
                                              static_cast<FeatureMemberFunction>(&PDVSpinCtrl::OnFeatureChange<T>),

@@ -1,6 +1,26 @@
 #include "text-ctrl.h"
 
+#include <wx/utils.h>
+
 wxIMPLEMENT_DYNAMIC_CLASS(PDVTextCtrl, wxTextCtrl);
+
+namespace {
+
+void SystemBeep()
+{
+    wxBell();
+}
+
+TextBeepFunction g_beep = &SystemBeep;
+
+}  // namespace
+
+TextBeepFunction SetTextBeepFunction(TextBeepFunction beep)
+{
+    const TextBeepFunction previous = g_beep;
+    g_beep = beep != nullptr ? beep : &SystemBeep;
+    return previous;
+}
 
 PDVTextCtrl::PDVTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& position,
                          const wxSize& size, long style, const wxValidator& validator, const wxString& name)
@@ -68,6 +88,9 @@ void PDVTextCtrl::SetMaxLength(unsigned long length)
 
 void PDVTextCtrl::ConnectControlHandler(ControlHandler handler, ControlChangeBase* data, wxEvtHandler* sink)
 {
+    // Return commits the field: the toolkit sends it only with this style.
+    if (!HasFlag(wxTE_PROCESS_ENTER) && !HasFlag(wxTE_MULTILINE))
+        SetWindowStyleFlag(GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
     ConnectEventsInOrder(*this, {wxEVT_TEXT, wxEVT_KILL_FOCUS, wxEVT_TEXT_ENTER}, handler, data, sink);
 }
 
@@ -93,4 +116,65 @@ bool PDVTextCtrl::ChangeValue(const wxString& text, bool sendEvent)
 bool PDVTextCtrl::IsLengthValid() const
 {
     return lengths_.Fits(TextLength());
+}
+
+void PDVTextCtrl::ShowRecordText(const char* text)
+{
+    ChangeValue(ToWxString(text, GetValidator()), false);
+}
+
+PDVTextCtrl::TypedText PDVTextCtrl::TakeTypedText()
+{
+    TypedText typed;
+    GetSelection(&typed.from, &typed.to);
+    const wxString held = GetValue();
+    wxString cleaned = FilterTextWithValidator(held, GetValidator());
+    if (lengths_.MaxLength() != TextLengthModel::kNoLimit && cleaned.length() > lengths_.MaxLength())
+        cleaned.Truncate(lengths_.MaxLength());
+    if (cleaned != held)
+        g_beep();
+    const wxScopedCharBuffer utf8 = cleaned.utf8_str();
+    const bool converted = utf8.data() != nullptr && (utf8.length() > 0 || cleaned.empty());
+    typed.store = converted && !lengths_.TooShort(cleaned.length());
+    if (converted)
+        typed.utf8.assign(utf8.data(), utf8.length());
+    if (!typed.store && cleaned != held)
+        wxTextCtrl::ChangeValue(cleaned);
+    return typed;
+}
+
+void PDVTextCtrl::FinishTypedText(const TypedText& typed)
+{
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    if (from != typed.from || to != typed.to) {
+        const long last = GetLastPosition();
+        SetSelection(typed.from < last ? typed.from : last, typed.to < last ? typed.to : last);
+    }
+    Show(IsShown());
+}
+
+void PDVTextCtrl::ReactToAvailability(unsigned code)
+{
+    switch (code) {
+    case FN_CHOICE_DISABLE:
+    case FN_DISABLE:
+        Enable(false);
+        break;
+    case FN_CHOICE_ENABLE:
+    case FN_ENABLE:
+        Enable(true);
+        break;
+    case FN_CHOICE_SHOW:
+    case FN_SHOW:
+    case FN_CHOICE_HIDE:
+    case FN_HIDE:
+        if (Show(code == FN_SHOW || code == FN_CHOICE_SHOW)) {
+            RelayoutWindow(this);
+            RelayoutWindow(label_);
+        }
+        break;
+    default:
+        break;
+    }
 }

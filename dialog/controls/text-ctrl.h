@@ -7,8 +7,18 @@
 
 #include <wx/textctrl.h>
 
+#include <string>
+
 #include "bindable.h"
+#include "set-feature-value.h"
 #include "text-model.h"
+#include "text-validation.h"
+#include "widget-utils.h"
+
+// The sound of typed text that had to be cleaned or cut (the system beep);
+// returns the one it replaces. Tests count it.
+typedef void (*TextBeepFunction)();
+TextBeepFunction SetTextBeepFunction(TextBeepFunction beep);
 
 class PDVTextCtrl : public wxTextCtrl, public PDVBindable<PDVTextCtrl> {
 public:
@@ -38,7 +48,38 @@ public:
     wxWindow* GetCaptionLabel() const { return label_; }
     const TextLengthModel& Lengths() const { return lengths_; }
 
+    // ------------------------------------------------------------ binding
+    // A text feature: the lengths from the descriptor (the maximum never
+    // beyond the field's capacity, the minimum its flag word), a copy of the
+    // validator (none for null), the field's text without an event, the
+    // caption's text.
+    template <typename T>
+    void BindFeature(T* field, const PDLString& descriptor, PrinterDriverApp* app, wxWindow* caption,
+                     const wxValidator* validator);
+    template <typename T>
+    void OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned argument);
+    template <typename T>
+    void OnControlChange(wxEvent& event);
+    // The record's UTF-8 text as the field shows it: through the field's
+    // validator, without an event.
+    void ShowRecordText(const char* text);
+
 private:
+    // What was typed, made fit for the record: passed through the validator
+    // and cut to the maximum (a beep when that changed it). store is false
+    // when the text is shorter than the minimum or not UTF-8: the field then
+    // shows the cleaned text and the record is left alone.
+    struct TypedText {
+        bool store = false;
+        std::string utf8;
+        long from = 0;
+        long to = 0;
+    };
+    TypedText TakeTypedText();
+    // Puts the selection back where the user had it and the colour right.
+    void FinishTypedText(const TypedText& typed);
+    void ReactToAvailability(unsigned code);
+
     size_t TextLength() const { return GetValue().length(); }
 
     wxColour initialBackground_;
@@ -47,3 +88,50 @@ private:
     TextLengthModel lengths_;
     wxDECLARE_DYNAMIC_CLASS(PDVTextCtrl);
 };
+
+// ---------------------------------------------------------------- templates
+
+template <typename T>
+void PDVTextCtrl::BindFeature(T* field, const PDLString& descriptor, PrinterDriverApp* app, wxWindow* caption,
+                              const wxValidator* validator)
+{
+    label_ = caption;
+    const unsigned long capacity = T::kWidth - 1;
+    const unsigned long maximum = descriptor.maxLength < capacity ? descriptor.maxLength : capacity;
+    SetMinLength(0);
+    SetMaxLength(maximum);
+    SetMinLength(descriptor.flag < maximum ? descriptor.flag : maximum);
+    if (validator != nullptr)
+        SetValidator(*validator);
+    ShowRecordText(field->text());
+    if (app != nullptr && caption != nullptr)
+        app->SetLocalizedLabel(caption, descriptor.title);
+    static_cast<PDVBindableBase&>(*this).Bind(
+        app, field, this, static_cast<FeatureMemberFunction>(&PDVTextCtrl::OnFeatureChange<T>),
+        AsControlHandler(&PDVTextCtrl::OnControlChange<T>), new Data4OnFeatureChange<T>(field, app));
+    Show(IsShown());
+}
+
+template <typename T>
+void PDVTextCtrl::OnFeatureChange(ControlChangeBase* data, unsigned code, unsigned)
+{
+    auto* binding = dynamic_cast<Data4OnFeatureChange<T>*>(data);
+    if (binding != nullptr && binding->field != nullptr &&
+        (code == FN_VALUE_CHANGED || code == FN_DISABLE || code == FN_CHOICE_DISABLE))
+        // A disabled field drops an unfinished edit.
+        ShowRecordText(binding->field->text());
+    ReactToAvailability(code);
+}
+
+template <typename T>
+void PDVTextCtrl::OnControlChange(wxEvent& event)
+{
+    event.Skip();
+    auto* binding = GetControlChangeDataAs<Data4OnFeatureChange<T>>(event);
+    if (event.GetEventObject() == nullptr || binding == nullptr)
+        return;
+    const TypedText typed = TakeTypedText();
+    if (typed.store && binding->app != nullptr)
+        SetFeatureValue<T>(*binding->app, typed.utf8.c_str());
+    FinishTypedText(typed);
+}

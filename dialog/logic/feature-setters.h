@@ -9,15 +9,20 @@
 #include "dialog-constraints.h"
 
 // Sets feature T of the application's record to value with the
-// application's installed options (a value that needs a missing option is
-// refused) and dispatches the changed fields, also when there are none, so
-// that availability is evaluated again. App is PrinterDriverApp; it gives
-// GetCoreData, GetInstallableOptions and DispatchFeatureChanges.
+// application's installed options and dispatches the changed fields, so
+// that availability is evaluated again. A value that needs a missing option
+// is refused: the record keeps its value and the feature's own field is
+// dispatched, so that the control that asked for the value shows the
+// record's value again. App is PrinterDriverApp; it gives GetCoreData,
+// GetInstallableOptions and DispatchFeatureChanges.
 template <typename T, typename App>
 void SetFeatureValue(App& app, typename T::tConstParameter value)
 {
     ConstrainedDataList changed;
-    ConstrainedSet<T>(app.GetCoreData(), value, &changed, &app.GetInstallableOptions(), 1);
+    if (IsMissingOption<T>(value, app.GetInstallableOptions()))
+        changed.push_back(ConstrainedData{&PDFieldOf<T>(app.GetCoreData())});
+    else
+        ConstrainedSet<T>(app.GetCoreData(), value, &changed, &app.GetInstallableOptions(), 1);
     app.DispatchFeatureChanges(changed);
 }
 

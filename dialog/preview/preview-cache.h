@@ -111,6 +111,14 @@ public:
     size_t Size() const { return entries_.size(); }
     const Key& KeyAt(size_t index) const { return entries_.at(index).key; }
     void Clear() { entries_.clear(); }
+    // Bytes of the pictures held.
+    size_t Bytes() const
+    {
+        size_t bytes = 0;
+        for (const Entry& entry : entries_)
+            bytes += PictureBytes(entry.picture);
+        return bytes;
+    }
 
 private:
     struct Entry {
@@ -169,6 +177,14 @@ public:
     size_t FittedCount(size_t index) const { return entries_.at(index).fitted.size(); }
     // Bytes of the fitted copies that are not the master itself.
     size_t FittedBytes() const { return bytes_; }
+    // Bytes of the masters and of their fitted copies.
+    size_t Bytes() const
+    {
+        size_t bytes = bytes_;
+        for (const Entry& entry : entries_)
+            bytes += PictureBytes(entry.master);
+        return bytes;
+    }
     void Clear()
     {
         entries_.clear();

@@ -8,6 +8,7 @@
 
 #include "bitmap-button.h"
 #include "combo-box.h"
+#include "generic-panel.h"
 #include "page-base.h"
 #include "parent-window.h"
 #include "printer-driver-app.h"
@@ -41,15 +42,11 @@ constexpr unsigned kSaveTextId = 334;
 constexpr unsigned kCancelTextId = 580;
 constexpr unsigned kOkTextId = 581;
 
-// Makes the page's panel below the page area. The pages' resource panels
-// join when their controls exist; until then each page is an empty panel of
-// its class with a sizer of its own.
+// Builds the page from its panel of the dialog descriptions, below the
+// page area.
 bool LoadPagePanel(Base4Panels* page, wxWindow* pageArea, const wxString& frameName)
 {
-    if (!page->Create(pageArea, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, frameName))
-        return false;
-    page->SetSizer(new wxBoxSizer(wxVERTICAL));
-    return true;
+    return wxXmlResource::Get()->LoadPanel(page, pageArea, frameName);
 }
 
 }  // namespace
@@ -115,14 +112,15 @@ MainDialog::MainDialog(PrinterDriverApp* app, wxWindow* parent) : app_(app)
     loadButton_ = static_cast<wxButton*>(FindControlByName("MAIN_BTN_LOADDEVMODE", this, wxCLASSINFO(wxButton)));
     saveButton_ = static_cast<wxButton*>(FindControlByName("MAIN_BTN_SAVEDEVMODE", this, wxCLASSINFO(wxButton)));
     if (app_ != nullptr) {
-        SetLabelIfChanged(loadButton_, app_->GetLocalizedString(kLoadTextId));
-        SetLabelIfChanged(saveButton_, app_->GetLocalizedString(kSaveTextId));
+        app_->SetLocalizedLabel(loadButton_, kLoadTextId);
+        app_->SetLocalizedLabel(saveButton_, kSaveTextId);
     }
     savedSettings_ =
         static_cast<PDVComboBox*>(FindControlByName("MAIN_CB_DEVMODELIST", this, wxCLASSINFO(PDVComboBox)));
     if (app_ != nullptr) {
-        SetLabelIfChanged(dynamic_cast<wxButton*>(FindWindow(wxID_OK)), app_->GetLocalizedString(kOkTextId));
-        SetLabelIfChanged(dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL)), app_->GetLocalizedString(kCancelTextId));
+        // The dialog outlives a change of language: its buttons follow it.
+        app_->SetLocalizedLabel(dynamic_cast<wxButton*>(FindWindow(wxID_OK)), kOkTextId);
+        app_->SetLocalizedLabel(dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL)), kCancelTextId);
     }
     // The saved-settings row is not offered.
     for (wxWindow* window : std::initializer_list<wxWindow*>{loadButton_, saveButton_, savedSettings_})
@@ -237,8 +235,8 @@ bool MainDialog::ShowFirstSection()
     for (size_t i = 0; i < sections_.size(); ++i) {
         if (!ShowSection(i))
             continue;
-        // The Basic page puts the focus on its matching quick-print button
-        // once it has them.
+        if (auto* basic = dynamic_cast<GenericPanel*>(sections_[i].page))
+            basic->FocusCurrentPresetButton();
         return true;
     }
     return false;

@@ -42,12 +42,12 @@ TEST(LocalizePDLFeature, UnknownLanguagesReadEnglish) {
 }
 
 TEST(LocalizePDLFeature, MissingTextsGiveTheSharedEmptyText) {
-    const wchar_t* empty = LocalizePDLFeature(ePDLLanguage_USEnglish, 833);
+    const wchar_t* empty = LocalizePDLFeature(ePDLLanguage_USEnglish, 835);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty[0], L'\0');
     for (unsigned language = 0; language < ePDLLanguage_Count; ++language) {
         auto l = static_cast<ePDLLanguage>(language);
-        for (unsigned long id : {833ul, 834ul, 4294967295ul, 344ul, 345ul, 346ul, 347ul}) {
+        for (unsigned long id : {835ul, 836ul, 4294967295ul, 344ul, 345ul, 346ul, 347ul}) {
             EXPECT_EQ(LocalizePDLFeature(l, id), empty) << "language " << language << ", id " << id;
         }
         for (unsigned long id : {343ul, 528ul, 592ul}) {
@@ -71,8 +71,32 @@ TEST(PDLLocalizationTable, EveryLanguageHasATextWhereEnglishHasOne) {
             }
         }
     }
-    EXPECT_EQ(PDLLocalizationTable[833][0], nullptr);
     EXPECT_EQ(Wide(PDLLocalizationTable[832][0]), L"Read User auth-Password");
+}
+
+// The last two texts: the caption of a printer query that only some of its
+// parts answered, and the note that a per-page list has no room left.
+TEST(PDLLocalizationTable, PartialAnswerAndFullListTextsInEveryLanguage) {
+    struct Row {
+        ePDLLanguage language;
+        const wchar_t* partial;
+        const wchar_t* full;
+    } rows[] = {
+        {ePDLLanguage_USEnglish, L"Partial Success", L"The list is full: no more entries can be added."},
+        {ePDLLanguage_Japanese, L"一部成功", L"リストがいっぱいです。これ以上追加できません。"},
+        {ePDLLanguage_German, L"Teilweise erfolgreich",
+         L"Die Liste ist voll: Es können keine weiteren Einträge hinzugefügt werden."},
+        {ePDLLanguage_French, L"Réussite partielle", L"La liste est pleine\u00a0: impossible d'ajouter d'autres entrées."},
+        {ePDLLanguage_Italian, L"Riuscito in parte", L"L'elenco è pieno: non è possibile aggiungere altre voci."},
+        {ePDLLanguage_Spanish, L"Parcialmente correcto", L"La lista está llena: no se pueden añadir más entradas."},
+        {ePDLLanguage_TraditionalChinese, L"部分成功", L"清單已滿，無法再新增項目。"},
+        {ePDLLanguage_SimplifiedChinese, L"部分成功", L"列表已满，无法再添加条目。"},
+        {ePDLLanguage_Korean, L"일부 성공", L"목록이 가득 찼습니다. 더 이상 항목을 추가할 수 없습니다."},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Wide(LocalizePDLFeature(row.language, 833)), row.partial) << row.language;
+        EXPECT_EQ(Wide(LocalizePDLFeature(row.language, 834)), row.full) << row.language;
+    }
 }
 
 TEST(PDLLocalizationTable, NoLanguageIsAnEnglishCopy) {

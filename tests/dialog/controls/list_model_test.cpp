@@ -21,7 +21,7 @@ ListCtrlExModel TextList(const std::vector<const char*>& texts, uint32_t sortKin
     list.SetColumnSort(0, sortKind, nullptr);
     for (const char* text : texts) {
         const int row = list.AppendRow(static_cast<uintptr_t>(list.GetRowCount()));
-        list.SetCellText(row, 0, text);
+        list.SetCellText(row, 0, wxString::FromUTF8(text));
     }
     return list;
 }
@@ -263,6 +263,8 @@ TEST(ListModel, SortKindsOrderTextsNumbersAndPageRanges)
         {kListSortText, {"b", "B", "a", ""}, {3, 1, 2, 0}},
         {kListSortNumeric, {"10", "9", "x", "-1.5", "2abc"}, {3, 2, 4, 1, 0}},
         {kListSortPageRanges, {"5-7", "1,9", "1-3", "", "2"}, {3, 1, 2, 4, 0}},
+        // Full-width digits and dash read as the page fields read them.
+        {kListSortPageRanges, {"\uff11\uff10", "3\uff0d4", "2"}, {2, 1, 0}},
     };
     for (const Case& c : cases) {
         ListCtrlExModel list = TextList(c.texts, c.kind);

@@ -44,13 +44,44 @@ TEST(FeatureSettersTest, SetsThroughTheEngineAndDispatches)
     EXPECT_EQ(app.GetCoreData().MediaTypeTray2.value, ePDLMediaTypeTray2_NoSet);
 }
 
-TEST(FeatureSettersTest, RefusedValueStillDispatchesAnEmptyList)
+// A value that needs a missing option leaves the record alone and
+// announces the feature's own field, so that its control goes back to the
+// record's value.
+TEST(FeatureSettersTest, RefusedValueDispatchesTheFeaturesOwnField)
 {
-    RecordingApp app;
-    SetFeatureValue<tCDOutputBin>(app, ePDLOutputBin_StaplerSub);
-    ASSERT_EQ(app.dispatched.size(), 1u);
-    EXPECT_TRUE(app.dispatched[0].empty());
-    EXPECT_NE(app.GetCoreData().OutputBin.value, ePDLOutputBin_StaplerSub);
+    struct Case {
+        const char* name;
+        void (*set)(RecordingApp&);
+        const CDTrait* (*field)(PDCoreData&);
+        unsigned long (*value)(const PDCoreData&);
+    } cases[] = {
+        {"OutputBin StaplerSub without a finisher",
+         [](RecordingApp& app) { SetFeatureValue<tCDOutputBin>(app, ePDLOutputBin_StaplerSub); },
+         [](PDCoreData& r) -> const CDTrait* { return &r.OutputBin; },
+         [](const PDCoreData& r) -> unsigned long { return r.OutputBin.value; }},
+        {"Stitch without the NX-240",
+         [](RecordingApp& app) { SetFeatureValue<tCDStitch>(app, ePDLStitch_True); },
+         [](PDCoreData& r) -> const CDTrait* { return &r.Stitch; },
+         [](const PDCoreData& r) -> unsigned long { return r.Stitch.value; }},
+        {"DivideOutputPages 5 without a finisher",
+         [](RecordingApp& app) { SetFeatureValue<tCDDivideOutputPages>(app, 5); },
+         [](PDCoreData& r) -> const CDTrait* { return &r.DivideOutputPages; },
+         [](const PDCoreData& r) -> unsigned long { return r.DivideOutputPages.Get(); }},
+        {"InputSlot LCT without the large capacity tray",
+         [](RecordingApp& app) { SetFeatureValue<tCDInputSlot>(app, ePDLInputSlot_LCT); },
+         [](PDCoreData& r) -> const CDTrait* { return &r.InputSlot; },
+         [](const PDCoreData& r) -> unsigned long { return r.InputSlot.value; }},
+    };
+    for (const Case& c : cases) {
+        RecordingApp app;
+        const PDCoreData before = app.GetCoreData();
+        c.set(app);
+        ASSERT_EQ(app.dispatched.size(), 1u) << c.name;
+        ASSERT_EQ(app.dispatched[0].size(), 1u) << c.name;
+        EXPECT_EQ(app.dispatched[0].front().field, c.field(app.GetCoreData())) << c.name;
+        EXPECT_EQ(c.value(app.GetCoreData()), c.value(before)) << c.name;
+        EXPECT_EQ(std::memcmp(&app.GetCoreData(), &before, sizeof before), 0) << c.name;
+    }
 }
 
 TEST(Base64AdapterTest, ExactBytesBothWays)

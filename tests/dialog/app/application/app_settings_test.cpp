@@ -105,6 +105,25 @@ TEST(ApplicationPapers, GermanNumbersTakeADecimalComma)
     EXPECT_EQ(englishLabel, "21.0x29.7 cm");
 }
 
+// Each language brings its own number conventions, also after German and
+// on a system without the language's locale (the Japanese dialog never
+// shows a German decimal comma).
+TEST(ApplicationPapers, EveryLanguageLeavesTheGermanDecimalCommaBehind)
+{
+    const unsigned language = App().GetLanguage();
+    struct Case {
+        unsigned language;
+        const char* number;
+    } cases[] = {{1, "2.50"}, {6, "2.50"}, {7, "2.50"}, {8, "2.50"}, {0, "2.50"}};
+    for (const Case& c : cases) {
+        App().SetLanguage(2);
+        ASSERT_EQ(PDLocaleText::PDtoString(2.5, 2), "2,50");
+        App().SetLanguage(c.language);
+        EXPECT_EQ(PDLocaleText::PDtoString(2.5, 2), c.number) << "language " << c.language;
+    }
+    App().SetLanguage(language);
+}
+
 TEST(ApplicationPapers, SetPaperChangesNoFieldOfTheRecord)
 {
     const PDCoreData before = App().GetCoreData();

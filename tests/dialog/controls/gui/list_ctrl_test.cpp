@@ -431,3 +431,35 @@ TEST_F(ListCtrlTest, DrawsSelectionHeaderAndNewRowLine)
 }
 
 }  // namespace
+
+// Column captions and the new-row line registered with the application
+// follow the dialog language; a list that is no localized list gets nothing.
+TEST_F(ListCtrlTest, LocalizedColumnsAndNewRowLineFollowTheLanguage)
+{
+    TestList* list = MakeList(frame_, 2);
+    sizer_->Add(list, 1, wxEXPAND);
+    ShowFrame();
+    app_->SetLanguageValue(0);
+    app_->ReapplyLocalizedItems();
+    const int pages = app_->AddLocalizedListColumn(list, 475, 1);
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(list->Model().Column(pages)->alignment, 1u);
+    app_->SetLocalizedListTitle(list, 451, 2);
+    EXPECT_EQ(list->Model().GetNewRowMode(), 2u);
+    EXPECT_EQ(list->GetRowCount(true), 3);
+    struct Step {
+        unsigned language;
+        const char* caption;   // UTF-8
+    } steps[] = {{2, "Seiten"}, {1, "\xe3\x83\x9a\xe3\x83\xbc\xe3\x82\xb8"}, {0, "Pages"}};
+    for (const Step& step : steps) {
+        app_->SetLanguageValue(step.language);
+        app_->ReapplyLocalizedItems();
+        EXPECT_EQ(list->Model().Column(pages)->title, app_->GetLocalizedString(475)) << step.language;
+        EXPECT_EQ(list->Model().Column(pages)->title, wxString::FromUTF8(step.caption)) << step.language;
+        EXPECT_EQ(list->Model().GetNewRowText(), app_->GetLocalizedString(451)) << step.language;
+        EXPECT_FALSE(list->Model().GetNewRowText().empty());
+    }
+    EXPECT_EQ(list->Model().GetNewRowText(), "Please double-click here to add a page-specific form");
+    EXPECT_EQ(app_->AddLocalizedListColumn(frame_, 475, 0), -1);
+    EXPECT_EQ(app_->AddLocalizedListColumn(nullptr, 475, 0), -1);
+}

@@ -1,0 +1,96 @@
+// The settings dialog as the print dialog extension opens it, for the tests
+// of the pages: ShowFromExtern with a chosen record and installed options,
+// shown at one section, an action inside it, and the record handed back.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <memory>
+
+#include "installable-options.h"
+#include "page-base.h"
+#include "record.h"
+#include "widget-utils.h"
+
+class MainDialog;
+class PrinterDriverApp;
+class wxPaintEvent;
+
+namespace page_test {
+
+// What a run starts from and does: the record and the installed options
+// handed to ShowFromExtern (no printer address: the printer's lists stay
+// empty), the section shown first, and the action run once the dialog is
+// on the screen with that page visible. Unless the action ends the dialog
+// itself, the dialog then ends with OK (or Cancel).
+struct DialogRun {
+    const char* section = "MAIN_BTN_GENERIC";
+    PDCoreData record;
+    PDInstallableOptions options;
+    std::function<void(MainDialog&, Base4Panels&)> action;
+    bool endWithOk = true;
+
+    DialogRun();
+};
+
+// How the run ended and the caller's record afterwards.
+struct DialogOutcome {
+    bool accepted = false;
+    PDCoreData record;
+};
+
+DialogOutcome RunDialog(const DialogRun& run);
+
+PDCoreData Defaults();
+// Valid options with nothing installed.
+PDInstallableOptions NothingInstalled();
+// The NX-240 finisher with the trimmer, punch and z-fold units.
+PDInstallableOptions FullyEquipped();
+
+PrinterDriverApp& App();
+Base4Panels* SectionPage(MainDialog& dialog, const char* section);
+void ClickSection(MainDialog& dialog, const char* section);
+
+template <typename C>
+C* Find(wxWindow* parent, const wxString& name)
+{
+    return static_cast<C*>(FindControlByName(name, parent, wxCLASSINFO(C)));
+}
+
+// What a user's action sends: a choice picked by its value, a box ticked,
+// a button pressed, the radio button of a value selected.
+void Choose(wxWindow* choice, unsigned value);
+void Tick(wxWindow* checkBox, bool checked);
+void Press(wxWindow* button);
+void SelectRadio(wxWindow* panel, unsigned value);
+
+// Counts the dispatches that run while it lives (every dispatch calls every
+// group listener).
+class DispatchCounter {
+public:
+    explicit DispatchCounter(wxWindow* parent);
+    ~DispatchCounter();
+    unsigned Count() const { return *count_; }
+
+private:
+    wxWindow* sink_;
+    std::shared_ptr<unsigned> count_;
+};
+
+// Counts the paint events of a window; its own painting still runs.
+class PaintCounter {
+public:
+    explicit PaintCounter(wxWindow* window);
+    ~PaintCounter();
+    unsigned Count() const { return count_; }
+    void Reset() { count_ = 0; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    wxWindow* window_;
+    unsigned count_ = 0;
+};
+
+}  // namespace page_test

@@ -1,0 +1,193 @@
+// The dialog with all its pages: every section opened in turn hands back
+// the record it was given byte for byte, opening every section in every
+// language makes the toolkit complain of nothing, and the pages of the
+// Basic, Layout and Image Shift sections are photographed in three
+// languages (kept in the build folder as test artifacts).
+#include <gtest/gtest.h>
+
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dialog-session.h"
+#include "installed-options.h"
+#include "main-dialog.h"
+#include "page-base.h"
+#include "page-dialog.h"
+#include "printer-driver-app.h"
+#include "record-defaults.h"
+
+using namespace page_test;
+
+namespace {
+
+// Whatever the process writes to standard error meanwhile (the toolkit's
+// checks, its log and the GTK warnings all end there).
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        char path[] = "/tmp/lumora-stderr-XXXXXX";
+        fd_ = mkstemp(path);
+        path_ = path;
+        saved_ = dup(STDERR_FILENO);
+        if (fd_ >= 0)
+            dup2(fd_, STDERR_FILENO);
+    }
+    ~StandardErrorCapture()
+    {
+        Stop();
+        if (!path_.empty())
+            std::remove(path_.c_str());
+    }
+    std::string Stop()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+            if (fd_ >= 0)
+                close(fd_);
+            std::ifstream in(path_);
+            std::ostringstream text;
+            text << in.rdbuf();
+            captured_ = text.str();
+        }
+        return captured_;
+    }
+
+private:
+    int fd_ = -1;
+    int saved_ = -1;
+    std::string path_;
+    std::string captured_;
+};
+
+// A record that names papers, a tone curve, forms and tab fonts that none of
+// the pages' lists hold (the printer's lists are empty: no printer address).
+PDCoreData RecordOfUnlistedNames()
+{
+    PDCoreData record = Defaults();
+    std::snprintf(record.InputSlotPaperName.text(), tCDInputSlotPaperName::kWidth, "Unlisted Stock A");
+    std::snprintf(record.FrontCoverPaperName.text(), tCDFrontCoverPaperName::kWidth, "Unlisted Cover");
+    std::snprintf(record.BackCoverPaperName.text(), tCDBackCoverPaperName::kWidth, "Unlisted Back");
+    std::snprintf(record.ToneCurve.text(), tCDToneCurve::kWidth, "Curve Nobody Has");
+    std::snprintf(record.Tab1FontName.text(), tCDTab1FontName::kWidth, "NoSuchFont-Bold");
+    std::snprintf(record.Tab2FontName.text(), tCDTab2FontName::kWidth, "NoSuchFont-Italic");
+    record.JobForm.Set(4711);
+    record.Prepend.Set(4712);
+    record.Append.Set(4713);
+    // As the dialog keeps a record for printers without the options.
+    PDVerifyCoreData(record);
+    ApplyInstallableOptionsToCore(NothingInstalled(), record, nullptr);
+    return record;
+}
+
+std::string FirstDifference(const PDCoreData& a, const PDCoreData& b)
+{
+    for (unsigned i = 0; i < kPDFieldCount; ++i) {
+        const PDFieldInfo& field = kPDFields[i];
+        const auto* x = reinterpret_cast<const unsigned char*>(&a) + field.offset;
+        const auto* y = reinterpret_cast<const unsigned char*>(&b) + field.offset;
+        if (std::memcmp(x, y, field.width) != 0) {
+            std::string text = field.name;
+            for (size_t b = 0; b < field.width && b < 8; ++b)
+                text += " " + std::to_string(x[b]) + "/" + std::to_string(y[b]);
+            return text;
+        }
+    }
+    return std::memcmp(&a, &b, sizeof a) == 0 ? std::string() : std::string("the schema word");
+}
+
+}  // namespace
+
+TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
+{
+    const PDCoreData given = RecordOfUnlistedNames();
+    DialogRun run;
+    run.record = given;
+    run.action = [](MainDialog& dialog, Base4Panels&) {
+        for (const MainDialog::Section& section : dialog.GetSections()) {
+            ClickSection(dialog, section.buttonName.c_str());
+            PumpEvents(30);
+            EXPECT_EQ(dialog.GetVisiblePanel(), section.page) << section.buttonName;
+        }
+    };
+    const DialogOutcome outcome = RunDialog(run);
+    ASSERT_TRUE(outcome.accepted);
+    EXPECT_EQ(FirstDifference(outcome.record, given), "");
+}
+
+TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)
+{
+    PrinterDriverApp& app = App();
+    for (unsigned language = 0; language < 9; ++language) {
+        app.SetLanguageValue(language);
+        app.ReapplyLocalizedItems();
+        StandardErrorCapture capture;
+        DialogRun run;
+        run.action = [](MainDialog& dialog, Base4Panels&) {
+            for (const MainDialog::Section& section : dialog.GetSections()) {
+                ClickSection(dialog, section.buttonName.c_str());
+                PumpEvents(30);
+            }
+        };
+        RunDialog(run);
+        const std::string log = capture.Stop();
+        EXPECT_EQ(log, "") << "language " << language;
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+}
+
+TEST(WholeDialog, ScreenshotsOfTheBasicLayoutAndImageShiftPages)
+{
+    const std::string dir = ArtifactDir() + "/pages";
+    ::mkdir(dir.c_str(), 0755);
+    PrinterDriverApp& app = App();
+    struct Language {
+        unsigned id;
+        const char* code;
+    };
+    struct Section {
+        const char* button;
+        const char* file;
+    };
+    const Section sections[] = {
+        {"MAIN_BTN_GENERIC", "basic"}, {"MAIN_BTN_LAYOUT", "layout"}, {"MAIN_BTN_SHIFTING", "image-shift"}};
+    for (const Language& language : {Language{0, "en"}, Language{2, "de"}, Language{1, "ja"}}) {
+        app.SetLanguageValue(language.id);
+        app.ReapplyLocalizedItems();
+        DialogRun run;
+        run.options = FullyEquipped();
+        run.record.Layout.value = ePDLLayout_2in1;
+        run.record.Staple.value = ePDLStaple_2Staple;
+        run.record.ImageShiftType.value = ePDLImageShiftType_DriverSettings;
+        run.record.Duplex.value = 1;
+        run.record.ShiftFrontBack.value = 1;
+        run.record.HorizontalShift.Set(25400);
+        run.action = [&](MainDialog& dialog, Base4Panels&) {
+            // The dialog outlives a change of language; its buttons follow.
+            EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetLabel(), app.GetLocalizedString(581)) << language.code;
+            EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), app.GetLocalizedString(580)) << language.code;
+            for (const Section& section : sections) {
+                ClickSection(dialog, section.button);
+                PumpEvents(150);
+                const std::string file = dir + "/" + section.file + "-" + language.code + ".png";
+                EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+            }
+        };
+        RunDialog(run);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+}

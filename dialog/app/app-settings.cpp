@@ -255,6 +255,12 @@ std::list<ToneCurveEntry>& PrinterDriverApp::GetToneCurves()
     return toneCurves_;
 }
 
+bool PrinterDriverApp::ToneCurvesNeedGathering() const
+{
+    wxConfigBase* config = GetConfig();
+    return toneCurves_.empty() && (config == nullptr || !config->HasEntry("LastToneCurves"));
+}
+
 bool PrinterDriverApp::GatherToneCurves()
 {
     PrinterAccess* access = GetPrinterAccess();

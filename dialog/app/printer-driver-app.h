@@ -200,6 +200,9 @@ public:
     // gather asks the printer again, stores and dispatches.
     std::list<ToneCurveEntry>& GetToneCurves();
     bool GatherToneCurves();
+    // True when GetToneCurves would ask the printer: no list yet and none
+    // kept in the configuration.
+    bool ToneCurvesNeedGathering() const;
     std::list<PaperCatalogEntry>& GetPaperNames();
     bool GatherPaperNames();
     // Hides or shows one catalog name (exact bytes); nothing for an unknown one.

@@ -1,5 +1,6 @@
 #include "widget-utils.h"
 
+#include <wx/evtloop.h>
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
@@ -169,6 +170,15 @@ void ClearKeyboardFocus(wxWindow* window)
     wxFocusEvent killFocus(wxEVT_KILL_FOCUS, window->GetId());
     killFocus.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(killFocus);
+}
+
+void PaintBeforeBlocking(wxWindow* window)
+{
+    if (window == nullptr)
+        return;
+    window->Update();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
 bool CopyImageToClipboard(const wxImage& image)

@@ -43,6 +43,10 @@ void SetFontUnderlined(wxWindow* window, bool underlined);
 // the window a kill-focus event, so that it commits what it holds.
 void ClearKeyboardFocus(wxWindow* window);
 bool CopyImageToClipboard(const wxImage& image);
+// Lets the toolkit draw what waits to be drawn (a busy cursor, a button
+// just disabled) before the caller blocks the thread on a printer query:
+// GTK draws nothing while its loop does not run.
+void PaintBeforeBlocking(wxWindow* window);
 
 // Preview providers: return the picture of the record (and fitted to the
 // size available) by value, the null picture when there is nothing to show.

@@ -2,6 +2,7 @@
 
 #include <wx/tooltip.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,31 @@ constexpr size_t kHiddenOffset = 146;
 std::string CurveName(const ToneCurveEntry& curve)
 {
     return std::string(curve.name, strnlen(curve.name, sizeof curve.name));
+}
+
+// The record's tone curve holds this many bytes of name before its NUL.
+constexpr size_t kToneCurveNameCapacity = sizeof(tCDToneCurve::data) - 1;
+
+// The names the tone-curve choice offers after the descriptor's items: each
+// curve whose name fits the record, then the current name when neither a
+// fixed item nor a curve has it, as an item of its own (the choice shows
+// what the record holds; only the user changes it).
+std::vector<std::string> OfferedCurveNames(const PDVChoice* choice, unsigned fixedItems,
+                                           const std::list<ToneCurveEntry>& curves, const std::string& current)
+{
+    std::vector<std::string> names;
+    for (const ToneCurveEntry& curve : curves) {
+        std::string name = CurveName(curve);
+        if (!name.empty() && name.size() <= kToneCurveNameCapacity &&
+            std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    bool fixed = false;
+    for (unsigned i = 0; i < fixedItems && i < choice->GetCount(); ++i)
+        fixed = fixed || choice->GetItemKey(static_cast<int>(i)) == current;
+    if (!current.empty() && !fixed && std::find(names.begin(), names.end(), current) == names.end())
+        names.push_back(current);
+    return names;
 }
 
 // The choice's current selection key, empty for none.
@@ -114,25 +140,26 @@ void RefillPaperNameChoice(PDVChoice* choice, const std::list<PaperCatalogEntry>
     SelectFound(choice, wanted, true);
 }
 
-void RefillToneCurveChoice(PDVChoice* choice, const std::list<ToneCurveEntry>& curves, const char* currentName,
-                           bool select)
+void RefillToneCurveChoice(PDVChoice* choice, const PDLFeature* descriptor, const std::list<ToneCurveEntry>& curves,
+                           const char* currentName)
 {
-    if (choice == nullptr || currentName == nullptr)
+    if (choice == nullptr || descriptor == nullptr || currentName == nullptr)
         return;
-    int wanted = select ? choice->FindItemByKey(currentName) : -1;
-    unsigned n = 0;
-    for (const ToneCurveEntry& curve : curves) {
-        const std::string name = CurveName(curve);
-        const int index = choice->AppendItem(wxString(name.c_str(), wxConvLibc),
-                                             new PDVChoiceContainer(n, name.c_str()));
-        if (index >= 0) {
-            ++n;
-            if (name == currentName)
-                wanted = index;
-        }
+    const std::string current(currentName);
+    const std::vector<std::string> names = OfferedCurveNames(choice, descriptor->count, curves, current);
+    std::vector<std::string> shown;
+    for (unsigned i = descriptor->count; i < choice->GetCount(); ++i)
+        shown.push_back(choice->GetItemKey(static_cast<int>(i)));
+    if (shown != names) {
+        DropCatalogItems(choice, descriptor);
+        unsigned n = 0;
+        for (const std::string& name : names)
+            if (choice->AppendItem(wxString::FromUTF8(name.c_str()), new PDVChoiceContainer(n, name.c_str())) >= 0)
+                ++n;
     }
-    if (select)
-        SelectFound(choice, wanted, false);
+    const int wanted = choice->FindItemByKey(current.c_str());
+    if (wanted >= 0 && wanted != choice->GetSelection())
+        choice->SetSelection(wanted, false);
 }
 
 void UpdateChoiceToolTip(PDVChoice* choice, PrinterDriverApp* app)
@@ -164,8 +191,11 @@ void BindToneCurveChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait
 {
     if (app == nullptr || choice == nullptr || descriptor == nullptr)
         return;
+    // The list first: reading it may ask the printer, whose answer is
+    // announced, and the choice fills once.
+    const std::list<ToneCurveEntry>& curves = app->GetToneCurves();
     app->AddFieldListener(field, FeatureCallback(choice, &OnToneCurvesChanged, nullptr, new SyncerData(app, descriptor)));
-    RefillToneCurveChoice(choice, app->GetToneCurves(), currentName, true);
+    RefillToneCurveChoice(choice, descriptor, curves, currentName);
 }
 
 void OnPaperNamesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code, unsigned)
@@ -206,14 +236,7 @@ void OnToneCurvesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code,
     if ((code & FN_VALUE_CHANGED) == 0 || syncer == nullptr || syncer->app == nullptr ||
         syncer->descriptor == nullptr || choice == nullptr)
         return;
-    const std::list<ToneCurveEntry>& curves = syncer->app->GetToneCurves();
-    bool rebuild = curves.size() + 1 != choice->GetCount();
-    unsigned item = 1;
-    for (auto it = curves.begin(); !rebuild && it != curves.end(); ++it, ++item)
-        rebuild = choice->GetString(item) != wxString(CurveName(*it).c_str(), wxConvLibc);
-    if (!rebuild)
-        return;
-    const std::string key = SelectedKey(choice);
-    DropCatalogItems(choice, syncer->descriptor);
-    RefillToneCurveChoice(choice, curves, key.c_str(), true);
+    const tCDToneCurve& field = syncer->app->GetCoreData().ToneCurve;
+    const std::string current(field.text(), strnlen(field.text(), sizeof field.data));
+    RefillToneCurveChoice(choice, syncer->descriptor, syncer->app->GetToneCurves(), current.c_str());
 }

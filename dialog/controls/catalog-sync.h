@@ -48,8 +48,11 @@ void BindToneCurveChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait
 
 void RefillPaperNameChoice(PDVChoice* choice, const std::list<PaperCatalogEntry>& catalog, const char* currentName,
                            PrinterDriverApp* app);
-void RefillToneCurveChoice(PDVChoice* choice, const std::list<ToneCurveEntry>& curves, const char* currentName,
-                           bool select);
+// Offers the curves whose names fit the record (and the current name as an
+// item of its own when no item has it) and selects the current name without
+// an event.
+void RefillToneCurveChoice(PDVChoice* choice, const PDLFeature* descriptor, const std::list<ToneCurveEntry>& curves,
+                           const char* currentName);
 void UpdateChoiceToolTip(PDVChoice* choice, PrinterDriverApp* app);
 
 // The feature handlers, called with the choice as sink.

@@ -6,7 +6,18 @@
 
 #include <wx/string.h>
 
+#include <type_traits>
+
 #include "dialog-constraints.h"
+
+// A field that is no feature of the record (an installed option, a
+// preference of the application) is bound to its control like one; the
+// control's changes go to the application's setter that the field's type
+// names as Set.
+template <typename T, typename = void>
+struct PDHasOwnSetter : std::false_type {};
+template <typename T>
+struct PDHasOwnSetter<T, std::void_t<decltype(T::kOwnSetter)>> : std::true_type {};
 
 // Sets feature T of the application's record to value with the
 // application's installed options and dispatches the changed fields, so
@@ -18,12 +29,16 @@
 template <typename T, typename App>
 void SetFeatureValue(App& app, typename T::tConstParameter value)
 {
-    ConstrainedDataList changed;
-    if (IsMissingOption<T>(value, app.GetInstallableOptions()))
-        changed.push_back(ConstrainedData{&PDFieldOf<T>(app.GetCoreData())});
-    else
-        ConstrainedSet<T>(app.GetCoreData(), value, &changed, &app.GetInstallableOptions(), 1);
-    app.DispatchFeatureChanges(changed);
+    if constexpr (PDHasOwnSetter<T>::value) {
+        T::Set(app, value);
+    } else {
+        ConstrainedDataList changed;
+        if (IsMissingOption<T>(value, app.GetInstallableOptions()))
+            changed.push_back(ConstrainedData{&PDFieldOf<T>(app.GetCoreData())});
+        else
+            ConstrainedSet<T>(app.GetCoreData(), value, &changed, &app.GetInstallableOptions(), 1);
+        app.DispatchFeatureChanges(changed);
+    }
 }
 
 // Decodes the Base64 text into at most size bytes of buffer and returns the

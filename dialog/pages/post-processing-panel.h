@@ -1,4 +1,4 @@
-// The Stamp page.
+// The Stamp page: the date stamp, page numbering and set numbering.
 #pragma once
 
 #include "page-base.h"
@@ -6,7 +6,8 @@
 class PostProcessingPanel : public Base4Panels {
 public:
     PostProcessingPanel() = default;
-    wxString GetPanelName() const override { return "POSTPROCESSING"; }
+    wxString GetPanelName() const override;
+    void Initialize(PrinterDriverApp* app) override;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(PostProcessingPanel);

@@ -104,7 +104,7 @@ DialogOutcome RunDialog(const DialogRun& run)
         }
     platform.orientation = run.record.Orientation.value;
     platform.paperFeed = run.record.InputSlot.value;
-    outcome.accepted = ShowFromExtern(&outcome.record, &platform, nullptr, nullptr, nullptr, session.get());
+    outcome.accepted = ShowFromExtern(&outcome.record, &platform, nullptr, nullptr, run.address, session.get());
     return outcome;
 }
 

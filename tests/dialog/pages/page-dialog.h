@@ -21,8 +21,8 @@ class wxPaintEvent;
 namespace page_test {
 
 // What a run starts from and does: the record and the installed options
-// handed to ShowFromExtern (no printer address: the printer's lists stay
-// empty), the section shown first, and the action run once the dialog is
+// handed to ShowFromExtern (by default no printer address: the printer's
+// lists stay empty), the section shown first, and the action run once the dialog is
 // on the screen with that page visible. Unless the action ends the dialog
 // itself, the dialog then ends with OK (or Cancel).
 struct DialogRun {
@@ -31,6 +31,8 @@ struct DialogRun {
     PDInstallableOptions options;
     std::function<void(MainDialog&, Base4Panels&)> action;
     bool endWithOk = true;
+    // The printer's address handed to ShowFromExtern (none: null).
+    const char* address = nullptr;
 
     DialogRun();
 };

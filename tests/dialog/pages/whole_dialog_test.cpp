@@ -1,8 +1,9 @@
 // The dialog with all its pages: every section opened in turn hands back
 // the record it was given byte for byte, opening every section in every
-// language makes the toolkit complain of nothing, and the pages of the
-// Basic, Layout and Image Shift sections are photographed in three
-// languages (kept in the build folder as test artifacts).
+// language makes the toolkit complain of nothing, and the pages are
+// photographed in three languages (kept in the build folder as test
+// artifacts; the pages that talk to the printer and the keyring are
+// photographed by their own tests).
 #include <gtest/gtest.h>
 
 #include <wx/log.h>
@@ -149,7 +150,7 @@ TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)
     app.ReapplyLocalizedItems();
 }
 
-TEST(WholeDialog, ScreenshotsOfTheBasicLayoutAndImageShiftPages)
+TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)
 {
     const std::string dir = ArtifactDir() + "/pages";
     ::mkdir(dir.c_str(), 0755);
@@ -163,7 +164,9 @@ TEST(WholeDialog, ScreenshotsOfTheBasicLayoutAndImageShiftPages)
         const char* file;
     };
     const Section sections[] = {
-        {"MAIN_BTN_GENERIC", "basic"}, {"MAIN_BTN_LAYOUT", "layout"}, {"MAIN_BTN_SHIFTING", "image-shift"}};
+        {"MAIN_BTN_GENERIC", "basic"},        {"MAIN_BTN_LAYOUT", "layout"},
+        {"MAIN_BTN_SHIFTING", "image-shift"}, {"MAIN_BTN_POSTPROCESSING", "stamp"},
+        {"MAIN_BTN_ABOUT", "version"}};
     for (const Language& language : {Language{0, "en"}, Language{2, "de"}, Language{1, "ja"}}) {
         app.SetLanguageValue(language.id);
         app.ReapplyLocalizedItems();

@@ -1,7 +1,10 @@
 // Catalog choices on a real window: hidden entries are skipped, a vanished
 // selection falls back to the fixed item (announced once), a rebuild keeps
-// the selection by key, an unchanged catalog keeps the items.
+// the selection by key, an unchanged catalog keeps the items; the tone
+// curve the list lacks stays an item of its own.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "catalog-sync.h"
 #include "controls-fixture.h"
@@ -113,6 +116,8 @@ TEST_F(CatalogSyncTest, UnchangedCatalogOnlyRefreshesTheToolTip)
 TEST_F(CatalogSyncTest, ToneCurvesFollowTheirList)
 {
     app_->GetToneCurves() = {Curve("Soft"), Curve("Hard")};
+    const tCDToneCurve saved = Record().ToneCurve;
+    std::snprintf(Record().ToneCurve.text(), tCDToneCurve::kWidth, "Hard");
     auto* choice = Add<PDVChoice>();
     choice->SetFeature(&sPDLToneCurve, app_, 0);
     BindToneCurveChoice(app_, choice, &Record().ToneCurve, &sPDLToneCurve, "Hard");
@@ -122,6 +127,42 @@ TEST_F(CatalogSyncTest, ToneCurvesFollowTheirList)
     DispatchField(Record().ToneCurve);
     ASSERT_EQ(choice->GetCount(), 4u);
     EXPECT_STREQ(choice->GetSelectedKey(), "Hard");
+    Record().ToneCurve = saved;
+}
+
+TEST_F(CatalogSyncTest, AToneCurveTheListLacksStaysAnItemOfItsOwnAndLongNamesAreNotOffered)
+{
+    const std::string tooLong(192, 'c');   // the record holds 191 bytes
+    const std::string longest(191, 'l');
+    app_->GetToneCurves() = {Curve("Soft"), Curve(tooLong.c_str()), Curve(longest.c_str())};
+    const tCDToneCurve saved = Record().ToneCurve;
+    std::snprintf(Record().ToneCurve.text(), tCDToneCurve::kWidth, "Gone");
+    EventRecorder recorder;
+    auto* choice = Add<PDVChoice>();
+    choice->SetFeatureByKey(&sPDLToneCurve, app_, "Gone");
+    choice->ConnectEvent(wxEVT_CHOICE, AsControlHandler(&EventRecorder::Any), nullptr, &recorder);
+    BindToneCurveChoice(app_, choice, &Record().ToneCurve, &sPDLToneCurve, "Gone");
+    const struct {
+        const char* name;
+        std::list<ToneCurveEntry> curves;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"bound", app_->GetToneCurves(), {"OFF", "Soft", longest, "Gone"}},
+        {"the list emptied", {}, {"OFF", "Gone"}},
+        {"the record's curve listed", {Curve("Gone"), Curve("Soft")}, {"OFF", "Gone", "Soft"}},
+    };
+    for (const auto& c : cases) {
+        app_->GetToneCurves() = c.curves;
+        DispatchField(Record().ToneCurve);
+        std::vector<std::string> keys;
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            keys.push_back(choice->GetItemKey(static_cast<int>(i)));
+        EXPECT_EQ(keys, c.keys) << c.name;
+        EXPECT_STREQ(choice->GetSelectedKey(), "Gone") << c.name;
+    }
+    EXPECT_TRUE(recorder.heard.empty()) << "no change the user did not make";
+    EXPECT_STREQ(Record().ToneCurve.text(), "Gone");
+    Record().ToneCurve = saved;
 }
 
 }  // namespace

@@ -31,6 +31,14 @@ while [ "$SECONDS" -lt "$deadline" ]; do
 done
 if [ -z "$wid" ]; then
   echo "the settings dialog never appeared"
+  if kill -0 "$pid" 2>/dev/null; then
+    # Where the host waits, and what else runs on the display.
+    ps -eo pid,ppid,etime,args | grep -v ' ps -eo\| \[.*\]$' >&2
+    xdotool search --name '.*' 2>/dev/null | while read -r w; do
+      echo "window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(xdotool getwindowgeometry "$w" 2>/dev/null | tr '\n' ' ')"
+    done | head -40 >&2
+    command -v gdb >/dev/null && timeout 60 gdb -p "$pid" -batch -ex 'thread apply all bt' 2>&1 | grep '^#\|^Thread' >&2
+  fi
   kill "$pid" 2>/dev/null; wait "$pid"; cat "$out/pde-host.log"
   exit 1
 fi

@@ -66,7 +66,9 @@ void LayoutPanel::Initialize(PrinterDriverApp* app)
 
     app->SetLocalizedLabel(FindControlByName("LAYOUT_GRP_LAYOUT", this, nullptr), 356);
     app->SetLocalizedLabel(FindControlByName("LAYOUT_GRP_PREVIEW", this, nullptr), 349);
-    app->SetLocalizedLabel(FindControlByName("LAYOUT_LBL_IMPOSITIONANDFINISHING", this, nullptr), 350);
+    SetTwoLineCaption(static_cast<wxStaticText*>(
+                          FindControlByName("LAYOUT_LBL_IMPOSITIONANDFINISHING", this, wxCLASSINFO(wxStaticText))),
+                      350);
     app->SetLocalizedLabel(FindControlByName("LAYOUT_LBL_PRVCOLLATE", this, nullptr), 22);
     wxWindow* foldCaption =
         app->SetLocalizedLabel(FindControlByName("LAYOUT_LBL_PRVFOLD", this, wxCLASSINFO(wxStaticText)), 587);

@@ -145,6 +145,61 @@ void Base4Panels::Register(const FeatureFieldList& fields, NeedUIUpdateData* dat
         app->AddGroupListener(fields, own);
 }
 
+namespace {
+
+// The label a two-line caption callback fills.
+class CaptionTarget : public ControlChangeBase {
+public:
+    explicit CaptionTarget(wxStaticText* label) : label(label) {}
+    ControlChangeBase* Clone() const override { return new CaptionTarget(label); }
+    wxStaticText* label;
+};
+
+}  // namespace
+
+void Base4Panels::SetTwoLineCaption(wxStaticText* label, unsigned textId)
+{
+    PrinterDriverApp* app = GetApp();
+    if (label == nullptr || app == nullptr)
+        return;
+    LocalizedTextCallback callback;
+    callback.sink = this;
+    callback.member = static_cast<LocalizedTextMember>(&Base4Panels::UpdateTwoLineCaption);
+    callback.data = std::make_shared<CaptionTarget>(label);
+    app->AddLocalizedCallback(callback, true, textId);
+}
+
+void Base4Panels::UpdateTwoLineCaption(const wxString& text, ControlChangeBase* data)
+{
+    auto* target = dynamic_cast<CaptionTarget*>(data);
+    wxStaticText* label = target != nullptr ? target->label : nullptr;
+    if (label == nullptr || label->IsBeingDeleted())
+        return;
+    // The width the description gives the caption.
+    const int width = label->GetMinSize().x > 0 ? label->GetMinSize().x : label->GetSize().x;
+    wxString shown = text;
+    if (width > 0 && label->GetTextExtent(text).x > width) {
+        // The longest run of whole words that fits; a first word too long
+        // for the line stays alone on it (the end of a line is cut).
+        size_t split = wxString::npos;
+        for (size_t space = text.find(' '); space != wxString::npos; space = text.find(' ', space + 1)) {
+            if (split != wxString::npos && label->GetTextExtent(text.substr(0, space)).x > width)
+                break;
+            split = space;
+        }
+        if (split != wxString::npos)
+            shown = text.substr(0, split) + "\n" + text.substr(split + 1);
+    }
+    if (label->GetLabel() == shown)
+        return;
+    label->SetLabel(shown);
+    // Room for the lines the caption has now, at the same width.
+    label->SetMinSize(wxSize(width, -1));
+    label->InvalidateBestSize();
+    label->SetMinSize(wxSize(width, label->GetBestSize().y));
+    Layout();
+}
+
 void Base4Panels::RefreshOnFieldChange(const FeatureFieldList& fields, wxWindow* window)
 {
     Register(fields, new NeedUIUpdateData(window), &Base4Panels::RefreshWindows);

@@ -108,6 +108,12 @@ public:
         }
     }
 
+    // A caption of a fixed width (the narrow preview columns) that follows
+    // the dialog language and takes a second line when its text needs one:
+    // the words that fit stay on the first line, the rest go to the second.
+    void SetTwoLineCaption(wxStaticText* label, unsigned textId);
+    void UpdateTwoLineCaption(const wxString& text, ControlChangeBase* data);
+
     // ------------------------------------------------------------ listeners
     // Repaint the windows when one of the fields changes value.
     void RefreshOnFieldChange(const FeatureFieldList& fields, wxWindow* window);

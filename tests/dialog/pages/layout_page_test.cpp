@@ -147,3 +147,43 @@ TEST(LayoutPage, AnOutOfRangeGutterIsRepairedBeforeThePageSeesIt)
     EXPECT_TRUE(outcome.accepted);
     EXPECT_EQ(outcome.record.Gutter.Get(), 0);
 }
+
+// The caption over the fold preview sits in a column 170 pixels wide: a
+// language whose caption is wider breaks it between words onto a second
+// line, whole, and the caption grows to hold it; back in English it is one
+// line again.
+TEST(LayoutPage, APreviewCaptionTooWideForItsColumnTakesASecondLine)
+{
+    DialogRun run;
+    run.section = "MAIN_BTN_LAYOUT";
+    run.action = [&](MainDialog&, Base4Panels& page) {
+        auto* caption = Find<wxStaticText>(&page, "LAYOUT_LBL_IMPOSITIONANDFINISHING");
+        ASSERT_NE(caption, nullptr);
+        const int width = caption->GetMinSize().x;
+        const int oneLine = caption->GetSize().y;
+        EXPECT_EQ(caption->GetLabel(), App().GetLocalizedString(350));
+
+        App().SetLanguageValue(2);  // German: "Layout und Endverarbeitung"
+        App().ReapplyLocalizedItems();
+        PumpEvents(20);
+        const wxString german = App().GetLocalizedString(350);
+        ASSERT_GT(caption->GetTextExtent(german).x, width) << "the German caption fits: nothing to show";
+        wxString joined = caption->GetLabel();
+        joined.Replace("\n", " ");
+        EXPECT_EQ(joined, german);
+        EXPECT_TRUE(caption->GetLabel().Contains("\n"));
+        for (const wxString& line : wxSplit(caption->GetLabel(), '\n'))
+            EXPECT_LE(caption->GetTextExtent(line).x, width) << line;
+        EXPECT_GE(caption->GetSize().y, 2 * oneLine - 2);
+        EXPECT_EQ(caption->GetMinSize().x, width);
+
+        App().SetLanguageValue(0);
+        App().ReapplyLocalizedItems();
+        PumpEvents(20);
+        EXPECT_EQ(caption->GetLabel(), App().GetLocalizedString(350));
+        EXPECT_LE(caption->GetSize().y, oneLine);
+    };
+    RunDialog(run);
+    App().SetLanguageValue(0);
+    App().ReapplyLocalizedItems();
+}

@@ -36,6 +36,7 @@
 #include <functional>
 
 #include "CFString.h"
+#include "about-panel.h"
 #include "bench-display.h"
 #include "PMSession.h"
 #include "bitmap-button.h"
@@ -225,7 +226,7 @@ void BM_PageShownAgain(benchmark::State& state)
 }
 BENCHMARK(BM_PageShownAgain)->DenseRange(0, 14)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Bytes of the pictures the Basic, Layout and Image Shift pages keep.
+// Bytes of the pictures the Basic, Layout, Image Shift and Version pages keep.
 size_t PreviewPictureBytes(MainDialog& dialog)
 {
     size_t bytes = PrintPreviewCache().Bytes();
@@ -241,13 +242,21 @@ size_t PreviewPictureBytes(MainDialog& dialog)
                 if (face.IsOk())
                     bytes += 2 * 3 * static_cast<size_t>(face.GetWidth()) * static_cast<size_t>(face.GetHeight());
             }
+    for (const MainDialog::Section& section : dialog.GetSections())
+        if (auto* about = dynamic_cast<AboutPanel*>(section.page)) {
+            // The logo widened for the panel, with its alpha channel.
+            const wxImage& logo = about->Logo().Scaled();
+            if (logo.IsOk())
+                bytes += (logo.HasAlpha() ? 4 : 3) * static_cast<size_t>(logo.GetWidth()) *
+                         static_cast<size_t>(logo.GetHeight());
+        }
     return bytes;
 }
 
 void BM_PreviewPictureMemory(benchmark::State& state)
 {
     PMPrintSession session = MakeSession();
-    const size_t pages[] = {0, 1, 10};
+    const size_t pages[] = {0, 1, 10, 14};
     for (auto _ : state) {
         size_t largest = 0;
         InsideDialog(session, [&](MainDialog& dialog) {

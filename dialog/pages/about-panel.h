@@ -20,6 +20,8 @@ public:
     explicit ScaledLogo(const wxImage& logo = wxImage()) : logo_(logo) {}
     void SetLogo(const wxImage& logo);
     const wxImage& Logo() const { return logo_; }
+    // The picture kept for the last width asked (none before the first).
+    const wxImage& Scaled() const { return scaled_; }
     const wxImage& ForWidth(int width);
     unsigned ResampleCount() const { return resamples_; }
 

@@ -259,31 +259,53 @@ void TraysPPSPanel::DeleteAllRows()
         list_->DeleteAllRows();
 }
 
+namespace {
+
+// The record's list as stored: whole, whatever Tab Image Shift says.
+PDTrayList WholeEntries(const PDCoreData& record)
+{
+    PDTrayList whole;
+    PDDecodeToList(record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kWidth, whole, false);
+    return whole;
+}
+
+// The record's list split into what the page shows and what Tab Image
+// Shift keeps out of the job (and so out of sight); both stay whole.
+void ReadEntries(const PDCoreData& record, PDTrayList& shown, PDTrayList& hidden)
+{
+    shown = WholeEntries(record);
+    SplitEntriesHiddenByTabImageShift(shown, record.TabImageShift.value == 1, hidden);
+}
+
+PDTrayList HiddenEntries(const PDCoreData& record)
+{
+    PDTrayList shown, hidden;
+    ReadEntries(record, shown, hidden);
+    return hidden;
+}
+
+}  // namespace
+
 void TraysPPSPanel::DecodeEntries(PDTrayList& list) const
 {
     list.clear();
     if (app_ == nullptr)
         return;
-    const PDCoreData& record = app_->GetCoreData();
-    // Read whole: what Tab Image Shift leaves out of the job stays in the
-    // record, the page only keeps it out of sight (see StoreEntries).
-    PDDecodeToList(record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kWidth, list, false);
+    // The hidden entries are merged back at every store (StoreEntries).
     PDTrayList hidden;
-    SplitEntriesHiddenByTabImageShift(list, record.TabImageShift.value == 1, hidden);
+    ReadEntries(app_->GetCoreData(), list, hidden);
 }
 
-namespace {
-
-// The record's entries that the page does not show.
-PDTrayList HiddenEntries(const PDCoreData& record)
+bool TraysPPSPanel::StoreWholeList(const PDTrayList& whole)
 {
-    PDTrayList whole, hidden;
-    PDDecodeToList(record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kWidth, whole, false);
-    SplitEntriesHiddenByTabImageShift(whole, record.TabImageShift.value == 1, hidden);
-    return hidden;
+    std::vector<unsigned char> buffer(kTrayListFieldSize, 0);
+    if (app_ == nullptr || !EncodeTrayListIfFits(whole, buffer.data()))
+        return false;
+    storing_ = true;
+    SetFeatureValue<tCDPageSpecificTrays>(*app_, PDListValue(buffer.data(), buffer.size()));
+    storing_ = false;
+    return true;
 }
-
-}  // namespace
 
 bool TraysPPSPanel::StoreEntries(const PDTrayList& entries)
 {
@@ -291,8 +313,7 @@ bool TraysPPSPanel::StoreEntries(const PDTrayList& entries)
         return false;
     PDTrayList whole = HiddenEntries(app_->GetCoreData());
     whole.insert(whole.end(), entries.begin(), entries.end());
-    std::vector<unsigned char> buffer(kTrayListFieldSize, 0);
-    if (!EncodeTrayListIfFits(whole, buffer.data())) {
+    if (!StoreWholeList(whole)) {
         // A cut list would reach the job with the count of the whole one:
         // the record keeps the last list that fitted, and the page shows it.
         ShowListFull(true);
@@ -300,9 +321,6 @@ bool TraysPPSPanel::StoreEntries(const PDTrayList& entries)
         return false;
     }
     ShowListFull(false);
-    storing_ = true;
-    SetFeatureValue<tCDPageSpecificTrays>(*app_, PDListValue(buffer.data(), buffer.size()));
-    storing_ = false;
     return true;
 }
 
@@ -554,19 +572,12 @@ void TraysPPSPanel::CorrectEntriesForBody()
     if (app_ == nullptr || !ArePerPageSettingsGenerallyAllowed(app_->GetCoreData()))
         return;
     const PDCoreData& record = app_->GetCoreData();
-    PDTrayList whole;
-    PDDecodeToList(record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kWidth, whole, false);
+    PDTrayList whole = WholeEntries(record);
     const bool changed = Rules().CorrectEntriesForBody(whole);
     UpdateRowStates(-1, nullptr);
-    if (!changed)
-        return;
     // Repairs never lengthen an entry: what fitted still fits.
-    std::vector<unsigned char> buffer(kTrayListFieldSize, 0);
-    if (!EncodeTrayListIfFits(whole, buffer.data()))
-        return;
-    storing_ = true;
-    SetFeatureValue<tCDPageSpecificTrays>(*app_, PDListValue(buffer.data(), buffer.size()));
-    storing_ = false;
+    if (changed)
+        StoreWholeList(whole);
 }
 
 void TraysPPSPanel::OnBodyFinishingChanged(ControlChangeBase*, unsigned code, unsigned)

@@ -107,6 +107,9 @@ private:
     // Decodes and fills: the page's refresh.
     void Refill();
     void ShowListFull(bool shown);
+    // Stores the list as given (the hidden entries included) when it fits;
+    // the page's own listeners leave the list alone meanwhile.
+    bool StoreWholeList(const PDTrayList& whole);
     void DeleteSelectedAndStore();
 
     PrinterDriverApp* app_ = nullptr;

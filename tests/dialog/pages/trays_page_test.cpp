@@ -24,30 +24,17 @@
 #include "per-page-lists.h"
 #include "printer-driver-app.h"
 #include "text-ctrl.h"
+#include "tray-entries.h"
 #include "trays-pps-panel.h"
 
 using namespace page_test;
+using namespace tray_test;
 
 namespace {
 
 const char* const kSection = "MAIN_BTN_TRAYSPPS";
 const wxColour kOrange(255, 128, 0);
 const wxColour kRed(255, 0, 0);
-
-enum : unsigned { SameAsBody = 0, BlankSheet = 1, BlankBeforeFirst = 2, OneSided = 3, TwoSided = 4, Tab = 5 };
-enum : unsigned { Auto = 0, Tray1 = 1, Tray2 = 2, PITray1 = 6 };
-enum : unsigned { StapleNone = 1, TwoStaples = 4, Corner = 5 };
-
-PDTrayEntry Entry(unsigned type, unsigned tray, unsigned sheets, const char* pages, unsigned staple = 0)
-{
-    PDTrayEntry entry;
-    entry.value.printType = static_cast<unsigned char>(type);
-    entry.value.source = static_cast<unsigned char>(tray);
-    entry.value.multipleInsertions = static_cast<unsigned char>(sheets);
-    entry.value.staple = static_cast<unsigned char>(staple);
-    PDValidatePagesString(pages, &entry.pages, kPDNoPageLimit);
-    return entry;
-}
 
 void Store(PDCoreData& record, const PDTrayList& list)
 {
@@ -60,11 +47,6 @@ PDTrayList Stored(const PDCoreData& record)
     PDTrayList list;
     PDDecodeToList(record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kWidth, list, false);
     return list;
-}
-
-std::string Pages(const PDTrayEntry& entry)
-{
-    return PDRangesToString(entry.pages, nullptr, nullptr);
 }
 
 // The pages of every stored entry, in record order, joined by " | ".

@@ -13,9 +13,11 @@
 #include "constraint-engine.h"
 #include "page-ranges.h"
 #include "record-defaults.h"
+#include "tray-entries.h"
 #include "trays-pps-rules.h"
 
 using namespace trays_pps;
+using namespace tray_test;
 
 namespace {
 
@@ -36,27 +38,6 @@ PDInstallableOptions Options(unsigned char finisher, unsigned char postInserter,
     options.largeCapacityTray = lct;
     return options;
 }
-
-PDTrayEntry Entry(unsigned type, unsigned tray, unsigned sheets, const char* pages, unsigned staple = 0)
-{
-    PDTrayEntry entry;
-    entry.value.printType = static_cast<unsigned char>(type);
-    entry.value.source = static_cast<unsigned char>(tray);
-    entry.value.multipleInsertions = static_cast<unsigned char>(sheets);
-    entry.value.staple = static_cast<unsigned char>(staple);
-    PDValidatePagesString(pages, &entry.pages, kPDNoPageLimit);
-    return entry;
-}
-
-std::string Pages(const PDTrayEntry& entry)
-{
-    return PDRangesToString(entry.pages, nullptr, nullptr);
-}
-
-// Byte values of the entry descriptors.
-enum : unsigned { SameAsBody = 0, BlankSheet = 1, BlankBeforeFirst = 2, OneSided = 3, TwoSided = 4, Tab = 5 };
-enum : unsigned { Auto = 0, Tray1 = 1, LCT = 4, PITray1 = 6, PITray2 = 7 };
-enum : unsigned { StapleNone = 1, LeftCorner = 2, RightCorner = 3, TwoStaples = 4, Corner = 5 };
 
 }  // namespace
 

@@ -680,14 +680,25 @@ PDTrayEntry* TraysPPSPanel::FillerEntry(int row, PDTrayEntry& scratch)
     return GetRowEntry(row);
 }
 
-void TraysPPSPanel::FillTypeChoice(int row, PDVChoice* choice)
+bool TraysPPSPanel::FillFeatureChoice(int row, PDVChoice* choice, const PDLFeature& feature,
+                                      unsigned char PDTrayData::*field, bool offeredOnTabs,
+                                      const std::vector<unsigned>& hidden)
 {
     PDTrayEntry scratch;
     const PDTrayEntry* entry = FillerEntry(row, scratch);
-    if (entry == nullptr || choice == nullptr || IsTabEntry(entry->value))
+    if (entry == nullptr || choice == nullptr || app_ == nullptr || (!offeredOnTabs && IsTabEntry(entry->value)))
+        return false;
+    choice->SetFeature(&feature, app_, BoundedChoice(feature, entry->value.*field));
+    for (unsigned value : hidden)
+        choice->HideValue(value, -1);
+    return true;
+}
+
+void TraysPPSPanel::FillTypeChoice(int row, PDVChoice* choice)
+{
+    // Tab entries come from the Tabs page only.
+    if (!FillFeatureChoice(row, choice, sPDLPPSPrintType, &PDTrayData::printType, false, {ePDLPPSPrintType_Tab}))
         return;
-    choice->SetFeature(&sPDLPPSPrintType, app_, BoundedChoice(sPDLPPSPrintType, entry->value.printType));
-    choice->HideValue(ePDLPPSPrintType_Tab, -1);
     // Only one entry inserts before the first page.
     for (int other = 0; other < list_->GetRowCount(); ++other) {
         const PDTrayEntry* any = other != row ? GetRowEntry(other) : nullptr;
@@ -700,48 +711,29 @@ void TraysPPSPanel::FillTypeChoice(int row, PDVChoice* choice)
 
 void TraysPPSPanel::FillTrayChoice(int row, PDVChoice* choice)
 {
-    PDTrayEntry scratch;
-    const PDTrayEntry* entry = FillerEntry(row, scratch);
-    if (entry == nullptr || choice == nullptr || IsTabEntry(entry->value))
+    if (app_ == nullptr)
         return;
-    choice->SetFeature(&sPDLPPSSource, app_, BoundedChoice(sPDLPPSSource, entry->value.source));
     const TrayRules rules = Rules();
     std::vector<unsigned> hidden = rules.ExcludedLargeCapacityTray();
     rules.DefaultInserterTray(&hidden);
-    for (unsigned tray : hidden)
-        choice->HideValue(tray, -1);
+    FillFeatureChoice(row, choice, sPDLPPSSource, &PDTrayData::source, false, hidden);
 }
 
 void TraysPPSPanel::FillSheetsChoice(int row, PDVChoice* choice)
 {
-    PDTrayEntry scratch;
-    const PDTrayEntry* entry = FillerEntry(row, scratch);
-    if (entry == nullptr || choice == nullptr || IsTabEntry(entry->value))
-        return;
-    choice->SetFeature(&sPDLPPSMultipleInsertions, app_,
-                       BoundedChoice(sPDLPPSMultipleInsertions, entry->value.multipleInsertions));
+    FillFeatureChoice(row, choice, sPDLPPSMultipleInsertions, &PDTrayData::multipleInsertions, false, {});
 }
 
 void TraysPPSPanel::FillPunchChoice(int row, PDVChoice* choice)
 {
-    PDTrayEntry scratch;
-    const PDTrayEntry* entry = FillerEntry(row, scratch);
-    if (entry == nullptr || choice == nullptr)
-        return;
-    choice->SetFeature(&sPDLPPSPunch, app_, BoundedChoice(sPDLPPSPunch, entry->value.punch));
-    for (unsigned punch : Rules().ExcludedPunches())
-        choice->HideValue(punch, -1);
+    if (app_ != nullptr)
+        FillFeatureChoice(row, choice, sPDLPPSPunch, &PDTrayData::punch, true, Rules().ExcludedPunches());
 }
 
 void TraysPPSPanel::FillStapleChoice(int row, PDVChoice* choice)
 {
-    PDTrayEntry scratch;
-    const PDTrayEntry* entry = FillerEntry(row, scratch);
-    if (entry == nullptr || choice == nullptr)
-        return;
-    choice->SetFeature(&sPDLPPSStaple, app_, BoundedChoice(sPDLPPSStaple, entry->value.staple));
-    for (unsigned staple : Rules().ExcludedStaples())
-        choice->HideValue(staple, -1);
+    if (app_ != nullptr)
+        FillFeatureChoice(row, choice, sPDLPPSStaple, &PDTrayData::staple, true, Rules().ExcludedStaples());
 }
 
 void TraysPPSPanel::FillPaperNameChoice(int row, PDVChoice* choice)

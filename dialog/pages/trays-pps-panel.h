@@ -101,6 +101,11 @@ private:
     // The entry a filler works on: the row's, or a default one for the
     // new-row line (held in scratch).
     PDTrayEntry* FillerEntry(int row, PDTrayEntry& scratch);
+    // Fills the choice with the feature's choices, the entry's field
+    // selected and the hidden values left out; false (nothing filled)
+    // without an entry, or for a tab entry unless offeredOnTabs.
+    bool FillFeatureChoice(int row, PDVChoice* choice, const PDLFeature& feature, unsigned char PDTrayData::*field,
+                           bool offeredOnTabs, const std::vector<unsigned>& hidden);
     uintptr_t AdoptEntry(const PDTrayEntry& entry);
     void FreeRowEntry(int row);
     void DeleteRowWithEntry(int row);

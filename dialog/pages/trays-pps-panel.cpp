@@ -580,27 +580,27 @@ void TraysPPSPanel::CorrectEntriesForBody()
         StoreWholeList(whole);
 }
 
-void TraysPPSPanel::OnBodyFinishingChanged(ControlChangeBase*, unsigned code, unsigned)
+void TraysPPSPanel::RepairAfterChange(unsigned code)
 {
-    // Every dispatch reaches a group listener; only a change of the body
-    // asks for repairs.
+    // Every dispatch reaches a group listener; only a changed value asks
+    // for repairs.
     if (storing_ || (code & FN_VALUE_CHANGED) == 0)
         return;
-    // Finish stapling is offered only with a body staple.
+    // The columns follow the options, finish stapling the body's staple.
     SetupColumns();
     CorrectEntriesForBody();
     if (!storing_ && IsShown())
         Refill();
 }
 
+void TraysPPSPanel::OnBodyFinishingChanged(ControlChangeBase*, unsigned code, unsigned)
+{
+    RepairAfterChange(code);
+}
+
 void TraysPPSPanel::OnInstalledOptionsChanged(ControlChangeBase*, unsigned code, unsigned)
 {
-    if (storing_ || (code & FN_VALUE_CHANGED) == 0)
-        return;
-    SetupColumns();
-    CorrectEntriesForBody();
-    if (!storing_ && IsShown())
-        Refill();
+    RepairAfterChange(code);
 }
 
 // ------------------------------------------------------------------ deleting

@@ -116,6 +116,9 @@ private:
     // the page's own listeners leave the list alone meanwhile.
     bool StoreWholeList(const PDTrayList& whole);
     void DeleteSelectedAndStore();
+    // The body's or the options' change: columns set up, entries repaired,
+    // the list shown again when the page is visible.
+    void RepairAfterChange(unsigned code);
 
     PrinterDriverApp* app_ = nullptr;
     PDVTextCtrl* chapterPagesText_ = nullptr;

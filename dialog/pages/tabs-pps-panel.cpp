@@ -249,9 +249,12 @@ void TabsPPSPanel::Initialize(PrinterDriverApp* app)
     tabText_ = FindPageControl<PDVTextCtrl>(*this, "TABTEXT", binding_tags::Text());
     if (tabText_ != nullptr) {
         tabText_->SetLabelWindow(FindLabel("TABTEXT"));
+        // A multi-line field has neither a length limit nor Return to commit
+        // with this toolkit: the typed text is cut to its lines and length
+        // by the page itself.
         tabText_->SetMinLength(sPDLTPPSTabText.flag);
-        tabText_->SetMaxLength(sPDLTPPSTabText.maxLength);
-        tabText_->ConnectControlHandler(AsControlHandler(&TabsPPSPanel::OnTabTextChanged), nullptr, this);
+        for (wxEventType type : std::initializer_list<wxEventType>{wxEVT_TEXT, wxEVT_KILL_FOCUS})
+            tabText_->ConnectEvent(type, AsControlHandler(&TabsPPSPanel::OnTabTextChanged), nullptr, this);
     }
     app->SetLocalizedLabel(FindLabel("TABTEXT"), kTextTabText);
     deleteButton_ = static_cast<wxButton*>(FindControlByName("TABSPPS_BTN_DELETE", this, wxCLASSINFO(wxButton)));

@@ -72,12 +72,6 @@ unsigned long Denominator(unsigned long denominator)
     return denominator == 0 ? 1 : denominator;
 }
 
-template <typename H, typename P>
-unsigned long CommonUnit(const PDLRange<H>& height, const PDLRange<P>& position)
-{
-    return std::max(Denominator(height.denominator), Denominator(position.denominator));
-}
-
 template <typename R>
 double Points(unsigned long value, const PDLRange<R>& range)
 {
@@ -91,59 +85,65 @@ std::string FontNameOf(const T& field)
     return std::string(field.text(), strnlen(field.text(), T::kWidth));
 }
 
+// The stored numbers of a tab setting (or its defaults) with the ranges
+// that give them their units.
+struct TabNumbers {
+    const PDLRange<unsigned long>& heightRange;
+    unsigned long height;
+    const PDLRange<long>& shiftRange;
+    long shift;
+    const PDLRange<unsigned long>& spacingRange;
+    unsigned long spacing;
+    const PDLRange<unsigned long>& sizeRange;
+    unsigned long size;
+};
+
+TabLook MakeLook(unsigned char orientation, unsigned char position, ePDLPageSize page, const TabNumbers& n,
+                 unsigned char bold, unsigned char italic, std::string fontName)
+{
+    const unsigned long unit =
+        std::max(Denominator(n.heightRange.denominator), Denominator(n.shiftRange.denominator));
+    return TabLook{orientation,
+                   position,
+                   page,
+                   unit,
+                   static_cast<uint32_t>(PDConvertFactor(n.height, Denominator(n.heightRange.denominator), unit)),
+                   static_cast<int32_t>(PDConvertFactor(n.shift, Denominator(n.shiftRange.denominator), unit)),
+                   Points(n.spacing, n.spacingRange),
+                   bold,
+                   italic,
+                   Points(n.size, n.sizeRange),
+                   std::move(fontName)};
+}
+
 TabLook LookOfTab1(const PDCoreData& r)
 {
-    const unsigned long unit = CommonUnit(sPDLTab1Height, sPDLTab1TextPosition);
-    return TabLook{r.Tab1Orientation.value,
-                   r.Tab1Position.value,
-                   PDTabPageSizeToPageSize(static_cast<ePDLTab1PageSize>(r.Tab1PageSize.value)),
-                   unit,
-                   static_cast<uint32_t>(PDConvertFactor(static_cast<unsigned long>(r.Tab1Height.Get()),
-                                                         Denominator(sPDLTab1Height.denominator), unit)),
-                   static_cast<int32_t>(PDConvertFactor(static_cast<long>(r.Tab1TextPosition.Get()),
-                                                        Denominator(sPDLTab1TextPosition.denominator), unit)),
-                   Points(r.Tab1LineSpacing.Get(), sPDLTab1LineSpacing),
-                   r.Tab1FontBold.value,
-                   r.Tab1FontItalic.value,
-                   Points(r.Tab1FontSize.Get(), sPDLTab1FontSize),
-                   FontNameOf(r.Tab1FontName)};
+    const TabNumbers numbers{sPDLTab1Height,      r.Tab1Height.Get(),      sPDLTab1TextPosition, r.Tab1TextPosition.Get(),
+                             sPDLTab1LineSpacing, r.Tab1LineSpacing.Get(), sPDLTab1FontSize,     r.Tab1FontSize.Get()};
+    return MakeLook(r.Tab1Orientation.value, r.Tab1Position.value,
+                    PDTabPageSizeToPageSize(static_cast<ePDLTab1PageSize>(r.Tab1PageSize.value)), numbers,
+                    r.Tab1FontBold.value, r.Tab1FontItalic.value, FontNameOf(r.Tab1FontName));
 }
 
 TabLook LookOfTab2(const PDCoreData& r)
 {
-    const unsigned long unit = CommonUnit(sPDLTab2Height, sPDLTab2TextPosition);
-    return TabLook{r.Tab2Orientation.value,
-                   r.Tab2Position.value,
-                   PDTabPageSizeToPageSize(static_cast<ePDLTab2PageSize>(r.Tab2PageSize.value)),
-                   unit,
-                   static_cast<uint32_t>(PDConvertFactor(static_cast<unsigned long>(r.Tab2Height.Get()),
-                                                         Denominator(sPDLTab2Height.denominator), unit)),
-                   static_cast<int32_t>(PDConvertFactor(static_cast<long>(r.Tab2TextPosition.Get()),
-                                                        Denominator(sPDLTab2TextPosition.denominator), unit)),
-                   Points(r.Tab2LineSpacing.Get(), sPDLTab2LineSpacing),
-                   r.Tab2FontBold.value,
-                   r.Tab2FontItalic.value,
-                   Points(r.Tab2FontSize.Get(), sPDLTab2FontSize),
-                   FontNameOf(r.Tab2FontName)};
+    const TabNumbers numbers{sPDLTab2Height,      r.Tab2Height.Get(),      sPDLTab2TextPosition, r.Tab2TextPosition.Get(),
+                             sPDLTab2LineSpacing, r.Tab2LineSpacing.Get(), sPDLTab2FontSize,     r.Tab2FontSize.Get()};
+    return MakeLook(r.Tab2Orientation.value, r.Tab2Position.value,
+                    PDTabPageSizeToPageSize(static_cast<ePDLTab2PageSize>(r.Tab2PageSize.value)), numbers,
+                    r.Tab2FontBold.value, r.Tab2FontItalic.value, FontNameOf(r.Tab2FontName));
 }
 
 // A tab setting at its descriptors' defaults, in the language's font.
 TabLook DefaultLook(unsigned language)
 {
-    const unsigned long unit = CommonUnit(sPDLTab1Height, sPDLTab1TextPosition);
-    return TabLook{sPDLTab1Orientation.defaultChoice,
-                   sPDLTab1Position.defaultChoice,
-                   PDTabPageSizeToPageSize(static_cast<ePDLTab1PageSize>(0)),
-                   unit,
-                   static_cast<uint32_t>(PDConvertFactor(sPDLTab1Height.defaultValue,
-                                                         Denominator(sPDLTab1Height.denominator), unit)),
-                   static_cast<int32_t>(PDConvertFactor(sPDLTab1TextPosition.defaultValue,
-                                                        Denominator(sPDLTab1TextPosition.denominator), unit)),
-                   Points(sPDLTab1LineSpacing.defaultValue, sPDLTab1LineSpacing),
-                   sPDLTab1FontBold.defaultChoice,
-                   sPDLTab1FontItalic.defaultChoice,
-                   Points(sPDLTab1FontSize.defaultValue, sPDLTab1FontSize),
-                   PDGetDefaultTabFont(static_cast<ePDLLanguage>(language))};
+    const TabNumbers numbers{sPDLTab1Height,       sPDLTab1Height.defaultValue,
+                             sPDLTab1TextPosition, sPDLTab1TextPosition.defaultValue,
+                             sPDLTab1LineSpacing,  sPDLTab1LineSpacing.defaultValue,
+                             sPDLTab1FontSize,     sPDLTab1FontSize.defaultValue};
+    return MakeLook(sPDLTab1Orientation.defaultChoice, sPDLTab1Position.defaultChoice,
+                    PDTabPageSizeToPageSize(static_cast<ePDLTab1PageSize>(0)), numbers, sPDLTab1FontBold.defaultChoice,
+                    sPDLTab1FontItalic.defaultChoice, PDGetDefaultTabFont(static_cast<ePDLLanguage>(language)));
 }
 
 PDVSpinCtrl* FindCountSpin(Base4Panels& page, const wxString& name, const PDLRange<unsigned long>& range,

@@ -23,11 +23,13 @@
 #include "printer-driver-app.h"
 #include "spin-ctrl.h"
 #include "tab-list-box.h"
+#include "tab-lists.h"
 #include "tabs-pps-entries.h"
 #include "tabs-pps-panel.h"
 #include "text-ctrl.h"
 
 using namespace page_test;
+using namespace tab_lists;
 
 namespace {
 
@@ -48,35 +50,6 @@ private:
     static void Count(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++Failed(); }
     wxAssertHandler_t previous_;
 };
-
-PDRangeOf<PDTrayData> TabOn(unsigned short page, const char* text = "")
-{
-    PDRangeOf<PDTrayData> entry;
-    entry.value.printType = ePDLPPSPrintType_Tab;
-    entry.value.tab.SetText(text);
-    entry.pages.push_back(PDPageRange(page, page));
-    return entry;
-}
-
-PDTabSubData Inserted(unsigned char type, const char* text)
-{
-    PDTabSubData tab;
-    tab.tabType = type;
-    tab.SetText(text);
-    return tab;
-}
-
-void Put(PDCoreData& record, const PDTrayList& list)
-{
-    ASSERT_TRUE(EncodeTabTrayList(list, record.PageSpecificTrays.bytes()));
-}
-
-PDTrayList Stored(const PDCoreData& record)
-{
-    PDTrayList list;
-    PDDecodeToList(record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kSize, list, false);
-    return list;
-}
 
 // The pages of the stored tab entries with their insert and inserted tabs:
 // "5:2/3" is an entry on page 5 inserting 3 tabs after it.
@@ -243,12 +216,9 @@ TEST(TabsPage, FieldsFollowTheKindOfRow)
 {
     DialogRun run;
     run.section = kSection;
-    PDRangeOf<PDTrayData> body = TabOn(5);
-    body.value.tab.pageMode = ePDLTPPSPageMode_NoTab;
-    body.value.tab.insert = ePDLTPPSInsert_After;
-    body.value.insertions = {Inserted(1, "B")};
     run.record.Tab2NumOfTabs.Set(4);
-    Put(run.record, {TabOn(2), body});
+    Put(run.record,
+        {TabOn(2), WithTabs(TabOn(5), ePDLTPPSPageMode_NoTab, ePDLTPPSInsert_After, {Inserted(1, "B")})});
     run.action = [](MainDialog&, Base4Panels& base) {
         const Fields f(base);
         ASSERT_TRUE(f.Complete());
@@ -361,14 +331,9 @@ TEST(TabsPage, TabImageShiftCutsTheViewAndKeepsTheEntries)
 {
     DialogRun run;
     run.section = kSection;
-    PDRangeOf<PDTrayData> two = TabOn(2, "Chapter");
-    two.value.tab.insert = ePDLTPPSInsert_After;
-    two.value.insertions = {Inserted(0, "A"), Inserted(1, "B")};
-    PDRangeOf<PDTrayData> five = TabOn(5);
-    five.value.tab.pageMode = ePDLTPPSPageMode_NoTab;
-    five.value.tab.insert = ePDLTPPSInsert_Before;
-    five.value.insertions = {Inserted(0, "Body")};
-    Put(run.record, {two, five});
+    Put(run.record,
+        {WithTabs(TabOn(2, "Chapter"), ePDLTPPSPageMode_Tab, ePDLTPPSInsert_After, {Inserted(0, "A"), Inserted(1, "B")}),
+         WithTabs(TabOn(5), ePDLTPPSPageMode_NoTab, ePDLTPPSInsert_Before, {Inserted(0, "Body")})});
     run.record.TabImageShift.value = ePDLTabImageShift_True;
     run.action = [](MainDialog&, Base4Panels& base) {
         const Fields f(base);
@@ -431,10 +396,7 @@ TEST(TabsPage, TheTreeDrawsEveryRowInsideThePage)
 {
     DialogRun run;
     run.section = kSection;
-    PDRangeOf<PDTrayData> two = TabOn(2);
-    two.value.tab.insert = ePDLTPPSInsert_Before;
-    two.value.insertions = {Inserted(1, "A")};
-    Put(run.record, {two, TabOn(5)});
+    Put(run.record, {WithTabs(TabOn(2), ePDLTPPSPageMode_Tab, ePDLTPPSInsert_Before, {Inserted(1, "A")}), TabOn(5)});
     run.action = [](MainDialog&, Base4Panels& base) {
         const Fields f(base);
         ASSERT_TRUE(f.Complete());
@@ -489,14 +451,10 @@ TEST(TabsPage, ScreenshotsInThreeLanguages)
         std::snprintf(run.record.Tab1FontName.text(), tCDTab1FontName::kWidth, "Ryumin-Light");
         std::snprintf(run.record.Tab2FontName.text(), tCDTab2FontName::kWidth, "GothicBBB-Medium");
         run.record.Tab2NumOfTabs.Set(3);
-        PDRangeOf<PDTrayData> one = TabOn(1, "第1章\n概要");
-        one.value.tab.insert = ePDLTPPSInsert_After;
-        one.value.insertions = {Inserted(1, "付録"), Inserted(0, "索引")};
-        PDRangeOf<PDTrayData> four = TabOn(4);
-        four.value.tab.pageMode = ePDLTPPSPageMode_NoTab;
-        four.value.tab.insert = ePDLTPPSInsert_Before;
-        four.value.insertions = {Inserted(1, "第2章")};
-        Put(run.record, {one, four, TabOn(9, "結び")});
+        Put(run.record, {WithTabs(TabOn(1, "第1章\n概要"), ePDLTPPSPageMode_Tab, ePDLTPPSInsert_After,
+                                  {Inserted(1, "付録"), Inserted(0, "索引")}),
+                         WithTabs(TabOn(4), ePDLTPPSPageMode_NoTab, ePDLTPPSInsert_Before, {Inserted(1, "第2章")}),
+                         TabOn(9, "結び")});
         run.action = [&](MainDialog& dialog, Base4Panels& base) {
             const Fields f(base);
             ASSERT_TRUE(f.Complete());

@@ -11,7 +11,10 @@
 #include "page-range-text.h"
 #include "per-page-lists.h"
 #include "record-defaults.h"
+#include "tab-lists.h"
 #include "tabs-pps-entries.h"
+
+using namespace tab_lists;
 
 namespace {
 
@@ -51,37 +54,6 @@ std::list<PDPageRange> Pages(const char* sections)
     std::list<PDPageRange> pages;
     PDValidatePagesWxString(wxString::FromUTF8(sections), &pages, 100);
     return pages;
-}
-
-// A tray list written into a record's PageSpecificTrays.
-void Store(PDCoreData& record, const PDTrayList& list)
-{
-    ASSERT_TRUE(EncodeTabTrayList(list, record.PageSpecificTrays.bytes()));
-}
-
-PDTrayList Stored(const PDCoreData& record)
-{
-    PDTrayList list;
-    PDDecodeToList(record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kSize, list, false);
-    return list;
-}
-
-PDRangeOf<PDTrayData> TrayEntry(unsigned char printType, unsigned short from, unsigned short to)
-{
-    PDRangeOf<PDTrayData> entry;
-    entry.value.printType = printType;
-    entry.value.source = 2;
-    entry.pages.push_back(PDPageRange(from, to));
-    return entry;
-}
-
-PDTabSubData Tab(unsigned char type, const char* text, unsigned char position = 0)
-{
-    PDTabSubData tab;
-    tab.tabType = type;
-    tab.tabPosition = position;
-    tab.SetText(text);
-    return tab;
 }
 
 // One line per entry: "type pages mode/type/insert/position 'text' [inserted tabs]".
@@ -253,7 +225,7 @@ TEST(TabsEntries, BytesOutsideTheirDescriptorsShowTheDefault)
     TabTree entries = EntriesOn({2, 5});
     TabPageEntry& two = entries.front();
     two.tab.insert = 7;
-    two.tabs.push_back(Tab(0, "hidden"));
+    two.tabs.push_back(Inserted(0, "hidden"));
     EXPECT_EQ(Rows(entries), "P2 P5") << "an insert of 7 has its page row only";
     EXPECT_EQ(ShownTabChoice(sPDLTPPSInsert, 7), ePDLTPPSInsert_Off);
     EXPECT_EQ(ShownTabChoice(sPDLTPPSTabType, 9), ePDLTPPSTabType_Tab1);
@@ -271,10 +243,10 @@ TEST(TabsEntries, BytesOutsideTheirDescriptorsShowTheDefault)
     for (const auto& c : counts) {
         record.Tab1NumOfTabs.Set(c.tab1);
         record.Tab2NumOfTabs.Set(c.tab2);
-        const PDTabSubData tab = Tab(c.type, "");
+        const PDTabSubData tab = Inserted(c.type, "");
         EXPECT_EQ(TabCountFor(record, &tab), c.count) << c.tab1 << " " << c.tab2 << " " << int(c.type);
     }
-    PDTabSubData odd = Tab(9, "x", 12);
+    PDTabSubData odd = Inserted(9, "x", 12);
     odd.insert = 7;
     odd.pageMode = 4;
     NormaliseTab(odd, 5);
@@ -288,11 +260,11 @@ TEST(TabsEntries, OtherPrintTypesKeepTheirPlaceAndGiveUpTheTabsPages)
 {
     PDCoreData record;
     PDGetCoreDefaults(record);
-    Store(record, {TrayEntry(1, 3, 8), TrayEntry(2, 20, 20)});
+    Put(record, {TrayOn(1, 3, 8), TrayOn(2, 20, 20)});
     TabTree entries = LoadTabEntries(record);
     EXPECT_TRUE(entries.empty());
     ApplySections(entries, Pages("5,20"));
-    Store(record, MergeTabEntries(record, entries));
+    Put(record, MergeTabEntries(record, entries));
     EXPECT_EQ(Describe(Stored(record)),
               "1 3-4,6-8\n"
               "2 \n"
@@ -304,16 +276,14 @@ TEST(TabsEntries, TabEntriesComeBackWhole)
 {
     PDCoreData record;
     PDGetCoreDefaults(record);
-    PDRangeOf<PDTrayData> two = TrayEntry(ePDLPPSPrintType_Tab, 2, 2);
-    two.value.tab = Tab(1, "Chapter", 3);
-    two.value.tab.insert = ePDLTPPSInsert_After;
-    two.value.insertions = {Tab(0, "A"), Tab(1, "B")};
-    Store(record, {two});
+    PDRangeOf<PDTrayData> two = TabOn(2);
+    two.value.tab = Inserted(1, "Chapter", 3);
+    Put(record, {WithTabs(two, ePDLTPPSPageMode_Tab, ePDLTPPSInsert_After, {Inserted(0, "A"), Inserted(1, "B")})});
     TabTree entries = LoadTabEntries(record);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(Rows(entries), "P2 T2 T2");
     ApplySections(entries, Pages("4"));
-    Store(record, MergeTabEntries(record, entries));
+    Put(record, MergeTabEntries(record, entries));
     const PDTrayList stored = Stored(record);
     EXPECT_EQ(Describe(stored), "5 4 0/1/2/3 'Chapter' [0 'A'] [1 'B']\n");
     EXPECT_EQ(stored.front().value.source, 2) << "the tray the page does not edit";
@@ -326,19 +296,12 @@ TEST(TabsEntries, TabImageShiftCutsWhatIsShownNotWhatIsStored)
 {
     PDCoreData record;
     PDGetCoreDefaults(record);
-    PDRangeOf<PDTrayData> two = TrayEntry(ePDLPPSPrintType_Tab, 2, 2);
-    two.value.tab = Tab(0, "Chapter", 3);
-    two.value.tab.insert = ePDLTPPSInsert_After;
-    two.value.insertions = {Tab(0, "A"), Tab(1, "B")};
-    PDRangeOf<PDTrayData> five = TrayEntry(ePDLPPSPrintType_Tab, 5, 5);
-    five.value.tab.pageMode = ePDLTPPSPageMode_NoTab;
-    five.value.tab.insert = ePDLTPPSInsert_Before;
-    five.value.insertions = {Tab(1, "Body")};
-    PDRangeOf<PDTrayData> eight = TrayEntry(ePDLPPSPrintType_Tab, 8, 8);
-    eight.value.tab.pageMode = ePDLTPPSPageMode_NoTab;
-    eight.value.tab.insert = ePDLTPPSInsert_Before;
-    eight.value.insertions = {Tab(0, "Gone")};
-    Store(record, {TrayEntry(1, 10, 12), two, five, eight});
+    PDRangeOf<PDTrayData> two = TabOn(2);
+    two.value.tab = Inserted(0, "Chapter", 3);
+    Put(record, {TrayOn(1, 10, 12),
+                 WithTabs(two, ePDLTPPSPageMode_Tab, ePDLTPPSInsert_After, {Inserted(0, "A"), Inserted(1, "B")}),
+                 WithTabs(TabOn(5), ePDLTPPSPageMode_NoTab, ePDLTPPSInsert_Before, {Inserted(1, "Body")}),
+                 WithTabs(TabOn(8), ePDLTPPSPageMode_NoTab, ePDLTPPSInsert_Before, {Inserted(0, "Gone")})});
     record.TabImageShift.value = ePDLTabImageShift_True;
 
     TabTree entries = LoadTabEntries(record);
@@ -349,7 +312,7 @@ TEST(TabsEntries, TabImageShiftCutsWhatIsShownNotWhatIsStored)
     // page the page does not show gives way; the tab type of 2 changed.
     ApplySections(entries, Pages("2,4,8"));
     entries.front().tab.tabType = ePDLTPPSTabType_Tab2;
-    Store(record, MergeTabEntries(record, entries));
+    Put(record, MergeTabEntries(record, entries));
 
     record.TabImageShift.value = ePDLTabImageShift_False;
     EXPECT_EQ(Describe(Stored(record)),
@@ -365,9 +328,7 @@ TEST(TabsEntries, AListPastTheFieldDoesNotEncode)
 {
     PDTrayList list;
     for (unsigned short page = 1; page <= 21; ++page) {
-        PDRangeOf<PDTrayData> entry = TrayEntry(ePDLPPSPrintType_Tab, page, page);
-        entry.value.tab.SetText(std::string(1000, 'x'));
-        list.push_back(entry);
+        list.push_back(TabOn(page, std::string(1000, 'x').c_str()));
     }
     std::vector<unsigned char> buffer(tCDPageSpecificTrays::kSize);
     EXPECT_FALSE(EncodeTabTrayList(list, buffer.data()));

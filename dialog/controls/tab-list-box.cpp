@@ -137,8 +137,14 @@ void PDVTabListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t row) c
 bool PDVTabListBox::GetRowInput(int row, wxDC& dc, TabRowInput& input) const
 {
     static const wxClassInfo* const pageClass = wxClassInfo::FindClass("TabsPPSPanel");
+    if (pageClass == nullptr || row < 0)
+        return false;
+    // The page's description may put the tree inside a static box, which
+    // then is its parent: the page is the nearest such ancestor.
     wxWindow* parent = GetParent();
-    if (pageClass == nullptr || parent == nullptr || !parent->IsKindOf(pageClass) || row < 0)
+    while (parent != nullptr && !parent->IsKindOf(pageClass) && !parent->IsTopLevel())
+        parent = parent->GetParent();
+    if (parent == nullptr || !parent->IsKindOf(pageClass))
         return false;
     const auto* page = dynamic_cast<const TabTreeSource*>(parent);
     if (page == nullptr)

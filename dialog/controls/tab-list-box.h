@@ -1,8 +1,9 @@
 // The tree of page-specific tabs on the Tabs page: one 42-pixel row per page
 // entry and per inserted tab sheet, drawn as sheet pictograms joined by
 // connector lines to a trunk, with each entry's first page in a left column.
-// The list box keeps no data: it asks its parent, which must be the Tabs
-// page (TabsPPSPanel, a TabTreeSource), for the entry and the tab of every row.
+// The list box keeps no data: it asks the Tabs page it lies in (TabsPPSPanel,
+// a TabTreeSource; its parent or a further ancestor) for the entry and the
+// tab of every row.
 //
 // The drawing of a row is worked out by LayoutTabRow into a list of shapes
 // (lines, sheets, the page number), which a canvas then paints: the window's

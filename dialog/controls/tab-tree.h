@@ -14,8 +14,23 @@ struct TabPageEntry {
     PDTabSubData tab;
     std::list<PDTabSubData> tabs;
     std::list<PDPageRange> pages;
+    // The rest of the record's entry (tray, paper, finishing), which the
+    // page never edits and writes back as it was.
+    PDTrayData stored;
+    // Set when the page shows the entry cut down to a plain tab (Tab Image
+    // Shift): stored then also holds the entry's own and inserted tabs as
+    // the record has them, and only the pages and the tab type go back.
+    bool cutDown = false;
 };
 typedef std::list<TabPageEntry> TabTree;
+
+// The rows of an entry: its page row, and its inserted tabs when they go
+// before (insert 1) or after (2) it.
+inline int TabRowsOf(const TabPageEntry& entry)
+{
+    const bool withTabs = entry.tab.insert == 1 || entry.tab.insert == 2;
+    return 1 + (withTabs ? static_cast<int>(entry.tabs.size()) : 0);
+}
 
 class TabTreeSource {
 public:
@@ -40,8 +55,8 @@ public:
         Locate(row, nullptr, &tab);
         return tab;
     }
-    // The x position of the page's tab preview in its parent, and the size
-    // of its pictures.
+    // Where the first tab column starts in the tree, and the width of one
+    // tab column (the second starts at their sum).
     virtual int GetPreviewWidth() const = 0;
     virtual int GetPreviewExtent() const = 0;
 
@@ -51,8 +66,7 @@ private:
         if (row < 0)
             return;
         for (const TabPageEntry& entry : GetTabTree()) {
-            const bool withTabs = entry.tab.insert == 1 || entry.tab.insert == 2;
-            const int tabs = withTabs ? static_cast<int>(entry.tabs.size()) : 0;
+            const int tabs = TabRowsOf(entry) - 1;
             if (row <= tabs) {
                 const PDTabSubData* tab = &entry.tab;
                 const int pageRow = entry.tab.insert == 1 ? tabs : 0;

@@ -110,13 +110,19 @@ size_t ClaimPages(std::vector<Row>& rows, size_t edited, const wxString& typed)
     return result;
 }
 
-bool Encode(const std::vector<Row>& rows, unsigned char (&buffer)[tCDPageSpecificForms::kWidth])
+void ToEntries(const std::vector<Row>& rows, PDFormList& entries)
 {
-    PDFormList entries;
+    entries.clear();
     for (const Row& row : rows) {
         entries.emplace_back(row.id);
         entries.back().pages = PagesOf(row.pages);
     }
+}
+
+bool Encode(const std::vector<Row>& rows, unsigned char (&buffer)[tCDPageSpecificForms::kWidth])
+{
+    PDFormList entries;
+    ToEntries(rows, entries);
     return PDEncodeFromList(entries, buffer, sizeof buffer, nullptr);
 }
 
@@ -702,13 +708,9 @@ void FormsPanel::CollectFormRows(std::vector<forms_list::Row>& rows) const
 
 void FormsPanel::CollectFormEntries(PDFormList& entries) const
 {
-    entries.clear();
     std::vector<forms_list::Row> rows;
     CollectFormRows(rows);
-    for (const forms_list::Row& row : rows) {
-        entries.emplace_back(row.id);
-        entries.back().pages = PagesOf(row.pages);
-    }
+    forms_list::ToEntries(rows, entries);
 }
 
 void FormsPanel::FillFormRows()
@@ -820,6 +822,9 @@ void FormsPanel::OnFormsListChoiceEdit(PDVListCtrlExEvent& event)
     }
     if (event.GetEventType() != PDVEVT_LISTCTRLEX_CHOICE_COMMIT)
         return;
+    const PDVChoiceContainer* picked = editor->Model().ContainerAt(editor->GetSelection());
+    if (picked == nullptr || editor->IsValueDisallowed(picked->value))
+        return;  // a form another row has: refused, the row stays as it is
     const uint32_t id = GetSelectedFormId(editor);
     int target = row;
     if (newRow) {

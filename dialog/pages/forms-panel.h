@@ -53,6 +53,9 @@ Overlap OverlapOf(const wxString& rowPages, const std::list<PDPageRange>& typed)
 // pages goes. Returns the edited row's index afterwards.
 size_t ClaimPages(std::vector<Row>& rows, size_t edited, const wxString& typed);
 
+// The rows as per-page form entries (pages read as typed text is read).
+void ToEntries(const std::vector<Row>& rows, PDFormList& entries);
+
 // The encoded list of the rows (ids with their pages, rows in order) in a
 // buffer of the record field's size; false when it would not fit whole.
 bool Encode(const std::vector<Row>& rows, unsigned char (&buffer)[tCDPageSpecificForms::kWidth]);

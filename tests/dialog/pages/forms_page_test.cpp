@@ -462,6 +462,10 @@ TEST_F(FormsPage, PageEditsColourTheOtherRowsAndTakeTheirPages)
         EXPECT_TRUE(greyed);
         EXPECT_EQ(RecordRows(App().GetCoreData()), "12:1-10 13: ");
         ASSERT_NE(page.FormsList()->GetActiveEditor(), nullptr);
+        page.FormsList()->UpdateEditor(2);
+        // A form another row has is refused: the row keeps its form.
+        PickRowForm(page, 0, 13);
+        EXPECT_EQ(RecordRows(App().GetCoreData()), "12:1-10 13: ");
 
         TypePages(page, 1, "3-5", false);
         EXPECT_EQ(Colours(page), "ow");

@@ -14,8 +14,14 @@
 //   BM_PageShownAgain/N      the same for a page shown before
 //   BM_PreviewPictureMemory  the preview caches and the quick-print faces
 //                            after the Basic, Layout and Image Shift pages
-//                            were shown at a series of dialog sizes (the
-//                            counter "MB"; they must stay below 64 MB)
+//                            were shown at a series of dialog sizes, with
+//                            the largest page picture the Forms page keeps
+//                            (the counter "MB"; they must stay below 64 MB)
+//   BM_FormsPageWithPrinter  the Forms page's first showing against the
+//                            stand-in printer's web server (run under
+//                            tests/dialog/device/with-printer.sh; skipped
+//                            without it): the stored forms read and the
+//                            choices and the per-page rows filled
 //
 // Needs an X display; without DISPLAY the program runs itself again under a
 // private Xvfb (tests/resources/with-xvfb.sh). The library's configuration
@@ -33,13 +39,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "CFString.h"
 #include "about-panel.h"
 #include "bench-display.h"
 #include "PMSession.h"
 #include "bitmap-button.h"
+#include "forms-panel.h"
+#include "host-manager.h"
 #include "collate-preview.h"
 #include "fold-preview.h"
 #include "generic-panel.h"
@@ -156,7 +166,8 @@ BENCHMARK(BM_WholeRecordDispatch)->Unit(benchmark::kMicrosecond);
 
 // Runs action inside the dialog of the next ShowFromExtern once it is shown;
 // the dialog ends with OK afterwards.
-void InsideDialog(PMPrintSession session, const std::function<void(MainDialog&)>& action)
+void InsideDialog(PMPrintSession session, const std::function<void(MainDialog&)>& action,
+                  const char* address = nullptr)
 {
     PDCoreData record;
     PDGetCoreDefaults(record);
@@ -174,7 +185,7 @@ void InsideDialog(PMPrintSession session, const std::function<void(MainDialog&)>
         }
     };
     wxTheApp->CallAfter(Poll{&action});
-    ShowFromExtern(&record, nullptr, nullptr, nullptr, nullptr, &session);
+    ShowFromExtern(&record, nullptr, nullptr, nullptr, address, &session);
 }
 
 // Seconds from the click on the section's button until its page is shown
@@ -250,6 +261,9 @@ size_t PreviewPictureBytes(MainDialog& dialog)
                 bytes += (logo.HasAlpha() ? 4 : 3) * static_cast<size_t>(logo.GetWidth()) *
                          static_cast<size_t>(logo.GetHeight());
         }
+    // The Forms page's page picture: counted at the largest it may keep
+    // (colour and alpha), whatever this run without a printer holds.
+    bytes += 4 * static_cast<size_t>(FormsPanel::kMaxPicturePixels);
     return bytes;
 }
 
@@ -273,6 +287,45 @@ void BM_PreviewPictureMemory(benchmark::State& state)
     PMRelease(session);
 }
 BENCHMARK(BM_PreviewPictureMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FormsPageWithPrinter(benchmark::State& state)
+{
+    const char* dir = std::getenv("LUMORA_TEST_PRINTER_DIR");
+    const char* port = std::getenv("LUMORA_TEST_HTTP_PORT");
+    if (dir == nullptr || port == nullptr) {
+        state.SkipWithError("run under with-printer.sh");
+        return;
+    }
+    const std::string web = std::string(dir) + "/web/";
+    std::ofstream(web + "list.txt") << "12\tInvoice\t5\tA4\n13\tLetterhead\t1\tLetter\n14\tManual\t25\tA4\n";
+    {
+        wxImage page(600, 850);
+        page.SetRGB(wxRect(0, 0, 600, 850), 230, 230, 250);
+        page.SaveFile(web + "bitmap", wxBITMAP_TYPE_PNG);
+    }
+    std::ofstream(web + "bitmap.type") << "image/png";
+    PMPrintSession session = MakeSession();
+    size_t section = 0;
+    for (auto _ : state) {
+        UninitializeWX();
+        InitializeWX();
+        HostManager::SetPortsForTesting(0, static_cast<uint16_t>(std::atoi(port)));
+        double seconds = 0;
+        InsideDialog(
+            session,
+            [&](MainDialog& dialog) {
+                for (section = 0; section < dialog.GetSections().size(); ++section)
+                    if (dynamic_cast<FormsPanel*>(dialog.GetSections()[section].page) != nullptr)
+                        break;
+                seconds = ShowAndPaint(dialog, section);
+            },
+            "127.0.0.1");
+        state.SetIterationTime(seconds);
+    }
+    HostManager::SetPortsForTesting(0, 0);
+    PMRelease(session);
+}
+BENCHMARK(BM_FormsPageWithPrinter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

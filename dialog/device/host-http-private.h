@@ -56,3 +56,5 @@ bool DeclaredPictureSize(const std::vector<unsigned char>& bytes, uint64_t* widt
 // false for anything the decoder reports as damaged or cut short. Nothing
 // is logged or written to the standard error.
 bool DecodePicture(const std::vector<unsigned char>& bytes, wxImage& image);
+// The same with a tighter bound on the declared pixels.
+bool DecodePicture(const std::vector<unsigned char>& bytes, wxImage& image, uint64_t maxPixels);

@@ -551,9 +551,9 @@ bool BmpSize(const std::vector<unsigned char>& b, uint64_t* width, uint64_t* hei
     return true;
 }
 
-bool WithinPixelBound(uint64_t width, uint64_t height)
+bool WithinPixelBound(uint64_t width, uint64_t height, uint64_t maxPixels)
 {
-    return width > 0 && height > 0 && width <= kMaxPicturePixels && height <= kMaxPicturePixels / width;
+    return width > 0 && height > 0 && width <= maxPixels && height <= maxPixels / width;
 }
 
 // libjpeg's errors end the decode; its warnings (data that is damaged or
@@ -581,7 +581,7 @@ enum class JpegResult { Decoded, Refused, OtherColours };
 
 // Decodes an RGB or grey JPEG; pictures in printing colours are left to
 // the toolkit's handler, which converts them.
-JpegResult DecodeJpeg(const std::vector<unsigned char>& bytes, wxImage& image)
+JpegResult DecodeJpeg(const std::vector<unsigned char>& bytes, wxImage& image, uint64_t maxPixels)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
@@ -603,7 +603,7 @@ JpegResult DecodeJpeg(const std::vector<unsigned char>& bytes, wxImage& image)
         jpeg_destroy_decompress(&info);
         return JpegResult::OtherColours;
     }
-    if (!WithinPixelBound(info.image_width, info.image_height)) {
+    if (!WithinPixelBound(info.image_width, info.image_height, maxPixels)) {
         jpeg_destroy_decompress(&info);
         return JpegResult::Refused;
     }
@@ -655,14 +655,20 @@ bool DeclaredPictureSize(const std::vector<unsigned char>& bytes, uint64_t* widt
 
 bool DecodePicture(const std::vector<unsigned char>& bytes, wxImage& image)
 {
+    return DecodePicture(bytes, image, kMaxPicturePixels);
+}
+
+bool DecodePicture(const std::vector<unsigned char>& bytes, wxImage& image, uint64_t maxPixels)
+{
     // The size a picture declares is read before anything is decoded: a
     // few hundred bytes may declare gigabytes of pixels.
+    maxPixels = std::min(maxPixels, kMaxPicturePixels);
     uint64_t width = 0, height = 0;
-    if (!DeclaredPictureSize(bytes, &width, &height) || !WithinPixelBound(width, height))
+    if (!DeclaredPictureSize(bytes, &width, &height) || !WithinPixelBound(width, height, maxPixels))
         return false;
     const PictureType type = TypeOf(bytes);
     if (type == PictureType::Jpeg) {
-        const JpegResult result = DecodeJpeg(bytes, image);
+        const JpegResult result = DecodeJpeg(bytes, image, maxPixels);
         if (result != JpegResult::OtherColours)
             return result == JpegResult::Decoded && image.IsOk();
     }
@@ -734,7 +740,12 @@ bool HostManager::HttpGetText(wxString& out, const wxString& host, const wxStrin
 
 bool HostManager::HttpGetImage(wxImage& image, const wxString& host, const wxString& path)
 {
-    return ReadReply(host, path, [&image](HostCheckHTTP& request) {
+    return HttpGetImage(image, host, path, kMaxPicturePixels);
+}
+
+bool HostManager::HttpGetImage(wxImage& image, const wxString& host, const wxString& path, uint64_t maxPixels)
+{
+    return ReadReply(host, path, [&image, maxPixels](HostCheckHTTP& request) {
         long long length = 0;
         if (!ParseWholeSigned(request.GetHeader("Content-Length").ToStdString(), &length) || length <= 0 ||
             length > kMaxPictureBody)
@@ -755,18 +766,24 @@ bool HostManager::HttpGetImage(wxImage& image, const wxString& host, const wxStr
         // A picture cut short is refused rather than decoded from a part.
         if (bytes.size() != wanted)
             return false;
-        return DecodePicture(bytes, image);
+        return DecodePicture(bytes, image, maxPixels);
     });
 }
 
 bool HostManager::GetFormPreview(const wxString& host, uint32_t id, uint32_t page, bool small, wxImage* image)
+{
+    return GetFormPreview(host, id, page, small, image, kMaxPicturePixels);
+}
+
+bool HostManager::GetFormPreview(const wxString& host, uint32_t id, uint32_t page, bool small, wxImage* image,
+                                 uint64_t maxPixels)
 {
     if (image == nullptr || host.empty() || page == 0)
         return false;
     const wxString path = wxString::Format("cgi-bin/get_bitmap.cgi?job=%lu&page=%lu&type=%s",
                                            static_cast<unsigned long>(id), static_cast<unsigned long>(page),
                                            small ? "S" : "M");
-    return HttpGetImage(*image, host, path);
+    return HttpGetImage(*image, host, path, maxPixels);
 }
 
 std::list<ArchiveJob> ParseArchiveJobs(const wxString& text)

@@ -124,8 +124,13 @@ public:
     static bool HttpGet(const wxString& host, const wxString& path);
     static bool HttpGetText(wxString& out, const wxString& host, const wxString& path);
     static bool HttpGetImage(wxImage& image, const wxString& host, const wxString& path);
+    // The same refusing, before decoding, a picture that declares more
+    // than maxPixels pixels (never more than the decoder's own bound).
+    static bool HttpGetImage(wxImage& image, const wxString& host, const wxString& path, uint64_t maxPixels);
     static bool GetArchiveJobs(const wxString& host, std::list<ArchiveJob>* jobs);
     static bool GetFormPreview(const wxString& host, uint32_t id, uint32_t page, bool small, wxImage* image);
+    static bool GetFormPreview(const wxString& host, uint32_t id, uint32_t page, bool small, wxImage* image,
+                               uint64_t maxPixels);
     static bool DeleteArchiveJob(const wxString& host, uint32_t id, const wxString& password);
 
     // ------------------------------------------------------------ for tests only

@@ -159,6 +159,26 @@ TEST(PagePictures, PicturesDeclaringMoreThan64MegapixelsAreRefusedAtOnce)
     }
 }
 
+TEST(PagePictures, ACallersTighterBoundRefusesLargerPicturesAndNeverWidensTheDecodersOwn)
+{
+    const struct {
+        wxBitmapType type;
+        uint64_t bound;
+        bool decoded;
+    } cases[] = {
+        {wxBITMAP_TYPE_PNG, 200 * 120, true},   {wxBITMAP_TYPE_PNG, 200 * 120 - 1, false},
+        {wxBITMAP_TYPE_JPEG, 200 * 120, true},  {wxBITMAP_TYPE_JPEG, 200 * 120 - 1, false},
+        {wxBITMAP_TYPE_BMP, 200 * 120 - 1, false},
+    };
+    for (const auto& c : cases) {
+        wxImage image;
+        EXPECT_EQ(DecodePicture(Saved(c.type, 200, 120), image, c.bound), c.decoded) << c.type << " " << c.bound;
+        EXPECT_EQ(image.IsOk(), c.decoded) << c.type << " " << c.bound;
+    }
+    wxImage image;
+    EXPECT_FALSE(DecodePicture(PngDeclaring(8000, 8001), image, UINT64_MAX));
+}
+
 TEST(PagePictures, DamagedOrCutShortPicturesAreRefused)
 {
     const Bytes jpeg = Saved(wxBITMAP_TYPE_JPEG, 200, 120);

@@ -1,0 +1,582 @@
+// The Forms page against the stand-in printer's web server (with-printer.sh):
+// the stored forms as choices and per-page rows, the forms the record names
+// kept while the printer is away, the preview page by page, the copy, the
+// delete with its password, the per-page list's page edits and its limits,
+// and screenshots in three languages. The list logic is tested alone first.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/mstream.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+#include "choice.h"
+#include "dialog-session.h"
+#include "forms-panel.h"
+#include "host-manager.h"
+#include "list-ctrl-editing.h"
+#include "list-ctrl-ex.h"
+#include "main-dialog.h"
+#include "page-dialog.h"
+#include "page-range-text.h"
+#include "printer-driver-app.h"
+#include "slider.h"
+#include "stand-in-printer.h"
+#include "text-ctrl.h"
+
+using namespace page_test;
+
+namespace {
+
+// ---------------------------------------------------------------- list logic
+
+std::string Rows(const std::vector<forms_list::Row>& rows)
+{
+    std::string text;
+    for (const forms_list::Row& row : rows)
+        text += std::to_string(row.id) + ":" + row.pages.ToStdString() + " ";
+    return text;
+}
+
+TEST(FormsList, APageBelongsToOneRowOnly)
+{
+    struct Case {
+        std::vector<forms_list::Row> rows;
+        size_t edited;
+        const char* typed;
+        const char* expected;
+        size_t editedAfter;
+    };
+    const Case cases[] = {
+        {{{12, "1-10"}, {13, ""}}, 1, "3-5", "12:1-2,6-10 13:3-5 ", 1},
+        {{{12, "3-4"}, {13, "7"}, {14, "9"}}, 2, "1-10", "14:1-10 ", 0},
+        {{{12, "1"}, {13, ""}}, 1, "3-1", "13:1-3 ", 0},
+        {{{12, "8"}, {13, ""}}, 1, "5,4,4-6", "12:8 13:4-6 ", 1},
+        {{{12, "2-3"}}, 0, "\xef\xbc\x97-\xef\xbc\x99 abc", "12:7-9 ", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<forms_list::Row> rows = c.rows;
+        const wxString typed = wxString::FromUTF8(c.typed);
+        const size_t edited = forms_list::ClaimPages(rows, c.edited, typed);
+        EXPECT_EQ(Rows(rows), c.expected) << c.typed;
+        EXPECT_EQ(edited, c.editedAfter) << c.typed;
+    }
+}
+
+TEST(FormsList, ARowBeingTypedOverIsOrangeWhenItKeepsPagesAndRedWhenItLosesAll)
+{
+    struct Case {
+        const char* row;
+        const char* typed;
+        forms_list::Overlap expected;
+    };
+    const Case cases[] = {
+        {"1-10", "3-5", forms_list::Overlap::Partly},
+        {"3-4", "1-10", forms_list::Overlap::Whole},
+        {"1-2", "3-5", forms_list::Overlap::None},
+        {"", "1-5", forms_list::Overlap::None},
+        {"5", "", forms_list::Overlap::None},
+    };
+    for (const Case& c : cases) {
+        std::list<PDPageRange> typed;
+        PDValidatePagesWxString(c.typed, &typed, kPDNoPageLimit);
+        EXPECT_EQ(forms_list::OverlapOf(c.row, typed), c.expected) << c.row << " / " << c.typed;
+    }
+}
+
+// Single pages 1, 3, 5, ... : each a range of its own.
+wxString OddPages(unsigned from, unsigned count)
+{
+    wxString text;
+    for (unsigned i = 0; i < count; ++i)
+        text += wxString::Format("%s%u", i == 0 ? "" : ",", from + 2 * i);
+    return text;
+}
+
+TEST(FormsList, OnlyAListThatFitsTheFieldIsEncoded)
+{
+    unsigned char buffer[tCDPageSpecificForms::kWidth];
+    EXPECT_TRUE(forms_list::Encode({{12, "1-3"}, {13, OddPages(5, 200)}}, buffer));
+    EXPECT_FALSE(forms_list::Encode({{12, OddPages(1, 600)}}, buffer));
+}
+
+TEST(FormsList, TheDeletePasswordIsOneToSixtyFourLettersAndDigits)
+{
+    const struct {
+        wxString password;
+        bool valid;
+    } cases[] = {
+        {"abc123", true}, {wxString('a', 64), true}, {wxString('a', 65), false}, {"", false},
+        {"ab c", false},  {"ab&id=1", false},         {wxString::FromUTF8("\xc3\xa4"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormsPanel::IsValidDeletePassword(c.password), c.valid) << c.password;
+}
+
+// ---------------------------------------------------------------- the page
+
+const char* const kList = "12\tInvoice\t5\tA4\tx\r\n13\tLetterhead\t1\tLetter\n14\tManual\t25\tA4\n";
+
+std::string Png(int width, int height, const wxColour& colour)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(), colour.Blue());
+    image.SetRGB(0, 0, 0, 0, 0);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+void SetFormRows(PDCoreData& record, const std::vector<forms_list::Row>& rows)
+{
+    unsigned char buffer[tCDPageSpecificForms::kWidth];
+    ASSERT_TRUE(forms_list::Encode(rows, buffer));
+    std::memcpy(record.PageSpecificForms.bytes(), buffer, sizeof buffer);
+}
+
+std::string RecordRows(const PDCoreData& record)
+{
+    PDFormList entries;
+    if (!PDDecodeToList(record.PageSpecificForms.bytes(), tCDPageSpecificForms::kWidth, entries))
+        return "undecodable";
+    std::string text;
+    for (const auto& entry : entries)
+        text += std::to_string(entry.value) + ":" + PDRangesToWxString(entry.pages).ToStdString() + " ";
+    return text;
+}
+
+std::string ListRows(FormsPanel& page)
+{
+    std::vector<forms_list::Row> rows;
+    page.CollectFormRows(rows);
+    return Rows(rows);
+}
+
+std::string Requests()
+{
+    return stand_in::ReadFile(stand_in::Dir() + "/web/requests.log");
+}
+
+void SendCell(PDVListCtrlEx* list, wxEventType type, int row, int column, PDVChoice* choice, PDVTextCtrl* text)
+{
+    PDVListCtrlExEvent event(type, list);
+    event.row = static_cast<uint32_t>(row);
+    event.column = static_cast<uint32_t>(column);
+    event.choice = choice;
+    event.text = text;
+    list->GetEventHandler()->ProcessEvent(event);
+}
+
+// Picks the form for a row (or the new-row line) as the choice editor does.
+void PickRowForm(FormsPanel& page, int row, uint32_t id, bool* greyed = nullptr, uint32_t greyedId = 0)
+{
+    PDVListCtrlEx* list = page.FormsList();
+    auto* editor = new PDVChoice(list, wxID_ANY);
+    editor->Hide();
+    SendCell(list, PDVEVT_LISTCTRLEX_CHOICE_BEGIN, row, page.FormColumn(), editor, nullptr);
+    if (greyed != nullptr)
+        *greyed = editor->IsValueDisallowed(greyedId);
+    editor->SetSelection(editor->FindItemByValue(id), false);
+    SendCell(list, PDVEVT_LISTCTRLEX_CHOICE_COMMIT, row, page.FormColumn(), editor, nullptr);
+    editor->Destroy();
+}
+
+PDVTextCtrl* OpenPageEditor(FormsPanel& page, int row)
+{
+    PDVListCtrlEx* list = page.FormsList();
+    if (list->GetActiveEditor() == nullptr)
+        list->BeginTextEdit(row, page.PageColumn());
+    return list->GetActiveEditor() != nullptr ? dynamic_cast<PDVTextCtrl*>(list->GetActiveEditor()->GetControl())
+                                              : nullptr;
+}
+
+// Types pages into a row's page editor; with commit the edit is taken.
+void TypePages(FormsPanel& page, int row, const wxString& pages, bool commit)
+{
+    PDVTextCtrl* editor = OpenPageEditor(page, row);
+    ASSERT_NE(editor, nullptr);
+    editor->ChangeValue(pages);
+    SendCell(page.FormsList(), PDVEVT_LISTCTRLEX_TEXT_CHANGED, row, page.PageColumn(), nullptr, editor);
+    if (commit)
+        page.FormsList()->UpdateEditor(1);
+}
+
+std::string Colours(FormsPanel& page)
+{
+    const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    std::string text;
+    for (int row = 0; row < page.FormsList()->GetRowCount(); ++row) {
+        const wxColour colour = page.FormsList()->GetRowColour(row);
+        text += colour == window                   ? "w"
+                : colour == wxColour(255, 128, 0)  ? "o"
+                : colour == wxColour(255, 0, 0)    ? "r"
+                                                   : "?";
+    }
+    return text;
+}
+
+class FormsPage : public stand_in::Printer {
+protected:
+    void SetUp() override
+    {
+        Printer::SetUp();
+        stand_in::WriteFile("list.txt", kList);
+        stand_in::WriteFile("bitmap", Png(40, 60, *wxBLUE));
+        stand_in::WriteFile("bitmap.type", "image/png");
+    }
+    DialogRun Run(const std::function<void(FormsPanel&)>& action)
+    {
+        DialogRun run;
+        run.section = "MAIN_BTN_FORMS";
+        run.address = "127.0.0.1";
+        run.action = [action](MainDialog&, Base4Panels& page) {
+            auto* forms = dynamic_cast<FormsPanel*>(&page);
+            ASSERT_NE(forms, nullptr);
+            action(*forms);
+        };
+        return run;
+    }
+    static PDVChoice* Choice(FormsPanel& page, const char* name)
+    {
+        return Find<PDVChoice>(&page, wxString("FORMS_CH_") + name);
+    }
+    static wxString Label(FormsPanel& page, const char* name)
+    {
+        return Find<wxStaticText>(&page, wxString("FORMS_LBL_") + name)->GetLabel();
+    }
+};
+
+TEST_F(FormsPage, WithThePrinterAwayTheRecordsFormsStayChosenAndStored)
+{
+    enum Away { NoAddress, DeadPort, EmptyList };
+    for (Away away : {NoAddress, DeadPort, EmptyList}) {
+        SCOPED_TRACE(away);
+        HostManager::ResetHostCacheForTesting();
+        if (away == DeadPort)
+            HostManager::SetPortsForTesting(0, stand_in::Port("LUMORA_TEST_DEAD_PORT"));
+        stand_in::WriteFile("list.txt", away == EmptyList ? "" : kList);
+        PDCoreData record = Defaults();
+        record.JobForm.Set(12);
+        record.JobFormPageCount.Set(5);
+        record.Prepend.Set(77);
+        SetFormRows(record, {{12, "1-3"}, {77, "9"}});
+        DialogRun run = Run([](FormsPanel& page) {
+            EXPECT_EQ(Choice(page, "JOBFORM")->GetStringSelection(), "Form 12");
+            EXPECT_EQ(Choice(page, "PREPEND")->GetStringSelection(), "Form 77");
+            EXPECT_EQ(Choice(page, "APPEND")->GetStringSelection(), "None");
+            EXPECT_EQ(ListRows(page), "12:1-3 77:9 ");
+            EXPECT_EQ(page.FormsList()->GetCellText(0, page.FormColumn()), "Form 12");
+            EXPECT_TRUE(page.FormsList()->IsCellItalic(0, page.FormColumn()));
+            // An edit of the list stores the rows of the forms not listed.
+            TypePages(page, 1, "9-10", true);
+            EXPECT_EQ(RecordRows(App().GetCoreData()), "12:1-3 77:9-10 ");
+            // Choosing the kept form again keeps its page count.
+            Choose(Choice(page, "JOBFORM"), kPDNoForm);
+            Choose(Choice(page, "JOBFORM"), 12);
+            EXPECT_EQ(App().GetCoreData().JobFormPageCount.Get(), 5u);
+        });
+        run.record = record;
+        if (away == NoAddress)
+            run.address = nullptr;
+        const DialogOutcome outcome = RunDialog(run);
+        ASSERT_TRUE(outcome.accepted);
+        EXPECT_EQ(outcome.record.JobForm.Get(), 12u);
+        EXPECT_EQ(outcome.record.JobFormPageCount.Get(), 5u);
+        EXPECT_EQ(outcome.record.Prepend.Get(), 77u);
+        EXPECT_EQ(RecordRows(outcome.record), "12:1-3 77:9-10 ");
+        HostManager::SetPortsForTesting(stand_in::Port("LUMORA_TEST_SNMP_PORT"), stand_in::Port("LUMORA_TEST_HTTP_PORT"));
+    }
+}
+
+TEST_F(FormsPage, AChosenFormSetsTheRecordAndPagesTheSlider)
+{
+    struct Case {
+        const char* choice;
+        uint32_t id;
+        uint32_t jobForm, pageCount;
+        int sliderMax, pageSize;
+        bool sliderEnabled;
+        const char* pageLabel;
+    };
+    const Case cases[] = {
+        {"JOBFORM", 12, 12, 5, 5, 1, true, "1 / 5"},
+        {"JOBFORM", 14, 14, 25, 25, 2, true, "1 / 25"},
+        {"JOBFORM", 13, 13, 1, 2, 1, false, "1 / 1"},
+        {"JOBFORM", kPDNoForm, kPDNoForm, 0, 2, 1, false, "1 / 1"},
+        {"PREPEND", 14, 12, 5, 25, 2, true, "1 / 25"},
+        {"APPEND", 13, 12, 5, 2, 1, false, "1 / 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.choice) + " " + std::to_string(c.id));
+        PDCoreData record = Defaults();
+        record.JobForm.Set(12);
+        record.JobFormPageCount.Set(5);
+        DialogRun run = Run([&c](FormsPanel& page) {
+            EXPECT_EQ(Choice(page, "JOBFORM")->GetStringSelection(), "Invoice");
+            Choose(Choice(page, c.choice), c.id);
+            const PDCoreData& now = App().GetCoreData();
+            EXPECT_EQ(now.JobForm.Get(), c.jobForm);
+            EXPECT_EQ(now.JobFormPageCount.Get(), c.pageCount);
+            auto* slider = Find<PDVSlider>(&page, "FORMS_SLID_CURRENTPAGE");
+            EXPECT_EQ(slider->GetMax(), c.sliderMax);
+            EXPECT_EQ(slider->GetPageSize(), c.pageSize);
+            EXPECT_EQ(slider->IsEnabled(), c.sliderEnabled);
+            EXPECT_EQ(Label(page, "CURRENTPAGENUMBERVALUE"), c.pageLabel);
+        });
+        run.record = record;
+        RunDialog(run);
+    }
+}
+
+TEST_F(FormsPage, ThePreviewAsksForPagePicturesAndTheCopyForTheSmallOne)
+{
+    const std::string small = Png(24, 36, *wxGREEN);
+    DialogRun run = Run([&small](FormsPanel& page) {
+        Choose(Choice(page, "JOBFORM"), 12);
+        EXPECT_NE(Requests().find("get_bitmap.cgi?job=12&page=1&type=M"), std::string::npos) << Requests();
+        ASSERT_NE(page.PreviewPicture(), nullptr);
+        EXPECT_EQ(page.PreviewPicture()->GetSize(), wxSize(40, 60));
+        auto* image = Find<wxWindow>(&page, "FORMS_IMG_PREVIEW");
+        EXPECT_TRUE(image->IsShown());
+        EXPECT_EQ(Label(page, "CURRENTFORMNAME"), "Invoice");
+        EXPECT_EQ(Label(page, "CURRENTPAGESIZEVALUE"), "A4");
+        EXPECT_EQ(Label(page, "CURRENTRESOLUTIONVALUE"), "600dpi");
+
+        auto* slider = Find<PDVSlider>(&page, "FORMS_SLID_CURRENTPAGE");
+        slider->SetValue(3, true);
+        EXPECT_NE(Requests().find("job=12&page=3&type=M"), std::string::npos);
+        EXPECT_EQ(Label(page, "CURRENTPAGENUMBERVALUE"), "3 / 5");
+
+        stand_in::WriteFile("bitmap", small);
+        Press(Find<wxButton>(&page, "FORMS_BTN_COPYTOCLIPBOARD"));
+        EXPECT_NE(Requests().find("job=12&page=3&type=S"), std::string::npos);
+        // GTK keeps the content only while this process owns it: read back here.
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxBitmapDataObject data;
+        EXPECT_TRUE(wxTheClipboard->GetData(data));
+        wxTheClipboard->Close();
+        const wxImage copied = data.GetBitmap().ConvertToImage();
+        ASSERT_TRUE(copied.IsOk());
+        EXPECT_EQ(copied.GetSize(), wxSize(24, 36));
+        EXPECT_EQ(copied.GetGreen(5, 5), 255);
+        EXPECT_EQ(copied.GetRed(0, 0), 0);
+    });
+    RunDialog(run);
+}
+
+TEST_F(FormsPage, ThePrintersPageCountAndPictureSizeAreBounded)
+{
+    struct Case {
+        const char* list;
+        std::string picture;
+        int sliderMax;
+        bool pictureKept;
+    };
+    const Case cases[] = {
+        {"12\tHuge\t4000000000\tA4\n", Png(40, 60, *wxBLUE), 9999, true},
+        {"12\tWide\t3\tA4\n", Png(2100, 2100, *wxBLUE), 3, false},
+        {"12\tBroken\t3\tA4\n", "\x89PNG\r\n\x1a\n not a picture", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        stand_in::WriteFile("list.txt", c.list);
+        stand_in::WriteFile("bitmap", c.picture);
+        DialogRun run = Run([&c](FormsPanel& page) {
+            Choose(Choice(page, "JOBFORM"), 12);
+            EXPECT_EQ(Find<PDVSlider>(&page, "FORMS_SLID_CURRENTPAGE")->GetMax(), c.sliderMax);
+            ASSERT_NE(page.PreviewPicture(), nullptr);
+            EXPECT_EQ(page.PreviewPicture()->IsOk(), c.pictureKept);
+            // Without a picture only the grid shows.
+            EXPECT_EQ(Find<wxWindow>(&page, "FORMS_IMG_PREVIEW")->IsShown(), c.pictureKept);
+        });
+        RunDialog(run);
+    }
+}
+
+TEST_F(FormsPage, DeleteNeedsAFormAndAPasswordAndIsHiddenUnderEnhancedSecurity)
+{
+    struct Case {
+        uint32_t form;
+        const char* password;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {12, "abc123", true}, {kPDNoForm, "abc123", false}, {12, "", false}, {12, "abc 123", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        stand_in::WriteFile("list.txt", kList);
+        stand_in::WriteFile("delete.log", "");
+        DialogRun run = Run([&c](FormsPanel& page) {
+            Choose(Choice(page, "JOBFORM"), c.form);
+            Find<PDVTextCtrl>(&page, "FORMS_TXT_PASSWORD")->SetValue(c.password);
+            auto* button = Find<wxButton>(&page, "FORMS_BTN_DELETEFORM");
+            EXPECT_EQ(button->IsEnabled(), c.enabled);
+            if (!c.enabled)
+                return;
+            stand_in::WriteFile("list.txt", "13\tLetterhead\t1\tLetter\n");
+            Press(button);
+            // The list is read again: the deleted form is gone, the record
+            // keeps its id under a name of its own.
+            EXPECT_EQ(Choice(page, "JOBFORM")->GetStringSelection(), "Form 12");
+            EXPECT_EQ(Find<PDVTextCtrl>(&page, "FORMS_TXT_PASSWORD")->GetValue(), "");
+        });
+        RunDialog(run);
+        EXPECT_EQ(stand_in::ReadFile(stand_in::Dir() + "/web/delete.log"),
+                  c.enabled ? "id=12\npwd=abc123\n" : "");
+    }
+
+    DialogRun run = Run([](FormsPanel& page) {
+        for (unsigned secure : {1u, 0u}) {
+            SetFeatureValue<tCDEnhancedSecurity>(App(), static_cast<ePDLEnhancedSecurity>(secure));
+            ASSERT_EQ(App().GetCoreData().EnhancedSecurity.value, secure);
+            for (const char* name : {"FORMS_BTN_DELETEFORM", "FORMS_TXT_PASSWORD", "FORMS_LBL_PASSWORD"})
+                EXPECT_EQ(Find<wxWindow>(&page, name)->IsShown(), secure == 0) << name << " " << secure;
+        }
+    });
+    RunDialog(run);
+}
+
+TEST_F(FormsPage, PageEditsColourTheOtherRowsAndTakeTheirPages)
+{
+    PDCoreData record = Defaults();
+    SetFormRows(record, {{12, "1-10"}});
+    DialogRun run = Run([](FormsPanel& page) {
+        // A new row: the form used by another row is greyed, the new row's
+        // page editor opens at once.
+        bool greyed = false;
+        PickRowForm(page, page.FormsList()->GetRowCount(), 13, &greyed, 12);
+        EXPECT_TRUE(greyed);
+        EXPECT_EQ(RecordRows(App().GetCoreData()), "12:1-10 13: ");
+        ASSERT_NE(page.FormsList()->GetActiveEditor(), nullptr);
+        page.FormsList()->UpdateEditor(2);
+        // A form another row has is refused: the row keeps its form.
+        PickRowForm(page, 0, 13);
+        EXPECT_EQ(RecordRows(App().GetCoreData()), "12:1-10 13: ");
+
+        TypePages(page, 1, "3-5", false);
+        EXPECT_EQ(Colours(page), "ow");
+        page.FormsList()->UpdateEditor(1);
+        EXPECT_EQ(ListRows(page), "12:1-2,6-10 13:3-5 ");
+        EXPECT_EQ(RecordRows(App().GetCoreData()), "12:1-2,6-10 13:3-5 ");
+
+        TypePages(page, 1, "1-10", false);
+        EXPECT_EQ(Colours(page), "rw");
+        page.FormsList()->UpdateEditor(1);
+        EXPECT_EQ(RecordRows(App().GetCoreData()), "13:1-10 ");
+
+        // "None" takes the row away.
+        PickRowForm(page, 0, kPDNoForm);
+        EXPECT_EQ(RecordRows(App().GetCoreData()), "");
+    });
+    run.record = record;
+    const DialogOutcome outcome = RunDialog(run);
+    EXPECT_EQ(RecordRows(outcome.record), "");
+}
+
+TEST_F(FormsPage, AListThatWouldNotFitIsRefusedAndTheRecordsListShownAgain)
+{
+    PDCoreData record = Defaults();
+    SetFormRows(record, {{12, "1"}, {13, "2"}});
+    DialogRun run = Run([](FormsPanel& page) {
+        const PDCoreData before = App().GetCoreData();
+        TypePages(page, 1, OddPages(3, 600), true);
+        EXPECT_EQ(std::memcmp(&App().GetCoreData(), &before, sizeof before), 0);
+        EXPECT_EQ(ListRows(page), "12:1 13:2 ");
+        EXPECT_TRUE(page.ShowsListFull());
+        EXPECT_EQ(page.FormsList()->Model().GetNewRowText(), App().GetLocalizedString(834));
+        // The next list that fits is stored, and the line invites again.
+        TypePages(page, 1, "2-4", true);
+        EXPECT_EQ(RecordRows(App().GetCoreData()), "12:1 13:2-4 ");
+        EXPECT_FALSE(page.ShowsListFull());
+        EXPECT_EQ(page.FormsList()->Model().GetNewRowText(), App().GetLocalizedString(451));
+    });
+    run.record = record;
+    RunDialog(run);
+}
+
+TEST_F(FormsPage, FormsNeedingFourPrinterTextsTurnEveryRowRedAndAreStored)
+{
+    PDCoreData record = Defaults();
+    SetFormRows(record, {{12, OddPages(1001, 100)}, {13, "1"}});
+    DialogRun run = Run([](FormsPanel& page) {
+        EXPECT_EQ(Colours(page), "ww");
+        TypePages(page, 0, OddPages(1001, 200), true);
+        EXPECT_EQ(Colours(page), "rr");
+        EXPECT_EQ(RecordRows(App().GetCoreData()).substr(0, 13), "12:1001,1003,");
+    });
+    run.record = record;
+    RunDialog(run);
+}
+
+TEST_F(FormsPage, DeleteKeyTakesTheSelectedRowsAndAChangeElsewhereShows)
+{
+    PDCoreData record = Defaults();
+    SetFormRows(record, {{12, "1"}, {13, "2"}, {14, "3"}});
+    DialogRun run = Run([](FormsPanel& page) {
+        PDVListCtrlEx* list = page.FormsList();
+        list->Resort(nullptr);
+        list->SelectRow(1, 3, true);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_DELETE;
+        key.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(key);
+        EXPECT_EQ(RecordRows(App().GetCoreData()), "12:1 14:3 ");
+        EXPECT_EQ(ListRows(page), "12:1 14:3 ");
+
+        PDCoreData other = App().GetCoreData();
+        SetFormRows(other, {{14, "7-8"}});
+        SetFeatureValue<tCDPageSpecificForms>(App(), PDListValue(other.PageSpecificForms));
+        EXPECT_EQ(ListRows(page), "14:7-8 ");
+    });
+    run.record = record;
+    RunDialog(run);
+}
+
+TEST_F(FormsPage, ScreenshotsWithStoredFormsAndAPreviewedPage)
+{
+    const std::string dir = ArtifactDir() + "/pages";
+    ::mkdir(dir.c_str(), 0755);
+    stand_in::WriteFile("bitmap", Png(180, 250, wxColour(90, 120, 200)));
+    PrinterDriverApp& app = App();
+    for (const auto& language : {std::make_pair(0u, "en"), std::make_pair(2u, "de"), std::make_pair(1u, "ja")}) {
+        app.SetLanguageValue(language.first);
+        app.ReapplyLocalizedItems();
+        PDCoreData record = Defaults();
+        record.JobForm.Set(12);
+        record.JobFormPageCount.Set(5);
+        record.Append.Set(13);
+        SetFormRows(record, {{14, "2-4,9"}, {13, "11"}});
+        DialogRun run;
+        run.section = "MAIN_BTN_FORMS";
+        run.address = "127.0.0.1";
+        run.record = record;
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            auto* forms = dynamic_cast<FormsPanel*>(&page);
+            ASSERT_NE(forms, nullptr);
+            Choose(Choice(*forms, "JOBFORM"), 12);
+            Find<PDVSlider>(&page, "FORMS_SLID_CURRENTPAGE")->SetValue(2, true);
+            PumpEvents(200);
+            const std::string file = dir + "/forms-" + language.second + ".png";
+            EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+        };
+        RunDialog(run);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 //   BM_PageShownAgain/N      the same for a page shown before
 //   BM_PreviewPictureMemory  the preview caches and the quick-print faces
 //                            after the Basic, Layout and Image Shift pages
+//                            (and the Finishing and Cover pages)
 //                            were shown at a series of dialog sizes (the
 //                            counter "MB"; they must stay below 64 MB)
 //
@@ -225,7 +226,18 @@ void BM_PageShownAgain(benchmark::State& state)
 }
 BENCHMARK(BM_PageShownAgain)->DenseRange(0, 14)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Bytes of the pictures the Basic, Layout and Image Shift pages keep.
+// The index of the section of the button.
+size_t SectionIndex(MainDialog& dialog, const char* button)
+{
+    const std::vector<MainDialog::Section>& sections = dialog.GetSections();
+    for (size_t i = 0; i < sections.size(); ++i)
+        if (sections[i].buttonName == button)
+            return i;
+    return 0;
+}
+
+// Bytes of the pictures the Basic, Layout, Image Shift, Finishing and Cover
+// pages keep.
 size_t PreviewPictureBytes(MainDialog& dialog)
 {
     size_t bytes = PrintPreviewCache().Bytes();
@@ -233,6 +245,8 @@ size_t PreviewPictureBytes(MainDialog& dialog)
     bytes += PreviewCacheOf<FittedPreviewImageCache<PrintPositionPreviewKey>>().Bytes();
     bytes += PreviewCacheOf<PreviewImageCache<FoldPreviewKey>>().Bytes();
     bytes += PreviewCacheOf<PreviewImageCache<CollatePreviewKey>>().Bytes();
+    bytes += PreviewCacheOf<PreviewImageCache<CoverPreviewKey>>().Bytes();
+    bytes += PreviewCacheOf<PreviewImageCache<OHPPreviewKey>>().Bytes();
     if (auto* basic = dynamic_cast<GenericPanel*>(dialog.GetSections().at(0).page))
         for (auto preset : {GenericPanel::Simplex, GenericPanel::Duplex, GenericPanel::Booklet})
             if (PDVBitmapButton* button = basic->PresetButton(preset)) {
@@ -256,6 +270,8 @@ void BM_PreviewPictureMemory(benchmark::State& state)
                 dialog.Layout();
                 for (size_t page : pages)
                     ShowAndPaint(dialog, page);
+                for (const char* button : {"MAIN_BTN_FINISHING", "MAIN_BTN_COVER"})
+                    ShowAndPaint(dialog, SectionIndex(dialog, button));
                 largest = std::max(largest, PreviewPictureBytes(dialog));
             }
         });

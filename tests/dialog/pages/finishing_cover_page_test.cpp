@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "check-box.h"
 #include "choice.h"
 #include "dialog-session.h"
@@ -357,4 +359,50 @@ TEST(FinishingAndCoverPages, PaperNameChoicesKeepTheRecordsName)
         EXPECT_EQ(choice->GetStringSelection(), wxString::FromUTF8(german.c_str()));
     };
     EXPECT_EQ(std::string(RunDialog(run).record.FrontCoverPaperName.text()), german);
+}
+
+// The two pages in English, German and Japanese with a fully equipped
+// printer and a few named papers (kept in the build folder as test
+// artifacts).
+TEST(FinishingAndCoverPages, ScreenshotsInThreeLanguages)
+{
+    const std::string dir = ArtifactDir() + "/pages";
+    ::mkdir(dir.c_str(), 0755);
+    PrinterDriverApp& app = App();
+    CatalogScope scope({Paper("Plain 80"), Paper("Papier f\xC3\xBCr Umschl\xC3\xA4ge"), Paper("Glossy 200")});
+    struct Language {
+        unsigned id;
+        const char* code;
+    };
+    for (const Language& language : {Language{0, "en"}, Language{2, "de"}, Language{1, "ja"}}) {
+        app.SetLanguageValue(language.id);
+        app.ReapplyLocalizedItems();
+        DialogRun run;
+        run.section = kFinishing;
+        run.options = FullyEquipped();
+        run.options.largeCapacityTray = 1;
+        run.options.postInserter = 1;
+        run.record.Staple.value = ePDLStaple_2Staple;
+        run.record.Fold.value = ePDLFold_MultiCenterFold;
+        run.record.Stitch.value = 1;
+        run.record.Collate.value = ePDLCollate_Group;
+        run.record.FrontCoverTray.value = 1;
+        run.record.FrontCoverPrinted.value = 1;
+        run.record.PIBackCoverTray.value = 1;
+        run.record.OHP.value = 2;
+        std::snprintf(run.record.InputSlotPaperName.text(), tCDInputSlotPaperName::kWidth, "Plain 80");
+        std::snprintf(run.record.FrontCoverPaperName.text(), tCDFrontCoverPaperName::kWidth, "Glossy 200");
+        run.action = [&](MainDialog& dialog, Base4Panels&) {
+            for (const char* section : {kFinishing, kCover}) {
+                ClickSection(dialog, section);
+                PumpEvents(150);
+                const std::string file = dir + "/" + (section == kCover ? "cover-" : "finishing-") +
+                                         language.code + ".png";
+                EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+            }
+        };
+        RunDialog(run);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
 }

@@ -12,11 +12,7 @@ namespace {
 // Whole sheets, "Sheets" beside the spin.
 const SpinFormat kSheets{404, 1, 0, 0};
 
-struct Caption {
-    const char* name;
-    unsigned textId;
-};
-const Caption kCaptions[] = {
+const PageCaption kCaptions[] = {
     {"COVER_GRP_COVER", 321},     {"COVER_GRP_PREVIEW", 349},      {"COVER_GRP_FRONTCOVER", 399},
     {"COVER_GRP_BACKCOVER", 400}, {"COVER_LBL_COVERPREVIEW", 415}, {"COVER_GRP_OHP", 585},
     {"COVER_LBL_OHPPREVIEW", 585},
@@ -63,8 +59,7 @@ void CoverPanel::Initialize(PrinterDriverApp* app)
     ConnectLabelEvents<CoverPanel>(ohp, &CoverPanel::OnPaintOHPPreview, nullptr);
     RefreshOnFieldsOf(&GetOHPPreviewFields, ohp);
 
-    for (const Caption& caption : kCaptions)
-        app->SetLocalizedLabel(FindControlByName(caption.name, this, nullptr), caption.textId);
+    LocalizePageCaptions(*this, kCaptions);
 }
 
 void CoverPanel::OnPaintCoverPreview(wxPaintEvent& event)

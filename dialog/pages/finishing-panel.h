@@ -14,9 +14,5 @@ public:
     void Initialize(PrinterDriverApp* app) override;
 
 private:
-    void OnPaintPrintPreview(wxPaintEvent& event);
-    void OnPaintFoldPreview(wxPaintEvent& event);
-    void OnPaintCollatePreview(wxPaintEvent& event);
-
     wxDECLARE_DYNAMIC_CLASS(FinishingPanel);
 };

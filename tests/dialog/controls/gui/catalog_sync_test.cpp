@@ -179,6 +179,22 @@ TEST_F(CatalogSyncTest, ACatalogGatheredWhileBindingFillsTheChoiceOnce)
     EXPECT_TRUE(recorder.heard.empty());
 }
 
+// The help texts follow the weight unit; the selection and the record stay.
+TEST_F(CatalogSyncTest, HelpTextsFollowTheWeightUnit)
+{
+    EventRecorder recorder;
+    PDVChoice* choice = PaperNameChoice("Plain 80", recorder);
+    const unsigned saved = app_->GetWeightUnit();
+    const wxString before = choice->GetItemHelp(1);
+    app_->SetWeightUnit(static_cast<unsigned char>(saved == 0 ? 1 : 0));
+    const wxString after = choice->GetItemHelp(1);
+    app_->SetWeightUnit(static_cast<unsigned char>(saved));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(choice->GetItemHelp(1), before);
+    EXPECT_STREQ(choice->GetSelectedKey(), "Plain 80");
+    EXPECT_TRUE(recorder.heard.empty());
+}
+
 TEST_F(CatalogSyncTest, ToneCurvesFollowTheirList)
 {
     app_->GetToneCurves() = {Curve("Soft"), Curve("Hard")};

@@ -14,9 +14,11 @@
 //   BM_PageShownAgain/N      the same for a page shown before
 //   BM_PreviewPictureMemory  the preview caches and the quick-print faces
 //                            after the Basic, Layout and Image Shift pages
-//                            were shown at a series of dialog sizes, with
-//                            the largest page picture the Forms page keeps
-//                            (the counter "MB"; they must stay below 64 MB)
+//                            (and the Finishing and Cover pages and the
+//                            Version page's logo) were shown at a series of
+//                            dialog sizes, with the largest page picture the
+//                            Forms page keeps (the counter "MB"; they must
+//                            stay below 64 MB)
 //   BM_FormsPageWithPrinter  the Forms page's first showing against the
 //                            stand-in printer's web server (run under
 //                            tests/dialog/device/with-printer.sh; skipped
@@ -237,7 +239,18 @@ void BM_PageShownAgain(benchmark::State& state)
 }
 BENCHMARK(BM_PageShownAgain)->DenseRange(0, 14)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Bytes of the pictures the Basic, Layout, Image Shift and Version pages keep.
+// The index of the section of the button.
+size_t SectionIndex(MainDialog& dialog, const char* button)
+{
+    const std::vector<MainDialog::Section>& sections = dialog.GetSections();
+    for (size_t i = 0; i < sections.size(); ++i)
+        if (sections[i].buttonName == button)
+            return i;
+    return 0;
+}
+
+// Bytes of the pictures the Basic, Layout, Image Shift, Finishing, Cover,
+// Forms and Version pages keep.
 size_t PreviewPictureBytes(MainDialog& dialog)
 {
     size_t bytes = PrintPreviewCache().Bytes();
@@ -245,6 +258,8 @@ size_t PreviewPictureBytes(MainDialog& dialog)
     bytes += PreviewCacheOf<FittedPreviewImageCache<PrintPositionPreviewKey>>().Bytes();
     bytes += PreviewCacheOf<PreviewImageCache<FoldPreviewKey>>().Bytes();
     bytes += PreviewCacheOf<PreviewImageCache<CollatePreviewKey>>().Bytes();
+    bytes += PreviewCacheOf<PreviewImageCache<CoverPreviewKey>>().Bytes();
+    bytes += PreviewCacheOf<PreviewImageCache<OHPPreviewKey>>().Bytes();
     if (auto* basic = dynamic_cast<GenericPanel*>(dialog.GetSections().at(0).page))
         for (auto preset : {GenericPanel::Simplex, GenericPanel::Duplex, GenericPanel::Booklet})
             if (PDVBitmapButton* button = basic->PresetButton(preset)) {
@@ -270,15 +285,16 @@ size_t PreviewPictureBytes(MainDialog& dialog)
 void BM_PreviewPictureMemory(benchmark::State& state)
 {
     PMPrintSession session = MakeSession();
-    const size_t pages[] = {0, 1, 10, 14};
+    const char* const pages[] = {"MAIN_BTN_GENERIC", "MAIN_BTN_LAYOUT", "MAIN_BTN_SHIFTING", "MAIN_BTN_ABOUT",
+                                 "MAIN_BTN_FINISHING", "MAIN_BTN_COVER"};
     for (auto _ : state) {
         size_t largest = 0;
         InsideDialog(session, [&](MainDialog& dialog) {
             for (int step = 0; step < 24; ++step) {
                 dialog.SetClientSize(wxSize(826 + 37 * step, 650 + 23 * step));
                 dialog.Layout();
-                for (size_t page : pages)
-                    ShowAndPaint(dialog, page);
+                for (const char* button : pages)
+                    ShowAndPaint(dialog, SectionIndex(dialog, button));
                 largest = std::max(largest, PreviewPictureBytes(dialog));
             }
         });

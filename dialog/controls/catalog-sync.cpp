@@ -28,26 +28,91 @@ std::string CurveName(const ToneCurveEntry& curve)
 // The record's tone curve holds this many bytes of name before its NUL.
 constexpr size_t kToneCurveNameCapacity = sizeof(tCDToneCurve::data) - 1;
 
-// The names the tone-curve choice offers after the descriptor's items: each
-// curve whose name fits the record, then the current name when neither a
-// fixed item nor a curve has it, as an item of its own (the choice shows
-// what the record holds; only the user changes it).
-std::vector<std::string> OfferedCurveNames(const PDVChoice* choice, unsigned fixedItems,
-                                           const std::list<ToneCurveEntry>& curves, const std::string& current)
+// One item a catalog choice offers after the descriptor's fixed items.
+struct OfferedItem {
+    std::string key;
+    wxString text;
+    wxString help;
+};
+
+// A printer's name as shown; empty when it is no UTF-8 text.
+wxString NameText(const std::string& name)
 {
-    std::vector<std::string> names;
-    for (const ToneCurveEntry& curve : curves) {
-        std::string name = CurveName(curve);
-        if (!name.empty() && name.size() <= kToneCurveNameCapacity &&
-            std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(std::move(name));
-    }
-    bool fixed = false;
+    return wxString::FromUTF8(name.data(), name.size());
+}
+
+bool FixedItemHas(const PDVChoice* choice, unsigned fixedItems, const std::string& key)
+{
     for (unsigned i = 0; i < fixedItems && i < choice->GetCount(); ++i)
-        fixed = fixed || choice->GetItemKey(static_cast<int>(i)) == current;
-    if (!current.empty() && !fixed && std::find(names.begin(), names.end(), current) == names.end())
-        names.push_back(current);
-    return names;
+        if (choice->GetItemKey(static_cast<int>(i)) == key)
+            return true;
+    return false;
+}
+
+bool Offers(const std::vector<OfferedItem>& items, const std::string& key)
+{
+    return std::any_of(items.begin(), items.end(), [&](const OfferedItem& item) { return item.key == key; });
+}
+
+// The items after the fixed ones: each candidate whose name the field can
+// hold (at most capacity bytes, UTF-8, the first of its name), then the
+// current name as an item of its own when no item has it: the choice shows
+// what the record holds, and only the user changes it.
+std::vector<OfferedItem> OfferedItems(const PDVChoice* choice, unsigned fixedItems,
+                                      std::vector<OfferedItem> candidates, size_t capacity, const std::string& current)
+{
+    std::vector<OfferedItem> items;
+    for (OfferedItem& candidate : candidates) {
+        candidate.text = NameText(candidate.key);
+        if (!candidate.key.empty() && candidate.key.size() <= capacity && !candidate.text.empty() &&
+            !FixedItemHas(choice, fixedItems, candidate.key) && !Offers(items, candidate.key))
+            items.push_back(std::move(candidate));
+    }
+    if (!current.empty() && !FixedItemHas(choice, fixedItems, current) && !Offers(items, current)) {
+        // A name that is no UTF-8 text still shows, byte for character.
+        wxString text = NameText(current);
+        if (text.empty())
+            text = wxString(current.data(), wxConvISO8859_1, current.size());
+        items.push_back(OfferedItem{current, text, wxString()});
+    }
+    return items;
+}
+
+// Rebuilds the items after the fixed ones when they differ from the wanted
+// ones, then selects the current name's item without an event.
+void ShowOfferedItems(PDVChoice* choice, unsigned fixedItems, const std::vector<OfferedItem>& items,
+                      const std::string& current)
+{
+    bool same = choice->GetCount() == fixedItems + items.size();
+    for (size_t i = 0; same && i < items.size(); ++i) {
+        const int n = static_cast<int>(fixedItems + i);
+        same = choice->GetItemKey(n) == items[i].key && choice->GetString(static_cast<unsigned>(n)) == items[i].text &&
+               choice->GetItemHelp(n) == items[i].help;
+    }
+    if (!same) {
+        choice->BeginItemsUpdate();
+        while (choice->GetCount() > fixedItems)
+            choice->Delete(choice->GetCount() - 1);
+        unsigned n = 0;
+        for (const OfferedItem& item : items)
+            if (choice->AppendItem(item.text, new PDVChoiceContainer(n, item.key.c_str(), item.help)) >= 0)
+                ++n;
+        choice->EndItemsUpdate();
+    }
+    const int wanted = choice->FindItemByKey(current.c_str());
+    if (wanted >= 0 && wanted != choice->GetSelection())
+        choice->SetSelection(wanted, false);
+}
+
+// The bytes of text a field of the application's record holds before its
+// NUL; a name without a known field may be as long as the catalog's.
+size_t TextFieldCapacity(PrinterDriverApp* app, const CDTrait* field)
+{
+    const int index = app != nullptr && field != nullptr ? PDFieldIndex(app->GetCoreData(), field) : -1;
+    if (index < 0)
+        return 0;
+    const PDFieldInfo& info = kPDFields[index];
+    return info.kind == PDFieldKind::Text && info.width > 0 ? info.width - 1 : 0;
 }
 
 // The choice's current selection key, empty for none.
@@ -57,25 +122,25 @@ std::string SelectedKey(PDVChoice* choice)
     return key != nullptr ? key : "";
 }
 
-// Deletes every item after the descriptor's fixed ones.
-void DropCatalogItems(PDVChoice* choice, const PDLFeature* descriptor)
+// The help text of a paper: its media in the dialog's language and weight
+// unit.
+wxString MediaHelp(const PDMediaData& media, PrinterDriverApp* app)
 {
-    choice->BeginItemsUpdate();
-    while (choice->GetCount() > descriptor->count)
-        choice->Delete(choice->GetCount() - 1);
-    choice->EndItemsUpdate();
+    if (app == nullptr)
+        return wxString();
+    return BuildMediaToolTip(
+        media, [app](unsigned id) { return app->GetLocalizedString(id); },
+        [app](unsigned id) { return PDVWeightChoice::TextIdInUnit(id, app); });
 }
 
-// Selects the wanted item; with none, the first item, announced so that
-// the binding stores it.
-void SelectFound(PDVChoice* choice, int wanted, bool compareFirst)
+// The text of a field of the application's record, at most its capacity.
+std::string FieldText(PrinterDriverApp* app, const CDTrait* field)
 {
-    if (wanted >= 0) {
-        if (!compareFirst || wanted != choice->GetSelection())
-            choice->SetSelection(wanted, false);
-    } else if (choice->GetCount() > 0) {
-        choice->SetSelection(0, true);
-    }
+    const size_t capacity = TextFieldCapacity(app, field);
+    if (capacity == 0)
+        return std::string();
+    const char* text = reinterpret_cast<const char*>(field);
+    return std::string(text, strnlen(text, capacity));
 }
 
 }  // namespace
@@ -110,34 +175,32 @@ wxString BuildMediaToolTip(const PDMediaData& media, const std::function<wxStrin
 
 wxString BuildPaperMediaToolTip(const PaperCatalogEntry* entry, PrinterDriverApp* app)
 {
-    if (entry == nullptr || app == nullptr)
+    if (entry == nullptr)
         return wxString();
-    return BuildMediaToolTip(
-        ReadCatalogPaper(*entry).media, [app](unsigned id) { return app->GetLocalizedString(id); },
-        [app](unsigned id) { return PDVWeightChoice::TextIdInUnit(id, app); });
+    return MediaHelp(ReadCatalogPaper(*entry).media, app);
 }
 
-void RefillPaperNameChoice(PDVChoice* choice, const std::list<PaperCatalogEntry>& catalog, const char* currentName,
-                           PrinterDriverApp* app)
+std::vector<CatalogPaper> CopyCatalog(const std::list<PaperCatalogEntry>& catalog)
 {
-    if (choice == nullptr || currentName == nullptr)
+    std::vector<CatalogPaper> papers;
+    papers.reserve(catalog.size());
+    for (const PaperCatalogEntry& entry : catalog)
+        papers.push_back(ReadCatalogPaper(entry));
+    return papers;
+}
+
+void RefillPaperNameChoice(PDVChoice* choice, const PDLFeature* descriptor, const std::vector<CatalogPaper>& papers,
+                           size_t capacity, const char* currentName, PrinterDriverApp* app)
+{
+    if (choice == nullptr || descriptor == nullptr || currentName == nullptr)
         return;
-    int wanted = choice->FindItemByKey(currentName);
-    unsigned n = 0;
-    for (const PaperCatalogEntry& entry : catalog) {
-        const CatalogPaper paper = ReadCatalogPaper(entry);
-        if (paper.hidden)
-            continue;
-        const int index = choice->AppendItem(
-            wxString(paper.name.c_str(), wxConvLibc),
-            new PDVChoiceContainer(n, paper.name.c_str(), BuildPaperMediaToolTip(&entry, app)));
-        if (index >= 0) {
-            ++n;
-            if (paper.name == currentName)
-                wanted = index;
-        }
-    }
-    SelectFound(choice, wanted, true);
+    std::vector<OfferedItem> candidates;
+    for (const CatalogPaper& paper : papers)
+        if (!paper.hidden)
+            candidates.push_back(OfferedItem{paper.name, wxString(), MediaHelp(paper.media, app)});
+    const std::string current(currentName);
+    ShowOfferedItems(choice, descriptor->count,
+                     OfferedItems(choice, descriptor->count, std::move(candidates), capacity, current), current);
 }
 
 void RefillToneCurveChoice(PDVChoice* choice, const PDLFeature* descriptor, const std::list<ToneCurveEntry>& curves,
@@ -145,21 +208,13 @@ void RefillToneCurveChoice(PDVChoice* choice, const PDLFeature* descriptor, cons
 {
     if (choice == nullptr || descriptor == nullptr || currentName == nullptr)
         return;
+    std::vector<OfferedItem> candidates;
+    for (const ToneCurveEntry& curve : curves)
+        candidates.push_back(OfferedItem{CurveName(curve), wxString(), wxString()});
     const std::string current(currentName);
-    const std::vector<std::string> names = OfferedCurveNames(choice, descriptor->count, curves, current);
-    std::vector<std::string> shown;
-    for (unsigned i = descriptor->count; i < choice->GetCount(); ++i)
-        shown.push_back(choice->GetItemKey(static_cast<int>(i)));
-    if (shown != names) {
-        DropCatalogItems(choice, descriptor);
-        unsigned n = 0;
-        for (const std::string& name : names)
-            if (choice->AppendItem(wxString::FromUTF8(name.c_str()), new PDVChoiceContainer(n, name.c_str())) >= 0)
-                ++n;
-    }
-    const int wanted = choice->FindItemByKey(current.c_str());
-    if (wanted >= 0 && wanted != choice->GetSelection())
-        choice->SetSelection(wanted, false);
+    ShowOfferedItems(choice, descriptor->count,
+                     OfferedItems(choice, descriptor->count, std::move(candidates), kToneCurveNameCapacity, current),
+                     current);
 }
 
 void UpdateChoiceToolTip(PDVChoice* choice, PrinterDriverApp* app)
@@ -180,10 +235,16 @@ void BindPaperNameChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait
 {
     if (app == nullptr || choice == nullptr || descriptor == nullptr)
         return;
-    app->AddFieldListener(field, FeatureCallback(choice, &OnPaperNamesChanged, nullptr, new SyncerData(app, descriptor)));
+    // The list first: reading it may ask the printer, whose answer is
+    // announced, and the choice fills once.
+    const std::vector<CatalogPaper> papers = CopyCatalog(app->GetPaperNames());
+    app->AddFieldListener(field,
+                          FeatureCallback(choice, &OnPaperNamesChanged, nullptr, new SyncerData(app, descriptor, field)));
     app->AddGroupListener(FeatureFieldList{&app->LanguageField(), &app->WeightUnitField()},
-                          FeatureCallback(choice, &OnPaperNamesChanged, nullptr, new SyncerData(app, descriptor)));
-    RefillPaperNameChoice(choice, app->GetPaperNames(), currentName, app);
+                          FeatureCallback(choice, &OnPaperNamesChanged, nullptr, new SyncerData(app, descriptor, field)));
+    const size_t capacity = field != nullptr ? TextFieldCapacity(app, field) : kNameSize - 1;
+    RefillPaperNameChoice(choice, descriptor, papers, capacity, currentName, app);
+    UpdateChoiceToolTip(choice, app);
 }
 
 void BindToneCurveChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait* field,
@@ -206,26 +267,10 @@ void OnPaperNamesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code,
         syncer->descriptor == nullptr || choice == nullptr)
         return;
     PrinterDriverApp* app = syncer->app;
-    const std::list<PaperCatalogEntry>& catalog = app->GetPaperNames();
-    bool rebuild = catalog.size() + 1 < choice->GetCount();
-    if (!rebuild) {
-        std::vector<const PaperCatalogEntry*> offered;
-        for (const PaperCatalogEntry& entry : catalog)
-            if (!ReadCatalogPaper(entry).hidden)
-                offered.push_back(&entry);
-        rebuild = offered.size() + 1 != choice->GetCount();
-        for (size_t i = 0; !rebuild && i < offered.size(); ++i) {
-            const int item = static_cast<int>(i + 1);
-            rebuild = choice->GetString(static_cast<unsigned>(item)) !=
-                          wxString(ReadCatalogPaper(*offered[i]).name.c_str(), wxConvLibc) ||
-                      choice->GetItemHelp(item) != BuildPaperMediaToolTip(offered[i], app);
-        }
-    }
-    if (rebuild) {
-        const std::string key = SelectedKey(choice);
-        DropCatalogItems(choice, syncer->descriptor);
-        RefillPaperNameChoice(choice, catalog, key.c_str(), app);
-    }
+    const std::string current = syncer->field != nullptr ? FieldText(app, syncer->field) : SelectedKey(choice);
+    const size_t capacity = syncer->field != nullptr ? TextFieldCapacity(app, syncer->field) : kNameSize - 1;
+    RefillPaperNameChoice(choice, syncer->descriptor, CopyCatalog(app->GetPaperNames()), capacity, current.c_str(),
+                          app);
     UpdateChoiceToolTip(choice, app);
 }
 

@@ -4,8 +4,13 @@
 // fixed items stay, one item per offered catalog entry follows; whenever the
 // feature is dispatched as changed (which the application does after each
 // catalog change), and for the paper names when the language or the weight
-// unit changes, the items are checked and rebuilt when they differ, keeping
-// the selection by key.
+// unit changes, the items are checked and rebuilt when they differ.
+//
+// The record is the truth: an entry is offered only when its name fits the
+// field (and is UTF-8 text), and a name the record holds that no item has
+// (the printer is offline, its catalog empty or changed, the paper hidden)
+// becomes an item of its own. The item of the record's name is selected
+// without an event, so only the user's pick changes the record.
 #pragma once
 
 #include <wx/string.h>
@@ -18,12 +23,18 @@
 #include "tray.h"
 
 // The data of a synchroniser's listeners.
+// field is the bound text field of the application's record (null: the
+// choice keeps its selection's name).
 class SyncerData : public ControlChangeBase {
 public:
-    SyncerData(PrinterDriverApp* app, const PDLFeature* descriptor) : app(app), descriptor(descriptor) {}
-    ControlChangeBase* Clone() const override { return new SyncerData(app, descriptor); }
+    SyncerData(PrinterDriverApp* app, const PDLFeature* descriptor, const CDTrait* field = nullptr)
+        : app(app), descriptor(descriptor), field(field)
+    {
+    }
+    ControlChangeBase* Clone() const override { return new SyncerData(app, descriptor, field); }
     PrinterDriverApp* app;
     const PDLFeature* descriptor;
+    const CDTrait* field;
 };
 
 // The parts of a paper catalog record (147 bytes).
@@ -46,8 +57,14 @@ void BindPaperNameChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait
 void BindToneCurveChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait* field,
                          const PDLFeature* descriptor, const char* currentName);
 
-void RefillPaperNameChoice(PDVChoice* choice, const std::list<PaperCatalogEntry>& catalog, const char* currentName,
-                           PrinterDriverApp* app);
+// Copies of the catalog's entries: nothing keeps pointing into the
+// application's list, which a gather or a dispatch may replace.
+std::vector<CatalogPaper> CopyCatalog(const std::list<PaperCatalogEntry>& catalog);
+// Offers the visible papers whose names fit capacity bytes (and the current
+// name as an item of its own when no item has it), with their media as help
+// texts, and selects the current name without an event.
+void RefillPaperNameChoice(PDVChoice* choice, const PDLFeature* descriptor, const std::vector<CatalogPaper>& papers,
+                           size_t capacity, const char* currentName, PrinterDriverApp* app);
 // Offers the curves whose names fit the record (and the current name as an
 // item of its own when no item has it) and selects the current name without
 // an event.

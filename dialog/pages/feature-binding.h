@@ -217,3 +217,22 @@ PDVSpinCtrl* BindLengthSpinByName(Base4Panels& page, T& field, const SpinFormat&
 {
     return BindLengthSpinByName(page, FeatureControlStem<T>(), T::Descriptor(), field, metric, inch);
 }
+
+// ---------------------------------------------------------------- the page's own captions
+
+// A window of the page that takes a text of the table in place of the
+// description's label (a group box, a picture's title).
+struct PageCaption {
+    const char* name;
+    unsigned textId;
+};
+
+// The texts follow the dialog language; a window missing from the
+// description is skipped.
+template <size_t N>
+void LocalizePageCaptions(Base4Panels& page, const PageCaption (&captions)[N])
+{
+    if (PrinterDriverApp* app = page.GetApp())
+        for (const PageCaption& caption : captions)
+            app->SetLocalizedLabel(FindControlByName(caption.name, &page, nullptr), caption.textId);
+}

@@ -4,10 +4,8 @@
 
 #include "binding-side.h"
 #include "binding-suggestion.h"
-#include "collate-preview.h"
 #include "feature-binding.h"
-#include "fold-preview.h"
-#include "print-preview.h"
+#include "job-previews.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(LayoutPanel, Base4Panels);
 
@@ -50,19 +48,7 @@ void LayoutPanel::Initialize(PrinterDriverApp* app)
     BindCheckBoxByName(*this, record.ScaleToFit);
     BindCheckBoxByName(*this, record.FullBleed);
 
-    if (wxWindow* preview = FindControlByName("LAYOUT_IMG_PREVIEW", this, wxCLASSINFO(PDVParentDrawnPanel))) {
-        FeatureFieldList fields;
-        GetPrintPreviewFields(record, fields);
-        GetPageGeometryFields(record, fields);
-        ConnectLabelEvents<LayoutPanel>(preview, &LayoutPanel::OnPaintPrintPreview, nullptr);
-        RefreshOnFieldChange(fields, preview);
-    }
-    wxWindow* fold = FindControlByName("LAYOUT_IMG_FOLD", this, wxCLASSINFO(PDVParentDrawnPanel));
-    ConnectLabelEvents<LayoutPanel>(fold, &LayoutPanel::OnPaintFoldPreview, nullptr);
-    RefreshOnFieldsOf(&GetFoldPreviewFields, fold);
-    wxWindow* collate = FindControlByName("LAYOUT_IMG_COLLATE", this, wxCLASSINFO(PDVParentDrawnPanel));
-    ConnectLabelEvents<LayoutPanel>(collate, &LayoutPanel::OnPaintCollatePreview, nullptr);
-    RefreshOnFieldsOf(&GetCollatePreviewFields, collate);
+    ConnectJobPreviews(*this);
 
     app->SetLocalizedLabel(FindControlByName("LAYOUT_GRP_LAYOUT", this, nullptr), 356);
     app->SetLocalizedLabel(FindControlByName("LAYOUT_GRP_PREVIEW", this, nullptr), 349);
@@ -70,8 +56,7 @@ void LayoutPanel::Initialize(PrinterDriverApp* app)
                           FindControlByName("LAYOUT_LBL_IMPOSITIONANDFINISHING", this, wxCLASSINFO(wxStaticText))),
                       350);
     app->SetLocalizedLabel(FindControlByName("LAYOUT_LBL_PRVCOLLATE", this, nullptr), 22);
-    wxWindow* foldCaption =
-        app->SetLocalizedLabel(FindControlByName("LAYOUT_LBL_PRVFOLD", this, wxCLASSINFO(wxStaticText)), 587);
+    app->SetLocalizedLabel(FindControlByName("LAYOUT_LBL_PRVFOLD", this, wxCLASSINFO(wxStaticText)), 587);
 
     // After the bindings: on a Layout choice the binding sets Layout, then
     // the booklet finishing follows, then the binding side.
@@ -87,12 +72,7 @@ void LayoutPanel::Initialize(PrinterDriverApp* app)
         if (choice != nullptr)
             choice->ConnectControlHandler(adjust, nullptr, this);
 
-    FeatureFieldList foldFields{&record.Stitch, &record.Trim, &record.Fold, &record.FoldDirection};
-    wxWindowList foldWindows;
-    for (wxWindow* window : {foldCaption, fold})
-        if (window != nullptr)
-            foldWindows.push_back(window);
-    FollowFieldState(foldFields, foldWindows);
+    FollowFoldGroup(*this, {"LAYOUT_LBL_PRVFOLD", "LAYOUT_IMG_FOLD"});
 
     for (const char* name : {"LAYOUT_BTN_CUSTOMPAGESIZE", "LAYOUT_BTN_CUSTOMTARGETPAPERSIZE"})
         if (wxWindow* button = FindControlByName(name, this, nullptr))
@@ -139,25 +119,4 @@ void LayoutPanel::AdjustBindingSide(wxEvent& event)
             FollowSuggestedBinding(*app, candidate.reason, candidate.kept);
             return;
         }
-}
-
-void LayoutPanel::OnPaintPrintPreview(wxPaintEvent& event)
-{
-    PrinterDriverApp* app = GetApp();
-    if (app == nullptr)
-        return;
-    PaintPreviewWithCaption(event, &GetPrintPreviewImage, app->GetCoreData(), wxALIGN_RIGHT | wxALIGN_BOTTOM,
-                            app->GetPaperSizeLabel(nullptr, 0));
-}
-
-void LayoutPanel::OnPaintFoldPreview(wxPaintEvent& event)
-{
-    if (PrinterDriverApp* app = GetApp())
-        PaintCenteredPreview(event, &GetFoldPreviewImage, app->GetCoreData());
-}
-
-void LayoutPanel::OnPaintCollatePreview(wxPaintEvent& event)
-{
-    if (PrinterDriverApp* app = GetApp())
-        PaintCenteredPreview(event, &GetCollatePreviewImage, app->GetCoreData());
 }

@@ -21,10 +21,6 @@ public:
     void AdjustBindingSide(wxEvent& event);
 
 private:
-    void OnPaintPrintPreview(wxPaintEvent& event);
-    void OnPaintFoldPreview(wxPaintEvent& event);
-    void OnPaintCollatePreview(wxPaintEvent& event);
-
     PDVChoice* layoutChoice_ = nullptr;
     PDVChoice* targetPaperSizeChoice_ = nullptr;
     PDVChoice* pageSizeChoice_ = nullptr;

@@ -159,6 +159,18 @@ void SelectRadio(wxWindow* window, unsigned value)
     FAIL() << "no radio button of value " << value;
 }
 
+std::set<const CDTrait*> FieldsRepainting(wxWindow* window)
+{
+    std::set<const CDTrait*> fields;
+    for (const FeatureListener& listener : App().GroupListeners()) {
+        auto* data = dynamic_cast<Base4Panels::NeedUIUpdateData*>(listener.callback.GetData());
+        if (data == nullptr || data->Functor() != nullptr || data->Windows().Find(window) == nullptr)
+            continue;
+        fields.insert(listener.fields.begin(), listener.fields.end());
+    }
+    return fields;
+}
+
 DispatchCounter::DispatchCounter(wxWindow* parent)
     : sink_(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(0, 0))), count_(std::make_shared<unsigned>(0))
 {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "installable-options.h"
 #include "page-base.h"
@@ -67,6 +68,10 @@ void Choose(wxWindow* choice, unsigned value);
 void Tick(wxWindow* checkBox, bool checked);
 void Press(wxWindow* button);
 void SelectRadio(wxWindow* panel, unsigned value);
+
+// The fields whose value changes repaint a window (or change its state),
+// as the page registered them with the application.
+std::set<const CDTrait*> FieldsRepainting(wxWindow* window);
 
 // Counts the dispatches that run while it lives (every dispatch calls every
 // group listener).

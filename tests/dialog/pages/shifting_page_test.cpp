@@ -84,20 +84,6 @@ TEST(ShiftingPage, RulesDecideWhichShiftsCanBeEdited)
     }
 }
 
-// The fields whose value changes repaint a window, as the page registered
-// them with the application.
-std::set<const CDTrait*> FieldsRepainting(wxWindow* window)
-{
-    std::set<const CDTrait*> fields;
-    for (const FeatureListener& listener : App().GroupListeners()) {
-        auto* data = dynamic_cast<Base4Panels::NeedUIUpdateData*>(listener.callback.GetData());
-        if (data == nullptr || data->Functor() != nullptr || data->Windows().Find(window) == nullptr)
-            continue;
-        fields.insert(listener.fields.begin(), listener.fields.end());
-    }
-    return fields;
-}
-
 // A change made anywhere repaints the previews that show it, and only those.
 TEST(ShiftingPage, PreviewsRepaintOnTheirOwnFields)
 {

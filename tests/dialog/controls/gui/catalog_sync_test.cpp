@@ -1,13 +1,18 @@
-// Catalog choices on a real window: hidden entries are skipped, a vanished
-// selection falls back to the fixed item (announced once), a rebuild keeps
-// the selection by key, an unchanged catalog keeps the items; the tone
-// curve the list lacks stays an item of its own.
+// Catalog choices on a real window: hidden entries are skipped, the
+// record's name the catalog lacks stays an item of its own (never changed
+// behind the user's back), a rebuild keeps the selection by key, an
+// unchanged catalog keeps the items, names are UTF-8 and only those that
+// fit the field are offered; the tone curve the list lacks stays an item of
+// its own.
+#include <clocale>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "catalog-sync.h"
+#include "configuration.h"
 #include "controls-fixture.h"
+#include "printer-access.h"
 
 #include <wx/tooltip.h>
 
@@ -47,9 +52,11 @@ protected:
         app_->GetPaperNames() = savedCatalog_;
         app_->GetToneCurves() = savedCurves_;
     }
-    // A cover paper-name choice with its fixed item, bound to the catalog.
+    // A cover paper-name choice with its fixed item, bound to the catalog;
+    // the record holds current.
     PDVChoice* PaperNameChoice(const char* current, EventRecorder& recorder)
     {
+        std::snprintf(Record().FrontCoverPaperName.text(), tCDFrontCoverPaperName::kWidth, "%s", current);
         auto* choice = Add<PDVChoice>();
         choice->SetFeature(&sPDLFrontCoverPaperName, app_, 0);
         choice->ConnectEvent(wxEVT_CHOICE, AsControlHandler(&EventRecorder::Any), nullptr, &recorder);
@@ -60,7 +67,7 @@ protected:
     std::list<ToneCurveEntry> savedCurves_;
 };
 
-TEST_F(CatalogSyncTest, HiddenEntriesAreSkippedAndAVanishedSelectionFallsBack)
+TEST_F(CatalogSyncTest, HiddenEntriesAreSkippedAndAHiddenSelectionStaysAnItemOfItsOwn)
 {
     EventRecorder recorder;
     PDVChoice* choice = PaperNameChoice("Glossy", recorder);
@@ -76,9 +83,12 @@ TEST_F(CatalogSyncTest, HiddenEntriesAreSkippedAndAVanishedSelectionFallsBack)
 
     app_->GetPaperNames().back().bytes[146] = 1;   // the user hides "Glossy"
     DispatchField(Record().FrontCoverPaperName);
-    EXPECT_EQ(choice->GetCount(), 2u);
-    EXPECT_EQ(choice->GetSelection(), 0) << "the fixed item";
-    EXPECT_EQ(recorder.heard.size(), 1u) << "announced once, so that the binding stores it";
+    ASSERT_EQ(choice->GetCount(), 3u);
+    EXPECT_EQ(choice->GetString(2), "Glossy");
+    EXPECT_EQ(choice->GetItemHelp(2), "") << "an item of its own, not the catalog's";
+    EXPECT_EQ(choice->GetSelection(), 2);
+    EXPECT_TRUE(recorder.heard.empty()) << "the record keeps its name";
+    EXPECT_STREQ(Record().FrontCoverPaperName.text(), "Glossy");
 }
 
 TEST_F(CatalogSyncTest, RebuildKeepsTheSelectionByKey)
@@ -110,6 +120,78 @@ TEST_F(CatalogSyncTest, UnchangedCatalogOnlyRefreshesTheToolTip)
     OnPaperNamesChanged(choice, std::unique_ptr<SyncerData>(new SyncerData(app_, &sPDLFrontCoverPaperName)).get(),
                         FN_HIDE, 0);
     EXPECT_EQ(choice->GetCount(), 3u);
+    EXPECT_TRUE(recorder.heard.empty());
+}
+
+// A name is offered when the field holds it whole (33 bytes for the paper
+// names) and it is UTF-8 text; the item shows it as UTF-8 whatever the C
+// library's locale says.
+TEST_F(CatalogSyncTest, PaperNamesAreUtf8AndOnlyThoseThatFitAreOffered)
+{
+    const std::string german = "Papier f\xC3\xBCr Umschl\xC3\xA4ge";
+    const std::string fits(33, 'f');
+    app_->GetPaperNames() = {Entry(german.c_str(), false), Entry(std::string(34, 'l').c_str(), false),
+                             Entry(fits.c_str(), false), Entry("Bad \xFF name", false)};
+    const std::string savedLocale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    EventRecorder recorder;
+    PDVChoice* choice = PaperNameChoice("", recorder);
+    std::setlocale(LC_CTYPE, savedLocale.c_str());
+    const int shown = choice->FindItemByKey(german.c_str());
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(choice->GetString(static_cast<unsigned>(shown)), wxString::FromUTF8(german.c_str()));
+    std::vector<std::string> keys;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        keys.push_back(choice->GetItemKey(static_cast<int>(i)));
+    EXPECT_EQ(keys, (std::vector<std::string>{"", german, fits}));
+    EXPECT_EQ(choice->GetSelection(), 0);
+    EXPECT_TRUE(recorder.heard.empty());
+}
+
+// A printer that answers only while the choice is bound: the list is read
+// (and its answer announced) before the choice listens, so it fills once.
+TEST_F(CatalogSyncTest, ACatalogGatheredWhileBindingFillsTheChoiceOnce)
+{
+    class Printer : public PrinterAccess {
+    public:
+        bool QueryInstallableOptions(const wxString&, int, PDInstallableOptions*) override { return false; }
+        bool QueryToneCurves(const wxString&, std::list<ToneCurveEntry>&) override { return false; }
+        bool QueryPaperCatalog(const wxString&, std::list<PaperCatalogEntry>& catalog, bool* complete) override
+        {
+            catalog = {Entry("Alpha", false), Entry("Beta", false)};
+            *complete = false;   // nothing kept in the configuration
+            return true;
+        }
+    } printer;
+    app_->GetPaperNames().clear();
+    if (wxConfigBase* config = GetConfig())
+        config->DeleteEntry("LastPaperNames");
+    PrinterAccess* saved = GetPrinterAccess();
+    SetPrinterAccess(&printer);
+    EventRecorder recorder;
+    PDVChoice* choice = PaperNameChoice("Beta", recorder);
+    SetPrinterAccess(saved);
+    std::vector<std::string> keys;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        keys.push_back(choice->GetItemKey(static_cast<int>(i)));
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "Alpha", "Beta"}));
+    EXPECT_STREQ(choice->GetSelectedKey(), "Beta");
+    EXPECT_TRUE(recorder.heard.empty());
+}
+
+// The help texts follow the weight unit; the selection and the record stay.
+TEST_F(CatalogSyncTest, HelpTextsFollowTheWeightUnit)
+{
+    EventRecorder recorder;
+    PDVChoice* choice = PaperNameChoice("Plain 80", recorder);
+    const unsigned saved = app_->GetWeightUnit();
+    const wxString before = choice->GetItemHelp(1);
+    app_->SetWeightUnit(static_cast<unsigned char>(saved == 0 ? 1 : 0));
+    const wxString after = choice->GetItemHelp(1);
+    app_->SetWeightUnit(static_cast<unsigned char>(saved));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(choice->GetItemHelp(1), before);
+    EXPECT_STREQ(choice->GetSelectedKey(), "Plain 80");
     EXPECT_TRUE(recorder.heard.empty());
 }
 

@@ -207,11 +207,17 @@ void TabSettingsPanel::Initialize(PrinterDriverApp* app)
                                    BindLengthSpinByName(*this, r.Tab2SpaceBelow, kLengthMetric, kLengthInch)};
     BindTabFontChoice(FeatureControlStem<tCDTab1FontName>(), r.Tab1FontName, sPDLTab1FontName);
     BindTabFontChoice(FeatureControlStem<tCDTab2FontName>(), r.Tab2FontName, sPDLTab2FontName);
-    // The style boxes show their own style.
-    SetFontBold(BindCheckBoxByName(*this, r.Tab1FontBold), true);
-    SetFontBold(BindCheckBoxByName(*this, r.Tab2FontBold), true);
-    SetFontItalic(BindCheckBoxByName(*this, r.Tab1FontItalic), true);
-    SetFontItalic(BindCheckBoxByName(*this, r.Tab2FontItalic), true);
+    // The style boxes show their own style; the wider face needs its room
+    // before the notebook pages are drawn.
+    for (PDVCheckBox* box : {BindCheckBoxByName(*this, r.Tab1FontBold), BindCheckBoxByName(*this, r.Tab2FontBold)}) {
+        SetFontBold(box, true);
+        RelayoutWindow(box);
+    }
+    for (PDVCheckBox* box :
+         {BindCheckBoxByName(*this, r.Tab1FontItalic), BindCheckBoxByName(*this, r.Tab2FontItalic)}) {
+        SetFontItalic(box, true);
+        RelayoutWindow(box);
+    }
     BindSpinByName(*this, r.Tab1LineSpacing, kLineSpacing);
     BindSpinByName(*this, r.Tab2LineSpacing, kLineSpacing);
     BindChoiceByName(*this, r.Tab1Orientation);
@@ -293,15 +299,22 @@ void TabSettingsPanel::OnLanguageChanged(const wxString&, ControlChangeBase*)
     }
 }
 
+// The record may have changed while the page was away (another opening of
+// the dialog, an applied setting): the height ranges follow it before the
+// page shows them.
 void TabSettingsPanel::OnPageShown()
 {
     Base4Panels::OnPageShown();
+    UpdateTabHeightRange(0);
+    UpdateTabHeightRange(1);
     RefreshTabSets();
 }
 
 void TabSettingsPanel::OnSettingsApplied()
 {
     Base4Panels::OnSettingsApplied();
+    UpdateTabHeightRange(0);
+    UpdateTabHeightRange(1);
     RefreshTabSets();
 }
 
@@ -317,21 +330,22 @@ void TabSettingsPanel::UpdateTabHeightRange(unsigned k)
     TabHeightRange range{};
     if (!GetTabHeightRange(r, k, range))
         return;
+    // The spin may show a value an earlier range clipped; the record's own
+    // height decides as well.
+    const uint32_t recorded = k == 0 ? r.Tab1Height.Get() : r.Tab2Height.Get();
     const int64_t shown = spin->GetValue();
-    const bool outside = shown < 0 || shown < range.minimum || shown > range.maximum;
+    const bool outside = shown < range.minimum || shown > range.maximum || recorded < range.minimum ||
+                         recorded > range.maximum;
     spin->SetRange(ClampToInt32(range.minimum), ClampToInt32(range.maximum));
-    if (!outside)
-        return;
+    const uint32_t height = PullIntoTabHeightRange(recorded, range);
     // A correction as any change: through the setter, dispatched to all.
-    if (k == 0) {
-        const uint32_t height = PullIntoTabHeightRange(r.Tab1Height.Get(), range);
-        SetFeatureValue<tCDTab1Height>(*app, height);
-        spin->SetValue(ClampToInt32(height));
-    } else {
-        const uint32_t height = PullIntoTabHeightRange(r.Tab2Height.Get(), range);
-        SetFeatureValue<tCDTab2Height>(*app, height);
-        spin->SetValue(ClampToInt32(height));
+    if (outside && height != recorded) {
+        if (k == 0)
+            SetFeatureValue<tCDTab1Height>(*app, height);
+        else
+            SetFeatureValue<tCDTab2Height>(*app, height);
     }
+    spin->SetValue(ClampToInt32(k == 0 ? r.Tab1Height.Get() : r.Tab2Height.Get()));
 }
 
 void TabSettingsPanel::OnTabPageSizeChanged(unsigned k, wxEvent& event)
@@ -456,33 +470,29 @@ void TabSettingsPanel::SelectFontByName(PDVChoice* choice, const char* fontName)
     if (choice == nullptr)
         return;
     const std::string name = fontName != nullptr ? fontName : "";
-    const int selection = choice->wxChoice::GetSelection();
-    if (selection >= 0 && choice->GetItemKey(selection) == name)
-        return;
     // The last item is the record's unlisted font, when there is one.
     const int last = static_cast<int>(choice->GetCount()) - 1;
     const bool hasUnlisted = last >= 0 && choice->GetItemData(last) == kUnlistedFontItem;
-    int index = choice->FindItemByKey(name.c_str());
-    if (index >= 0 && index != last) {
-        choice->SetSelection(index, false);
+    const int listed = choice->FindItemByKey(name.c_str());
+    if (listed >= 0 && !(hasUnlisted && listed == last)) {
+        if (choice->wxChoice::GetSelection() != listed)
+            choice->SetSelection(listed, false);
         if (hasUnlisted)
             choice->Delete(static_cast<unsigned>(last));
         return;
     }
-    if (index < 0) {
-        // A font outside the list is the record's to keep: it gets an item
-        // of its own (one at most), and only the user changes it.
-        if (hasUnlisted) {
-            SetChoiceItemText(choice, static_cast<unsigned>(last), FontNameText(name));
-            choice->SetItemKey(last, name);
-            index = last;
-        } else {
-            auto* container = new PDVChoiceContainer(choice->GetCount(), name.c_str());
-            container->data = kUnlistedFontItem;
-            index = choice->AppendItem(FontNameText(name), container);
-        }
+    // A font outside the list is the record's to keep: it gets an item of
+    // its own (one at most), and only the user changes it.
+    int index = last;
+    if (hasUnlisted) {
+        SetChoiceItemText(choice, static_cast<unsigned>(last), FontNameText(name));
+        choice->SetItemKey(last, name);
+    } else {
+        auto* container = new PDVChoiceContainer(choice->GetCount(), name.c_str());
+        container->data = kUnlistedFontItem;
+        index = choice->AppendItem(FontNameText(name), container);
     }
-    if (index >= 0)
+    if (index >= 0 && choice->wxChoice::GetSelection() != index)
         choice->SetSelection(index, false);
 }
 

@@ -80,7 +80,8 @@ public:
 
     // ------------------------------------------------------------ height
     // Re-ranges the height spin of tab setting k and pulls the record's
-    // height into the range when the spin showed a value outside it.
+    // height into the range (through the setter) when it or the spin's
+    // value lies outside.
     void UpdateTabHeightRange(unsigned k);
 
     // ------------------------------------------------------------ fonts

@@ -173,6 +173,18 @@ void DrawTextPreview(wxDC& dc, const wxRect& rect, const PDCoreData& r, unsigned
                    font.c_str(), text, kTabPreviewFull);
 }
 
+// Paints the event's window through a buffer: draw(dc, window, app).
+template <typename Draw>
+void PaintPreviewWindow(wxPaintEvent& event, PrinterDriverApp* app, Draw draw)
+{
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr)
+        return;
+    wxBufferedPaintDC dc(window);
+    if (app != nullptr)
+        draw(dc, *window, *app);
+}
+
 }  // namespace
 
 wxString TabSettingsPanel::GetPanelName() const
@@ -686,17 +698,25 @@ void TabSettingsPanel::OnCurrentChoiceChanged(unsigned k, wxCommandEvent& event)
     RepaintPreviews(k);
 }
 
+unsigned TabSettingsPanel::HitTestPreview(unsigned k, wxWindow* window, const wxPoint& point, unsigned current) const
+{
+    PrinterDriverApp* app = GetApp();
+    if (app == nullptr)
+        return 0;
+    const TabSheetGeometry g = GetTabSheetGeometry(app->GetCoreData(), k);
+    return HitTestTabPosition(window->GetClientSize(), g.page, g.unitsPerMm, g.above, g.below, g.height,
+                              static_cast<uint16_t>(g.count), point, current);
+}
+
 void TabSettingsPanel::OnPreviewClick(unsigned k, wxMouseEvent& event)
 {
     TabSetControls& set = sets_[k & 1];
-    PrinterDriverApp* app = GetApp();
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (window == nullptr || app == nullptr || set.tabChoice == nullptr || set.setChoice == nullptr ||
-        set.positionPreview == nullptr || set.textPreview == nullptr)
+    if (window == nullptr || set.tabChoice == nullptr || set.setChoice == nullptr || set.positionPreview == nullptr ||
+        set.textPreview == nullptr)
         return;
-    const TabSheetGeometry g = GetTabSheetGeometry(app->GetCoreData(), k);
-    const unsigned hit = HitTestTabPosition(window->GetClientSize(), g.page, g.unitsPerMm, g.above, g.below, g.height,
-                                            static_cast<uint16_t>(g.count), event.GetPosition(), set.currentTab);
+    // Passing the current tab walks through tabs that overlap at the point.
+    const unsigned hit = HitTestPreview(k, window, event.GetPosition(), set.currentTab);
     set.currentTab = hit;
     if (hit < set.tabChoice->GetCount())
         set.tabChoice->SetSelection(static_cast<int>(hit), false);
@@ -707,48 +727,34 @@ void TabSettingsPanel::OnPreviewClick(unsigned k, wxMouseEvent& event)
 void TabSettingsPanel::OnPreviewMotion(unsigned k, wxMouseEvent& event)
 {
     event.Skip();
-    PrinterDriverApp* app = GetApp();
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (window == nullptr || app == nullptr)
+    if (window == nullptr)
         return;
-    const TabSheetGeometry g = GetTabSheetGeometry(app->GetCoreData(), k);
-    const unsigned hit = HitTestTabPosition(window->GetClientSize(), g.page, g.unitsPerMm, g.above, g.below, g.height,
-                                            static_cast<uint16_t>(g.count), event.GetPosition(), 0);
-    window->SetCursor(hit != 0 ? wxCursor(wxCURSOR_HAND) : wxCursor(wxCURSOR_ARROW));
+    const bool overTab = HitTestPreview(k, window, event.GetPosition(), 0) != 0;
+    window->SetCursor(overTab ? wxCursor(wxCURSOR_HAND) : wxCursor(wxCURSOR_ARROW));
 }
 
 void TabSettingsPanel::OnPaintPositionPreview(unsigned k, wxPaintEvent& event)
 {
-    PrinterDriverApp* app = GetApp();
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (window == nullptr)
-        return;
-    wxBufferedPaintDC dc(window);
-    if (app == nullptr)
-        return;
-    const PDCoreData& r = app->GetCoreData();
-    const TabSheetGeometry g = GetTabSheetGeometry(r, k);
-    const wxFont font = window->GetParent() != nullptr ? window->GetParent()->GetFont() : window->GetFont();
-    const unsigned above = (k == 0 ? sPDLTab1SpaceAbove : sPDLTab2SpaceAbove).title;
-    const unsigned height = (k == 0 ? sPDLTab1Height : sPDLTab2Height).title;
-    const unsigned below = (k == 0 ? sPDLTab1SpaceBelow : sPDLTab2SpaceBelow).title;
-    DrawTabPositionPreview(dc, window->GetClientSize(), font, g.page, g.unitsPerMm, g.above, g.below, g.height,
-                           static_cast<uint16_t>(g.count), sets_[k & 1].currentTab, app->GetLocalizedString(above),
-                           app->GetLocalizedString(height), app->GetLocalizedString(below));
+    PaintPreviewWindow(event, GetApp(), [this, k](wxDC& dc, wxWindow& window, PrinterDriverApp& app) {
+        const TabSheetGeometry g = GetTabSheetGeometry(app.GetCoreData(), k);
+        const wxFont font = window.GetParent() != nullptr ? window.GetParent()->GetFont() : window.GetFont();
+        const unsigned above = (k == 0 ? sPDLTab1SpaceAbove : sPDLTab2SpaceAbove).title;
+        const unsigned height = (k == 0 ? sPDLTab1Height : sPDLTab2Height).title;
+        const unsigned below = (k == 0 ? sPDLTab1SpaceBelow : sPDLTab2SpaceBelow).title;
+        DrawTabPositionPreview(dc, window.GetClientSize(), font, g.page, g.unitsPerMm, g.above, g.below, g.height,
+                               static_cast<uint16_t>(g.count), sets_[k & 1].currentTab, app.GetLocalizedString(above),
+                               app.GetLocalizedString(height), app.GetLocalizedString(below));
+    });
 }
 
 void TabSettingsPanel::OnPaintTextPreview(unsigned k, wxPaintEvent& event)
 {
-    PrinterDriverApp* app = GetApp();
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (window == nullptr)
-        return;
-    wxBufferedPaintDC dc(window);
-    if (app == nullptr)
-        return;
-    const wxRect rect(window->GetClientSize());
-    if (k == 0)
-        DrawTextPreview<Tab1>(dc, rect, app->GetCoreData(), 0, sets_[0].previewText);
-    else
-        DrawTextPreview<Tab2>(dc, rect, app->GetCoreData(), 1, sets_[1].previewText);
+    PaintPreviewWindow(event, GetApp(), [this, k](wxDC& dc, wxWindow& window, PrinterDriverApp& app) {
+        const wxRect rect(window.GetClientSize());
+        if (k == 0)
+            DrawTextPreview<Tab1>(dc, rect, app.GetCoreData(), 0, sets_[0].previewText);
+        else
+            DrawTextPreview<Tab2>(dc, rect, app.GetCoreData(), 1, sets_[1].previewText);
+    });
 }

@@ -24,6 +24,7 @@ class PDVChoice;
 class PDVNotebook;
 class PDVSpinCtrl;
 class wxMouseEvent;
+class wxPoint;
 class wxPaintEvent;
 
 class TabSettingsPanel : public Base4Panels {
@@ -144,6 +145,8 @@ private:
     // The text of the previews for the choices' selections of tab setting k.
     wxString PreviewTextOfSelection(unsigned k) const;
     void RepaintPreviews(unsigned k);
+    // The tab under point in the position preview of tab setting k.
+    unsigned HitTestPreview(unsigned k, wxWindow* window, const wxPoint& point, unsigned current) const;
 
     PDVNotebook* notebook_ = nullptr;
     TabSetControls sets_[2];

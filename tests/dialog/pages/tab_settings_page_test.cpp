@@ -102,7 +102,7 @@ void SetTab1Entries(PDCoreData& r, const std::vector<unsigned char>& positions)
 void SetFontName(tCDTab1FontName& field, const char* name)
 {
     std::memset(field.data, 0, sizeof field.data);
-    std::strncpy(field.data, name, sizeof field.data);
+    std::memcpy(field.data, name, strnlen(name, sizeof field.data));
 }
 
 }  // namespace
@@ -363,6 +363,38 @@ TEST(TabSettingsPage, FontChoiceListsTheTabFontsAndSelectsTheRecordsWithoutChang
     const DialogOutcome outcome = RunDialog(run);
     EXPECT_STREQ(outcome.record.Tab1FontName.text(), "Helvetica");
     EXPECT_STREQ(outcome.record.Tab2FontName.text(), "Courier");
+}
+
+namespace {
+
+// What the dispatch tells the font choice's listener about its field.
+void NotifyFontName(Base4Panels& page, const CDTrait* field, unsigned code)
+{
+    for (const FeatureListener& listener : App().FieldListeners())
+        if (listener.field == field && listener.callback.GetSink() == &page)
+            listener.callback.Invoke(code, 0);
+}
+
+}  // namespace
+
+TEST(TabSettingsPage, HiddenFontNameTakesItsRowsWithIt)
+{
+    DialogRun run;
+    run.section = kSection;
+    run.action = [](MainDialog&, Base4Panels& page) {
+        const CDTrait* field = &App().GetCoreData().Tab1FontName;
+        auto* choice = Control<PDVChoice>(page, "CH", 0, "FONTNAME");
+        wxWindow* caption = Control<wxWindow>(page, "LBL", 0, "FONTNAME");
+        wxWindow* style = Control<wxWindow>(page, "LBL", 0, "FONTSTYLE");
+        for (unsigned code : {unsigned(FN_HIDE), unsigned(FN_SHOW)}) {
+            NotifyFontName(page, field, code);
+            for (wxWindow* window : {static_cast<wxWindow*>(choice), caption, style})
+                EXPECT_EQ(window->IsShown(), code == FN_SHOW) << window->GetName() << " " << code;
+        }
+        // The other tab setting's row stays.
+        EXPECT_TRUE(Control<wxWindow>(page, "CH", 1, "FONTNAME")->IsShown());
+    };
+    RunDialog(run);
 }
 
 // A font outside the list (one the printer may hold, or a name of another

@@ -261,7 +261,7 @@ bool PaperExtensionsDialog::Create(wxWindow* parent, unsigned unit)
     callback.member = static_cast<LocalizedTextMember>(&PaperExtensionsDialog::OnLanguageChanged);
     app_->AddLocalizedCallback(callback, true, kNoText);
 
-    Centre(wxBOTH);
+    CentreOnScreen(wxBOTH);
     created_ = true;
     return true;
 }

@@ -15,7 +15,8 @@ namespace {
 
 bool SameCallback(const LocalizedTextCallback& a, const LocalizedTextCallback& b)
 {
-    return a.sink == b.sink && a.function == b.function && a.member == b.member && a.data == b.data;
+    const bool sameData = a.data == b.data || (a.data && b.data && a.data->SameAs(*b.data));
+    return a.sink == b.sink && a.function == b.function && a.member == b.member && sameData;
 }
 
 bool Live(const wxWindow* window)

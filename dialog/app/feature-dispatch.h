@@ -42,6 +42,10 @@ class ControlChangeBase {
 public:
     virtual ~ControlChangeBase() = default;
     virtual ControlChangeBase* Clone() const = 0;
+    // Whether other carries the same data: a registration made again with
+    // fresh but equal data then replaces the one before. Only the object
+    // itself, unless a kind of data compares its contents.
+    virtual bool SameAs(const ControlChangeBase& other) const { return this == &other; }
 };
 
 // Called as function(sink, data, code, argument).

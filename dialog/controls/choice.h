@@ -21,6 +21,11 @@ class SimpleLocalizationChangeContainer : public ControlChangeBase {
 public:
     explicit SimpleLocalizationChangeContainer(T value) : value(value) {}
     ControlChangeBase* Clone() const override { return new SimpleLocalizationChangeContainer<T>(value); }
+    bool SameAs(const ControlChangeBase& other) const override
+    {
+        const auto* same = dynamic_cast<const SimpleLocalizationChangeContainer<T>*>(&other);
+        return same != nullptr && same->value == value;
+    }
     T value;
 };
 

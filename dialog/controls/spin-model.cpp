@@ -21,18 +21,25 @@ uint32_t DigitCount(uint32_t value)
     return digits;
 }
 
-std::string RenderPlaces(bool negative, uint64_t magnitude, uint32_t resolution, uint32_t places)
+}  // namespace
+
+std::string FormatFixed(uint64_t magnitude, uint32_t divisor, uint32_t places, bool negative)
 {
+    if (divisor == 0)
+        divisor = 1;
     std::string text = negative ? "-" : "";
     if (places == 0)
-        return text + std::to_string((magnitude + resolution / 2) / resolution);
+        return text + std::to_string((magnitude + divisor / 2) / divisor);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(places),
-                  static_cast<double>(magnitude) / static_cast<double>(resolution));
+                  static_cast<double>(magnitude) / static_cast<double>(divisor));
     return text + buffer;
 }
 
-}  // namespace
+uint32_t GetMaxDecimalPlaces()
+{
+    return kMostPlaces;
+}
 
 std::string FormatDecimal(int32_t value, int32_t multiplier, uint32_t resolution, uint32_t minPlaces,
                           uint32_t maxPlaces)
@@ -52,9 +59,9 @@ std::string FormatDecimal(int32_t value, int32_t multiplier, uint32_t resolution
         maxPlaces = kMostPlaces;
     if (minPlaces > kMostPlaces)
         minPlaces = kMostPlaces;
-    std::string result = RenderPlaces(negative, magnitude, resolution, minPlaces);
+    std::string result = FormatFixed(magnitude, resolution, minPlaces, negative);
     for (uint32_t places = minPlaces + 1; places <= maxPlaces; ++places) {
-        const std::string candidate = RenderPlaces(negative, magnitude, resolution, places);
+        const std::string candidate = FormatFixed(magnitude, resolution, places, negative);
         if (candidate.back() != '0')
             result = candidate;
     }

@@ -15,6 +15,12 @@
 // resolution less one).
 std::string FormatDecimal(int32_t value, int32_t multiplier, uint32_t resolution, uint32_t minPlaces,
                           uint32_t maxPlaces);
+// The one rendering step of FormatDecimal: magnitude / divisor with exactly
+// places decimals (0 places: rounded half up), "-" first when negative, in
+// the decimal separator of the C library's locale (the dialog language's).
+std::string FormatFixed(uint64_t magnitude, uint32_t divisor, uint32_t places, bool negative);
+// The most decimal places a number text gets (the parser reads no more): 9.
+uint32_t GetMaxDecimalPlaces();
 
 struct ParsedNumber {
     uint64_t integer = 0;

@@ -1,0 +1,581 @@
+// The Paper page inside the dialog, against the stand-in printer
+// (with-printer.sh) and the custom paper list in the test's own home: the
+// rows of the sources, the weights each tray offers, a gather that answered
+// in full, in part or not at all, the trays' captions, the printer's papers
+// within the custom limits, the two lists, "Show", "Add Custom Size…", and
+// screenshots in three languages.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "check-box.h"
+#include "choice.h"
+#include "configuration.h"
+#include "dialog-session.h"
+#include "host-manager.h"
+#include "list-ctrl-ex.h"
+#include "main-dialog.h"
+#include "page-dialog.h"
+#include "paper-extensions-dialog.h"
+#include "paper-lists.h"
+#include "paper-panel.h"
+#include "printer-access.h"
+#include "printer-driver-app.h"
+#include "spin-ctrl.h"
+#include "stand-in-printer.h"
+#include "text-ctrl.h"
+
+using namespace page_test;
+
+namespace {
+
+const wxColour kGreen(0, 211, 0);
+const wxColour kOrange(255, 128, 0);
+const char* const kTrays[] = {"TRAY1", "TRAY2", "TRAY3", "LCT", "MBT"};
+
+std::string Tray(int column, int row)
+{
+    return stand_in::Mib("5.6.2.1." + std::to_string(column) + "." + std::to_string(row));
+}
+std::string Catalog(int column, int row)
+{
+    return stand_in::Mib("1.6.7.2.1." + std::to_string(column) + ".1." + std::to_string(row));
+}
+std::string EnginePaper(int column, int row)
+{
+    return stand_in::Mib("1.6.7.3.1." + std::to_string(column) + ".1." + std::to_string(row));
+}
+
+std::string CustomPaperFile()
+{
+    return std::string(std::getenv("HOME")) + "/Library/Preferences/com.apple.print.custompapers.plist";
+}
+
+// The printer's answers: tray media (with trays), a catalog (with names)
+// and registered papers (with papers).
+stand_in::Objects PrinterObjects(bool trays, bool names, bool papers)
+{
+    stand_in::Objects o;
+    // The installed-devices and kit words: nothing installed.
+    o.Int(stand_in::Mib("5.6.1.0"), 0).Int(stand_in::Mib("5.6.4.1.3.1"), 0);
+    // A printer has objects past its tables: no walk runs off its end.
+    o.Int(stand_in::Mib("9.1.0"), 0);
+    if (trays) {
+        // Tray 1: A4 and named by the printer; Tray 2: a custom size with
+        // a name; Tray 3: a custom size without one.
+        o.Int(Tray(8, 1), 0x0104).Text(Tray(18, 1), "Office White").Int(Tray(11, 1), 1);
+        o.Int(Tray(8, 2), 1).Text(Tray(19, 2), "Poster Board");
+        o.Int(Tray(8, 3), 1);
+    }
+    if (names) {
+        o.Text(Catalog(2, 1), "Glossy 200").Int(Catalog(1, 1), 7).Int(Catalog(3, 1), 24).Int(Catalog(4, 1), 36);
+        o.Int(Catalog(5, 1), 3).Int(Catalog(6, 1), 1);
+        o.Text(Catalog(2, 2), "Recycled").Int(Catalog(1, 2), 3).Int(Catalog(3, 2), 1);
+    }
+    if (papers) {
+        auto paper = [&o](int row, const char* name, long width, long height) {
+            o.Text(EnginePaper(2, row), name).Int(EnginePaper(3, row), height).Int(EnginePaper(4, row), width);
+        };
+        paper(1, "Smallest", 100000, 140000);
+        paper(2, "Largest", 314000, 460000);
+        paper(3, "Too Narrow", 99900, 200000);
+        paper(4, "Too High", 200000, 460100);
+    }
+    return o;
+}
+
+wxStaticText* Label(wxWindow& page, const wxString& name)
+{
+    return Find<wxStaticText>(&page, name);
+}
+
+PDVListCtrlEx* List(wxWindow& page, const char* name)
+{
+    return Find<PDVListCtrlEx>(&page, name);
+}
+
+// The list's rows as title -> text, keyed by the first column's text.
+std::map<std::string, std::map<std::string, std::string>> Rows(PDVListCtrlEx* list, int keyColumn)
+{
+    std::map<std::string, std::map<std::string, std::string>> rows;
+    for (int row = 0; row < list->GetRowCount(); ++row) {
+        auto& cells = rows[list->GetCellText(row, keyColumn).utf8_string()];
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            cells[list->Model().Column(column)->title.utf8_string()] = list->GetCellText(row, column).utf8_string();
+    }
+    return rows;
+}
+
+std::vector<std::string> Titles(PDVListCtrlEx* list)
+{
+    std::vector<std::string> titles;
+    for (int column = 0; column < list->GetColumnCount(); ++column)
+        titles.push_back(list->Model().Column(column)->title.utf8_string());
+    return titles;
+}
+
+std::vector<unsigned> Offered(PDVChoice* choice)
+{
+    std::vector<unsigned> values;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        values.push_back(choice->GetItemValue(static_cast<int>(i)));
+    return values;
+}
+
+std::vector<unsigned> Range(unsigned count)
+{
+    std::vector<unsigned> values;
+    for (unsigned i = 0; i < count; ++i)
+        values.push_back(i);
+    return values;
+}
+
+// A gather as the user makes it, a while after the exchanges before: a
+// failure one of them recorded (kept for 15 s) is over.
+void Gather(wxWindow& page)
+{
+    HostManager::ResetHostCacheForTesting();
+    Press(Find<wxButton>(&page, "PAPER_BTN_GATHER"));
+}
+
+// Publishes the printer's objects and waits until the agent serves them
+// rather than what it answered just before.
+void Serve(const stand_in::Objects& objects)
+{
+    objects.Publish();
+    wxMilliSleep(1100);
+}
+
+std::string Result(wxWindow& page)
+{
+    return Label(page, "PAPER_LBL_RESULT")->GetLabel().utf8_string();
+}
+
+// The printer's answers as the page asks for them, with a hook that runs
+// just before the catalog is asked (the printer may go away there).
+class HookedAccess : public PrinterAccess {
+public:
+    std::function<void()> beforeCatalog;
+    bool QueryInstallableOptions(const wxString& host, int mode, PDInstallableOptions* options) override
+    {
+        return HostManagerPrinterAccess().QueryInstallableOptions(host, mode, options);
+    }
+    bool QueryToneCurves(const wxString& host, std::list<ToneCurveEntry>& curves) override
+    {
+        return HostManagerPrinterAccess().QueryToneCurves(host, curves);
+    }
+    bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog, bool* complete) override
+    {
+        if (beforeCatalog)
+            beforeCatalog();
+        return HostManagerPrinterAccess().QueryPaperCatalog(host, catalog, complete);
+    }
+};
+
+class PaperPage : public stand_in::Printer {
+protected:
+    void SetUp() override
+    {
+        Printer::SetUp();
+        SetPrinterAccess(&access_);
+        GetConfig()->DeleteEntry("LastPaperNames");
+        App().GetPaperNames().clear();
+        ::unlink(CustomPaperFile().c_str());
+        App().ReloadPaperList();
+    }
+    void TearDown() override
+    {
+        SetPrinterAccess(&HostManagerPrinterAccess());
+        ::unlink(CustomPaperFile().c_str());
+        App().ReloadPaperList();
+        Printer::TearDown();
+    }
+    DialogRun Run(const char* address = "127.0.0.1")
+    {
+        DialogRun run;
+        run.section = "MAIN_BTN_PAPER";
+        run.address = address;
+        return run;
+    }
+    HookedAccess access_;
+};
+
+TEST_F(PaperPage, RowsAndWeightsFollowTheLargeCapacityTray)
+{
+    for (bool lct : {false, true}) {
+        DialogRun run = Run(nullptr);
+        if (lct)
+            run.options.largeCapacityTray = 1;
+        run.action = [lct](MainDialog&, Base4Panels& page) {
+            EXPECT_EQ(Label(page, "PAPER_LBL_LCT")->IsShown(), lct);
+            EXPECT_EQ(Find<PDVChoice>(&page, "PAPER_CH_LCTMEDIAWEIGHT")->IsShown(), lct);
+            EXPECT_TRUE(Label(page, "PAPER_LBL_AUTO")->IsShown());
+            EXPECT_TRUE(Label(page, "PAPER_LBL_MBT")->IsShown());
+            EXPECT_EQ(Label(page, "PAPER_LBL_LCT")->GetLabel(), "Tray 4");
+            for (const char* tray : {"TRAY1", "TRAY2", "TRAY3"})
+                EXPECT_EQ(Offered(Find<PDVChoice>(&page, wxString("PAPER_CH_") + tray + "MEDIAWEIGHT")), Range(10))
+                    << tray;
+            EXPECT_EQ(Offered(Find<PDVChoice>(&page, "PAPER_CH_MBTMEDIAWEIGHT")), Range(11));
+            EXPECT_EQ(Offered(Find<PDVChoice>(&page, "PAPER_CH_LCTMEDIAWEIGHT")), Range(12));
+            EXPECT_EQ(Offered(Find<PDVChoice>(&page, "PAPER_CH_AUTOMEDIAWEIGHT")), Range(lct ? 12 : 11));
+
+            // The heaviest paper in Auto needs the large capacity tray.
+            SetFeatureValue<tCDMediaWeightAuto>(App(), static_cast<tCDMediaWeightAuto::tConstParameter>(11));
+            EXPECT_EQ(App().GetCoreData().MediaWeightAuto.value, lct ? 11 : 0);
+            SetFeatureValue<tCDMediaWeightAuto>(App(), static_cast<tCDMediaWeightAuto::tConstParameter>(0));
+
+            // A notification of the input slot decides the rows again.
+            App().DispatchFeatureChanges({{&App().GetCoreData().InputSlot}});
+            EXPECT_EQ(Label(page, "PAPER_LBL_LCT")->IsShown(), lct);
+        };
+        RunDialog(run);
+    }
+}
+
+TEST_F(PaperPage, AGatherTellsWhatAnsweredAndAppliesOnlyThat)
+{
+    const struct {
+        const char* name;
+        const char* address;
+        bool trays, names, papers;   // what the printer holds
+        bool awayBeforeCatalog;      // the printer goes away after the trays
+        const char* result;
+        wxColour colour;
+        bool traysApplied, listsFilled;
+    } cases[] = {
+        {"no host", nullptr, true, true, true, false, "Failure", *wxRED, false, false},
+        {"a printer that does not answer", "127.0.0.1", false, false, false, true, "Failure", *wxRED, false, false},
+        {"all three answer", "127.0.0.1", true, true, true, false, "Success", kGreen, true, true},
+        {"only the trays answer", "127.0.0.1", true, true, true, true, "Partial Success", kOrange, true, false},
+    };
+    for (const auto& c : cases) {
+        HostManager::ResetHostCacheForTesting();
+        ::unlink(CustomPaperFile().c_str());
+        App().GetPaperNames().clear();
+        if (c.awayBeforeCatalog && !c.trays)
+            Serve(stand_in::Objects());
+        else
+            Serve(PrinterObjects(c.trays, c.names, c.papers));
+        access_.beforeCatalog = c.awayBeforeCatalog ? [] { Serve(stand_in::Objects()); } : std::function<void()>();
+        DialogRun run = Run(c.address);
+        run.action = [&c](MainDialog&, Base4Panels& page) {
+            PDVListCtrlEx* names = List(page, "PAPER_LIST_PAPERNAMES");
+            PDVListCtrlEx* sizes = List(page, "PAPER_LIST_PAPERSIZES");
+            const int sizesBefore = sizes->GetRowCount();
+            const int namesBefore = names->GetRowCount();
+            const wxString tray1Size = Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel();
+            const PDCoreData before = App().GetCoreData();
+            Gather(page);
+            EXPECT_EQ(Result(page), c.result) << c.name;
+            EXPECT_EQ(Label(page, "PAPER_LBL_RESULT")->GetForegroundColour(), c.colour) << c.name;
+            if (c.traysApplied) {
+                EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel(), "A4") << c.name;
+                EXPECT_EQ(App().GetCoreData().MediaTypeTray1.value, ePDLMediaTypeTray1_Plain) << c.name;
+            } else {
+                EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel(), tray1Size) << c.name;
+                EXPECT_EQ(std::memcmp(&before, &App().GetCoreData(), sizeof before), 0) << c.name;
+            }
+            if (c.listsFilled) {
+                EXPECT_EQ(Rows(names, 1).count("Recycled"), 1u) << c.name;
+                EXPECT_EQ(Rows(sizes, 0).count("Largest"), 1u) << c.name;
+            } else {
+                EXPECT_EQ(names->GetRowCount(), namesBefore) << c.name;
+                EXPECT_EQ(sizes->GetRowCount(), sizesBefore) << c.name;
+            }
+            EXPECT_TRUE(Find<wxButton>(&page, "PAPER_BTN_GATHER")->IsEnabled()) << c.name;
+        };
+        RunDialog(run);
+    }
+    access_.beforeCatalog = nullptr;
+}
+
+TEST_F(PaperPage, TrayCaptionsAndTheControlsOfTraysThePrinterNames)
+{
+    Serve(PrinterObjects(true, false, false));
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        Gather(page);
+        const struct {
+            const char* tray;
+            const char* size;
+            const char* name;
+        } expected[] = {{"TRAY1", "A4", "Office White"},
+                        {"TRAY2", "Poster Board", ""},
+                        {"TRAY3", "Custom", ""},
+                        {"LCT", "Custom", ""},
+                        {"MBT", "Custom", ""}};
+        for (const auto& e : expected) {
+            const wxString stem = wxString("PAPER_LBL_") + e.tray;
+            EXPECT_EQ(Label(page, stem + "MEDIASIZE")->GetLabel(), e.size) << e.tray;
+            EXPECT_EQ(Label(page, stem + "MEDIANAME")->GetLabel(), e.name) << e.tray;
+        }
+        auto controls = [&page](const char* tray) {
+            const wxString t(tray);
+            return std::vector<wxWindow*>{Find<PDVChoice>(&page, "PAPER_CH_" + t + "MEDIATYPE"),
+                                          Find<PDVChoice>(&page, "PAPER_CH_" + t + "MEDIAWEIGHT"),
+                                          Find<PDVChoice>(&page, "PAPER_CH_" + t + "MEDIACOLOR"),
+                                          Find<PDVCheckBox>(&page, "PAPER_CHK_" + t + "MEDIAPREPUNCHED")};
+        };
+        for (wxWindow* control : controls("TRAY1"))
+            EXPECT_FALSE(control->IsEnabled()) << control->GetName();
+        for (wxWindow* control : controls("TRAY2"))
+            EXPECT_TRUE(control->IsEnabled()) << control->GetName();
+        // The printer no longer names Tray 1's paper.
+        stand_in::Objects o = PrinterObjects(true, false, false);
+        Serve(o.Erase(Tray(18, 1)));
+        Gather(page);
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIANAME")->GetLabel(), "");
+        for (wxWindow* control : controls("TRAY1"))
+            EXPECT_TRUE(control->IsEnabled()) << control->GetName();
+    };
+    RunDialog(run);
+}
+
+TEST_F(PaperPage, ThePrintersPapersWithinTheLimitsAndBothLists)
+{
+    Serve(PrinterObjects(true, true, true));
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        Gather(page);
+        const auto sizes = Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0);
+        EXPECT_EQ(sizes.count("Smallest"), 1u);
+        EXPECT_EQ(sizes.count("Largest"), 1u);
+        EXPECT_EQ(sizes.count("Too Narrow"), 0u);
+        EXPECT_EQ(sizes.count("Too High"), 0u);
+        const std::map<std::string, std::string> a4{
+            {"Name", "A4"}, {"W (cm)", "21"}, {"H (cm)", "29.7"}, {"W (In)", "8.27"}, {"H (In)", "11.69"}, {"Origin", ""}};
+        const std::map<std::string, std::string> letter{{"Name", "Letter"},  {"W (cm)", "21.59"}, {"H (cm)", "27.94"},
+                                                         {"W (In)", "8.5"},  {"H (In)", "11"},    {"Origin", ""}};
+        EXPECT_EQ(sizes.at("A4"), a4);
+        EXPECT_EQ(sizes.at("Letter"), letter);
+        EXPECT_EQ(sizes.at("Largest").at("Origin"), "Printer");
+        EXPECT_EQ(sizes.at("Largest").at("W (cm)"), "31.4");
+
+        // The printer's papers are in the user's list, the others not.
+        std::list<PDPageSizeData> stored;
+        ReadCustomPaperSizes(stored);
+        std::vector<std::string> names;
+        for (const PDPageSizeData& paper : stored)
+            names.push_back(paper.name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Largest", "Smallest"}));
+
+        const auto catalog = Rows(List(page, "PAPER_LIST_PAPERNAMES"), 1);
+        const std::map<std::string, std::string> glossy{
+            {"Number", "7"},          {"Paper Name", "Glossy 200"}, {"Paper Type", "Fine"},
+            {"Paper Weight", "106-130 g/m2"}, {"Paper Color", "Yellow"}, {"Pre-Punched", "On"}, {"Show", ""}};
+        EXPECT_EQ(catalog.at("Glossy 200"), glossy);
+        EXPECT_EQ(catalog.at("Recycled").at("Pre-Punched"), "Off");
+    };
+    RunDialog(run);
+}
+
+TEST_F(PaperPage, CatalogValuesWithoutAChoiceAndNamelessEntries)
+{
+    // The catalog as a stored list holds it: type 6, weight 12 and colour 7
+    // have no choice; an entry without a name is no paper.
+    std::list<PaperCatalogEntry>& catalog = App().GetPaperNames();
+    catalog.clear();
+    auto entry = [](const char* name, uint32_t type, uint32_t weight, uint32_t colour) {
+        PaperCatalogEntry e{};
+        std::strcpy(reinterpret_cast<char*>(e.bytes + 2), name);
+        std::memcpy(e.bytes + 130, &type, 4);
+        std::memcpy(e.bytes + 134, &weight, 4);
+        std::memcpy(e.bytes + 138, &colour, 4);
+        return e;
+    };
+    catalog.push_back(entry("Odd", 6, 12, 7));
+    catalog.push_back(entry("", 1, 1, 1));
+    catalog.push_back(entry("Plain", 1, 4, 1));
+    DialogRun run = Run(nullptr);
+    run.action = [](MainDialog&, Base4Panels& page) {
+        auto* list = List(page, "PAPER_LIST_PAPERNAMES");
+        // The page refills on a change of the weight unit.
+        App().SetWeightUnit(App().GetWeightUnit());
+        App().DispatchFeatureChanges({{&App().WeightUnitField()}});
+        ASSERT_EQ(list->GetRowCount(), 2);
+        const auto rows = Rows(list, 1);
+        EXPECT_EQ(rows.at("Odd").at("Paper Type"), "No Setting");
+        EXPECT_EQ(rows.at("Odd").at("Paper Weight"), "No Setting");
+        EXPECT_EQ(rows.at("Odd").at("Paper Color"), "No Setting");
+        EXPECT_EQ(rows.at("Plain").at("Paper Weight"), "72-80 g/m2");
+    };
+    RunDialog(run);
+    App().GetPaperNames().clear();
+}
+
+TEST_F(PaperPage, ShowHidesANameFromThePaperNameChoices)
+{
+    Serve(PrinterObjects(true, true, false));
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        Gather(page);
+        auto* list = List(page, "PAPER_LIST_PAPERNAMES");
+        int row = -1;
+        for (int r = 0; r < list->GetRowCount(); ++r)
+            if (list->GetCellText(r, 1) == "Recycled")
+                row = r;
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(list->GetCellFlag(row, 6));
+        list->ClickCell(row, 6);
+        EXPECT_FALSE(list->GetCellFlag(row, 6));
+        bool hidden = false;
+        for (const PaperCatalogEntry& entry : App().GetPaperNames())
+            if (std::strcmp(reinterpret_cast<const char*>(entry.bytes + 2), "Recycled") == 0)
+                hidden = entry.bytes[146] != 0;
+        EXPECT_TRUE(hidden);
+    };
+    RunDialog(run);
+}
+
+TEST_F(PaperPage, WeightUnitChangesDoNotPileUpLocalizedTexts)
+{
+    DialogRun run = Run(nullptr);
+    run.action = [](MainDialog&, Base4Panels& page) {
+        const unsigned unit = App().GetWeightUnit();
+        const size_t before = App().LocalizedItems().size();
+        for (int i = 0; i < 20; ++i)
+            App().SetWeightUnit(static_cast<unsigned char>(i % 2 == 0 ? (unit == 0 ? 1 : 0) : unit));
+        EXPECT_EQ(App().LocalizedItems().size(), before);
+        // The texts still follow the unit.
+        auto* weight = Find<PDVChoice>(&page, "PAPER_CH_TRAY1MEDIAWEIGHT");
+        const wxString shown = weight->GetString(1);
+        App().SetWeightUnit(static_cast<unsigned char>(unit == 0 ? 1 : 0));
+        EXPECT_NE(weight->GetString(1), shown);
+        App().SetWeightUnit(static_cast<unsigned char>(unit));
+        EXPECT_EQ(weight->GetString(1), shown);
+    };
+    RunDialog(run);
+}
+
+TEST_F(PaperPage, WithTheInchUnitTheInchColumnsComeFirst)
+{
+    DialogRun run = Run(nullptr);
+    run.action = [](MainDialog& dialog, Base4Panels& shown) {
+        const unsigned unit = App().GetMeasureUnit();
+        App().SetMeasureUnitValue(1);
+        // A page of its own, built while the unit is inch.
+        auto* page = new PaperPanel;
+        ASSERT_TRUE(wxXmlResource::Get()->LoadPanel(page, shown.GetParent(), "PaperFrame"));
+        page->Hide();
+        page->SetMainDialog(&dialog);
+        page->Initialize(&App());
+        EXPECT_EQ(Titles(List(*page, "PAPER_LIST_PAPERSIZES")),
+                  (std::vector<std::string>{"Name", "W (In)", "H (In)", "W (cm)", "H (cm)", "Origin"}));
+        page->Destroy();
+        App().SetMeasureUnitValue(static_cast<unsigned char>(unit));
+        EXPECT_EQ(Titles(List(shown, "PAPER_LIST_PAPERSIZES")),
+                  (std::vector<std::string>{"Name", "W (cm)", "H (cm)", "W (In)", "H (In)", "Origin"}));
+    };
+    RunDialog(run);
+}
+
+// Runs action on the custom paper dialog once it is shown (the main
+// dialog's own modal loop runs meanwhile).
+void WhenCustomPaperDialogShown(std::function<void(PaperExtensionsDialog&)> action)
+{
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [poll, action](int left) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<PaperExtensionsDialog*>(window);
+            if (dialog != nullptr && dialog->IsModal() && dialog->IsShownOnScreen()) {
+                action(*dialog);
+                if (dialog->IsModal())
+                    dialog->EndModal(wxID_CANCEL);
+                *poll = nullptr;
+                return;
+            }
+        }
+        if (left <= 0) {
+            *poll = nullptr;
+            return;
+        }
+        wxTheApp->CallAfter([poll, left] {
+            wxMilliSleep(5);
+            if (*poll)
+                (*poll)(left - 1);
+        });
+    };
+    wxTheApp->CallAfter([poll] { (*poll)(2000); });
+}
+
+TEST_F(PaperPage, AddCustomSizeStoresANewNameAndRefusesATakenOne)
+{
+    DialogRun run = Run(nullptr);
+    run.action = [](MainDialog&, Base4Panels& page) {
+        auto* add = Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE");
+        for (const char* name : {"Banner", "Banner"}) {
+            WhenCustomPaperDialogShown([name, add](PaperExtensionsDialog& dialog) {
+                EXPECT_FALSE(add->IsEnabled()) << "one dialog at a time";
+                Find<PDVTextCtrl>(&dialog, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue(name);
+                Find<PDVSpinCtrl>(&dialog, "CUSTOMPAPER_SPIN_WIDTH")->SetValue(1500000, true);
+                Find<PDVSpinCtrl>(&dialog, "CUSTOMPAPER_SPIN_HEIGHT")->SetValue(2000000, true);
+                Press(dialog.FindWindow(wxID_OK));
+            });
+            Press(add);
+            EXPECT_TRUE(add->IsEnabled());
+        }
+        std::list<PDPageSizeData> stored;
+        ReadCustomPaperSizes(stored);
+        ASSERT_EQ(stored.size(), 1u) << "the second dialog refused the name";
+        EXPECT_STREQ(stored.front().name, "Banner");
+        EXPECT_EQ(stored.front().width, 300000u);
+        EXPECT_EQ(stored.front().height, 400000u);
+        const auto sizes = Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0);
+        EXPECT_EQ(sizes.at("Banner").at("Origin"), "PC");
+    };
+    RunDialog(run);
+}
+
+TEST_F(PaperPage, ScreenshotsInThreeLanguages)
+{
+    const std::string dir = ArtifactDir() + "/pages";
+    ::mkdir(dir.c_str(), 0755);
+    PrinterDriverApp& app = App();
+    struct Language {
+        unsigned id;
+        const char* code;
+    };
+    for (const Language& language : {Language{0, "en"}, Language{2, "de"}, Language{1, "ja"}}) {
+        app.SetLanguageValue(language.id);
+        app.ReapplyLocalizedItems();
+        HostManager::ResetHostCacheForTesting();
+        Serve(PrinterObjects(true, true, true));
+        DialogRun run = Run();
+        run.options.largeCapacityTray = 1;
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            PumpEvents(150);
+            EXPECT_TRUE(CaptureWindow(&dialog, dir + "/paper-" + language.code + ".png"));
+            Gather(page);
+            PumpEvents(150);
+            EXPECT_TRUE(CaptureWindow(&dialog, dir + "/paper-gathered-" + language.code + ".png"));
+            if (language.id == 2) {
+                const auto sizes = Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0);
+                EXPECT_EQ(sizes.at("Letter").at("B (cm)"), "21,59") << "numbers follow the dialog language";
+            }
+            WhenCustomPaperDialogShown([&](PaperExtensionsDialog& custom) {
+                Find<PDVTextCtrl>(&custom, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue("Poster");
+                PumpEvents(150);
+                EXPECT_TRUE(CaptureWindow(&custom, dir + "/custom-paper-" + language.code + ".png"));
+            });
+            Press(Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE"));
+        };
+        RunDialog(run);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The dialog with all its pages: every section opened in turn hands back
-// the record it was given byte for byte, opening every section in every
+// the record it was given byte for byte and, with keychain use off, asks
+// the keychain nothing, opening every section in every
 // language makes the toolkit complain of nothing, and the pages are
 // photographed in three languages (kept in the build folder as test
 // artifacts; the pages that talk to the printer and the keyring are
@@ -17,8 +18,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "configuration.h"
 #include "dialog-session.h"
 #include "installed-options.h"
+#include "keychain.h"
 #include "main-dialog.h"
 #include "page-base.h"
 #include "page-dialog.h"
@@ -113,7 +116,18 @@ std::string FirstDifference(const PDCoreData& a, const PDCoreData& b)
 
 TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
 {
-    const PDCoreData given = RecordOfUnlistedNames();
+    PDCoreData given = RecordOfUnlistedNames();
+    std::snprintf(given.AccountTrackPassword.text(), tCDAccountTrackPassword::kWidth, "ab12cd34");
+    std::snprintf(given.WaitModePassword.text(), tCDWaitModePassword::kWidth, "ef56gh78");
+    // Keychain use off: neither the pages nor the remembered passwords ask
+    // it, also for a user with no remembered identification values yet.
+    App().SetKeyChain(false);
+    // (Enhanced security stays remembered as off: the toolkit's file
+    // configuration fails once every entry of its root is deleted.)
+    GetConfig()->Write("GLOBAL1", "0");
+    for (int key = 2; key <= 7; ++key)
+        GetConfig()->DeleteEntry(wxString::Format("GLOBAL%d", key), false);
+    const unsigned long keychainRequests = KeychainRequestCount();
     DialogRun run;
     run.record = given;
     run.action = [](MainDialog& dialog, Base4Panels&) {
@@ -126,6 +140,7 @@ TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
     const DialogOutcome outcome = RunDialog(run);
     ASSERT_TRUE(outcome.accepted);
     EXPECT_EQ(FirstDifference(outcome.record, given), "");
+    EXPECT_EQ(KeychainRequestCount(), keychainRequests);
 }
 
 TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)

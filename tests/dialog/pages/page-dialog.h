@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "installable-options.h"
 #include "page-base.h"
@@ -67,6 +68,15 @@ void Choose(wxWindow* choice, unsigned value);
 void Tick(wxWindow* checkBox, bool checked);
 void Press(wxWindow* button);
 void SelectRadio(wxWindow* panel, unsigned value);
+
+// Each section shown in turn and photographed into dir as
+// "<file>-<language>.png"; false when a photograph could not be written.
+struct SectionPhoto {
+    const char* button;
+    const char* file;
+};
+void PhotographSections(MainDialog& dialog, const SectionPhoto* photos, size_t count, const std::string& dir,
+                        const char* language);
 
 // Counts the dispatches that run while it lives (every dispatch calls every
 // group listener).

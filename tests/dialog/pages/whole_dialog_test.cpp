@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -174,11 +175,7 @@ TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)
         unsigned id;
         const char* code;
     };
-    struct Section {
-        const char* button;
-        const char* file;
-    };
-    const Section sections[] = {
+    const SectionPhoto sections[] = {
         {"MAIN_BTN_GENERIC", "basic"},        {"MAIN_BTN_LAYOUT", "layout"},
         {"MAIN_BTN_SHIFTING", "image-shift"}, {"MAIN_BTN_POSTPROCESSING", "stamp"},
         {"MAIN_BTN_ABOUT", "version"}};
@@ -197,12 +194,7 @@ TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)
             // The dialog outlives a change of language; its buttons follow.
             EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetLabel(), app.GetLocalizedString(581)) << language.code;
             EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), app.GetLocalizedString(580)) << language.code;
-            for (const Section& section : sections) {
-                ClickSection(dialog, section.button);
-                PumpEvents(150);
-                const std::string file = dir + "/" + section.file + "-" + language.code + ".png";
-                EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
-            }
+            PhotographSections(dialog, sections, std::size(sections), dir, language.code);
         };
         RunDialog(run);
     }

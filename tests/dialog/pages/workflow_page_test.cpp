@@ -9,6 +9,7 @@
 #include <wx/button.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -22,6 +23,7 @@
 #include "page-dialog.h"
 #include "password-ctrl.h"
 #include "printer-driver-app.h"
+#include "slider.h"
 #include "text-ctrl.h"
 #include "workflow-panel.h"
 
@@ -151,7 +153,7 @@ TEST_F(WorkflowPage, EnhancedSecurityHidesTheButtonsAndDisablesTwoPasswords)
     RunDialog(run);
 }
 
-TEST_F(WorkflowPage, TheWaitModeButtonIsEnabledForSecurePrintOnly)
+TEST_F(WorkflowPage, TheChoicesEnableTheirFieldsAndTheWaitModeButtonForSecurePrintOnly)
 {
     App().SetKeyChain(true);
     DialogRun run = Run();
@@ -169,7 +171,23 @@ TEST_F(WorkflowPage, TheWaitModeButtonIsEnabledForSecurePrintOnly)
             EXPECT_EQ(Button(page, kButtons[2])->IsEnabled(), m.enabled) << m.mode;
             EXPECT_EQ(Find<PDVTextCtrl>(&page, "WORKFLOW_TXT_WAITMODESECUREPRINTID")->IsEnabled(), m.enabled)
                 << m.mode;
+            EXPECT_EQ(Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_WAITMODEPASSWORD")->IsEnabled(), m.enabled) << m.mode;
         }
+        const struct {
+            unsigned method;
+            bool enabled;
+        } methods[] = {{ePDLOutputMethod_SaveInUB, true},
+                       {ePDLOutputMethod_Print, false},
+                       {ePDLOutputMethod_SaveInUBAndP, true},
+                       {ePDLOutputMethod_Form, false}};
+        for (const auto& m : methods) {
+            Choose(Find<PDVChoice>(&page, "WORKFLOW_CH_OUTPUTMETHOD"), m.method);
+            for (const char* name : {"WORKFLOW_TXT_OUTPUTMETHODUSERBOXNUMBER", "WORKFLOW_TXT_OUTPUTMETHODFILENAME"})
+                EXPECT_EQ(Find<PDVTextCtrl>(&page, name)->IsEnabled(), m.enabled) << name << " " << m.method;
+        }
+        // The Windows message row stays hidden through all of that.
+        EXPECT_FALSE(Find<PDVRadioPanel>(&page, "WORKFLOW_PNL_SENDWINDOWSMESSAGE")->IsShown());
+        EXPECT_FALSE(page.FindLabel("SENDWINDOWSMESSAGE")->IsShown());
     };
     RunDialog(run);
 }
@@ -313,10 +331,8 @@ TEST_F(WorkflowPage, ScreenshotsWithTheKeychainOnInThreeLanguages)
     ::mkdir(dir.c_str(), 0755);
     PrinterDriverApp& app = App();
     app.SetKeyChain(true);
-    const struct {
-        const char* button;
-        const char* file;
-    } sections[] = {{"MAIN_BTN_OPTIONS", "configure"}, {"MAIN_BTN_SCREEN", "screen"}, {"MAIN_BTN_WORKFLOW", "workflow"}};
+    const SectionPhoto sections[] = {
+        {"MAIN_BTN_OPTIONS", "configure"}, {"MAIN_BTN_SCREEN", "screen"}, {"MAIN_BTN_WORKFLOW", "workflow"}};
     const struct {
         unsigned id;
         const char* code;
@@ -336,12 +352,7 @@ TEST_F(WorkflowPage, ScreenshotsWithTheKeychainOnInThreeLanguages)
         run.action = [&](MainDialog& dialog, Base4Panels& page) {
             for (const char* name : kButtons)
                 EXPECT_TRUE(Button(page, name)->IsShown()) << name;
-            for (const auto& section : sections) {
-                ClickSection(dialog, section.button);
-                PumpEvents(150);
-                const std::string file = dir + "/" + section.file + "-" + language.code + ".png";
-                EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
-            }
+            PhotographSections(dialog, sections, std::size(sections), dir, language.code);
         };
         RunDialog(run);
     }

@@ -2,6 +2,8 @@
 
 #include <wx/strconv.h>
 
+#include "text-validation.h"
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@ const char* const kKeychainServiceAccountTrack = "lumoraPRO480_AccountTrack";
 const char* const kKeychainServiceWaitMode = "lumoraPRO480_WaitMode";
 
 namespace {
+
+unsigned long requests = 0;
 
 // Overwrites memory that held a password; volatile, so that the stores are
 // not dropped as dead before the memory is freed.
@@ -78,6 +82,11 @@ void TakePassword(const char* utf8, size_t length, wxString& password)
 
 }  // namespace
 
+unsigned long KeychainRequestCount()
+{
+    return requests;
+}
+
 OSStatus FindKeychainPassword(const wxString& service, const wxString& account, wxString& password,
                               SecKeychainItemRef* item)
 {
@@ -86,6 +95,7 @@ OSStatus FindKeychainPassword(const wxString& service, const wxString& account, 
     const SecretBytes serviceName(service);
     const SecretBytes accountName(account);
     PasswordBlock block;
+    ++requests;
     const OSStatus status =
         SecKeychainFindGenericPassword(nullptr, serviceName.size(), serviceName.data(), accountName.size(),
                                        accountName.data(), &block.length, &block.data, item);
@@ -95,6 +105,24 @@ OSStatus FindKeychainPassword(const wxString& service, const wxString& account, 
     return block.GiveBack();
 }
 
+OSStatus FindFieldPassword(const wxString& service, const wxString& account, size_t capacity,
+                           wxString& password)
+{
+    SecretText found;
+    const OSStatus status = FindKeychainPassword(service, account, found.text, nullptr);
+    if (status != errSecSuccess)
+        return status;
+    // Kind 1 is the password fields' own filter: letters and digits only.
+    SecretText filtered;
+    filtered.text = FilterTextWithValidator(found.text, GetStandardValidator(1));
+    const SecretBytes bytes(found.text);
+    if (filtered.text != found.text || bytes.size() > capacity)
+        return errSecItemNotFound;
+    Wipe(password);
+    password = found.text;
+    return errSecSuccess;
+}
+
 bool AddKeychainPassword(const wxString& service, const wxString& account, const wxString& password)
 {
     if (service.empty() || account.empty())
@@ -102,6 +130,7 @@ bool AddKeychainPassword(const wxString& service, const wxString& account, const
     const SecretBytes serviceName(service);
     const SecretBytes accountName(account);
     const SecretBytes secret(password);
+    ++requests;
     return SecKeychainAddGenericPassword(nullptr, serviceName.size(), serviceName.data(), accountName.size(),
                                          accountName.data(), secret.size(), secret.data(),
                                          nullptr) == errSecSuccess;
@@ -112,6 +141,7 @@ bool ModifyKeychainPassword(SecKeychainItemRef item, const wxString& password)
     if (item == nullptr || password.empty())
         return false;
     const SecretBytes secret(password);
+    ++requests;
     return SecKeychainItemModifyAttributesAndData(item, nullptr, secret.size(), secret.data()) == errSecSuccess;
 }
 

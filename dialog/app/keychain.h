@@ -23,6 +23,19 @@ extern const char* const kKeychainServiceWaitMode;
 OSStatus FindKeychainPassword(const wxString& service, const wxString& account, wxString& password,
                               SecKeychainItemRef* item);
 
+// The password of one of the job's password fields: as FindKeychainPassword
+// (no item), but what the keychain holds is outside input, so a password the
+// field could not hold as typed there (anything but ASCII letters and digits,
+// or more than capacity UTF-8 bytes) counts as not found: errSecItemNotFound,
+// password left as it was.
+OSStatus FindFieldPassword(const wxString& service, const wxString& account, size_t capacity,
+                           wxString& password);
+
+// How many requests this process made of the keychain (lookups, additions,
+// changes); one refused before it reached the keychain does not count. The
+// tests check with it that nothing asks the keychain while its use is off.
+unsigned long KeychainRequestCount();
+
 // Adds a new item; false for an empty service or account or when the
 // keychain refuses (an item already there, locked, no keychain).
 bool AddKeychainPassword(const wxString& service, const wxString& account, const wxString& password);

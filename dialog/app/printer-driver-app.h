@@ -85,6 +85,10 @@ public:
     unsigned GetMeasureUnit() const { return measureUnit_.value; }
     unsigned GetWeightUnit() const { return weightUnit_.value; }
     bool GetKeyChain() const { return keyChain_.value != 0; }
+    // Whether the job passwords may be looked up in or kept in the keychain:
+    // its use switched on and enhanced security off (which keeps passwords
+    // out of the dialog's reach).
+    bool MayUseKeychain() const { return keyChain_.value == 1 && coreData_.EnhancedSecurity.value == 0; }
     const tCDLanguage& LanguageField() const { return language_; }
     const tCDMeasureUnit& MeasureUnitField() const { return measureUnit_; }
     const tCDWeightUnit& WeightUnitField() const { return weightUnit_; }

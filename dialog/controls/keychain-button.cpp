@@ -76,8 +76,10 @@ void PDVKeyChainButton::UpdateState(unsigned state)
 {
     if (state == state_)
         return;
+    // Nothing changes, and nothing asks the keychain, while the dialog may
+    // not use it (the button is hidden then).
     PrinterDriverApp* app = GetRunningApp();
-    if (app != nullptr && !app->GetKeyChain())
+    if (app != nullptr && !app->MayUseKeychain())
         return;
     state_ = state;
     bool differs = true;

@@ -6,7 +6,8 @@
 // States: 0 idle (no usable user name), 1 a confirmed password can be
 // stored, 2 a stored password can be looked up, 3 nothing stored or the
 // keychain refused, 4 found, 5 storing failed, 6 stored. The button acts only
-// while the application's keychain option is on.
+// while the application may use the keychain (its option on, enhanced
+// security off).
 #pragma once
 
 #include <wx/bitmap.h>
@@ -29,6 +30,9 @@ public:
     void UpdateState(unsigned state);
     unsigned GetState() const { return state_; }
     const wxString& GetService() const { return service_; }
+    // The group's name field and password entry (null before Initialize).
+    PDVTextCtrl* GetUserNameCtrl() const { return userName_; }
+    PDVPasswordCtrl* GetPasswordCtrl() const { return password_; }
 
     // Which picture the state shows (for the tests and the page's click
     // action): the named picture the button was given.
@@ -39,9 +43,11 @@ public:
     void OnUserNameChanged(wxEvent& event);
     void OnPasswordChanged(wxEvent& event);
 
-private:
+    // Shows a picture without changing the state (the page shows the
+    // pressed picture while it stores).
     void ShowPicture(Picture picture);
 
+private:
     PDVTextCtrl* userName_ = nullptr;
     PDVPasswordCtrl* password_ = nullptr;
     wxString service_;

@@ -241,6 +241,8 @@ void PDVPasswordCtrl::SetValue(const wxString& text)
             field->SetValue(text, false);
         differs = differs || field->GetValue() != text;
     }
+    // The red of a too-short typed password goes with it.
+    Show(IsShown());
     if (differs)
         SendChanged();
 }

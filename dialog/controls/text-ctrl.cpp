@@ -2,6 +2,8 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(PDVTextCtrl, wxTextCtrl);
 
 namespace {
@@ -120,7 +122,19 @@ bool PDVTextCtrl::IsLengthValid() const
 
 void PDVTextCtrl::ShowRecordText(const char* text)
 {
-    ChangeValue(ToWxString(text, GetValidator()), false);
+    // The maximum length limits typing only: a longer text of the record is
+    // shown whole. GTK takes no more than its own limit, so that follows the
+    // record's text while it is longer (the typed text is still cut).
+    const wxString shown = ToWxString(text, GetValidator());
+    if (lengths_.TooShort(shown.length()))
+        return;
+    if (lengths_.MaxLength() != TextLengthModel::kNoLimit)
+        wxTextCtrl::SetMaxLength(std::max<unsigned long>(lengths_.MaxLength(), shown.length()));
+    if (shown == GetValue())
+        return;
+    SetValue(shown, false);
+    // The red of a too-short typed text goes with it.
+    Show(IsShown());
 }
 
 PDVTextCtrl::TypedText PDVTextCtrl::TakeTypedText()

@@ -1,3 +1,249 @@
 #include "workflow-panel.h"
 
+#include <wx/button.h>
+
+#include <cstring>
+
+#include "feature-binding.h"
+#include "keychain-button.h"
+#include "keychain.h"
+#include "printer-driver-app.h"
+#include "text-validation.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(WorkflowPanel, Base4Panels);
+
+namespace {
+
+constexpr unsigned kTextWorkflow = 331;
+constexpr unsigned kTextAgain = 466;
+
+// The validators of the fields: 0 no double quote, 1 ASCII letters and
+// digits, 2 the same and space, 6 no space and no double quote, 7 digits.
+enum : int { kNoQuote = 0, kLettersDigits = 1, kLettersDigitsSpace = 2, kAddress = 6, kDigits = 7 };
+
+template <typename T>
+PDVTextCtrl* BindText(Base4Panels& page, T& field, int validator)
+{
+    return BindTextByName(page, FeatureControlStem<T>(), T::Descriptor(), field, GetStandardValidator(validator));
+}
+
+template <typename T>
+PDVPasswordCtrl* BindPassword(Base4Panels& page, T& field)
+{
+    return BindPasswordByName(page, FeatureControlStem<T>(), T::Descriptor(), field, kTextAgain,
+                              GetStandardValidator(kLettersDigits));
+}
+
+// Whether a group's keychain button is hidden, shown disabled or shown
+// enabled.
+class KeyChainFunctor : public Base4Panels::UIFunctor {
+public:
+    static bool IsKeychainUnavailable(const PrinterDriverApp& app, const PDCoreData&)
+    {
+        return !app.MayUseKeychain();
+    }
+    unsigned Evaluate(const PDCoreData& record, const PDInstallableOptions&, PrinterDriverApp& app,
+                      unsigned) override
+    {
+        if (IsKeychainUnavailable(app, record))
+            return FN_HIDE;
+        return IsGroupOn(record) ? FN_SHOW | FN_ENABLE : FN_SHOW | FN_DISABLE;
+    }
+
+protected:
+    virtual bool IsGroupOn(const PDCoreData& record) const = 0;
+};
+
+class KeyChainUserAuthentificationFunctor : public KeyChainFunctor {
+public:
+    UIFunctor* Clone() const override { return new KeyChainUserAuthentificationFunctor; }
+    bool IsGroupOn(const PDCoreData& record) const override { return record.UserAuthentification.value == 1; }
+};
+
+class KeyChainAccountTrackFunctor : public KeyChainFunctor {
+public:
+    UIFunctor* Clone() const override { return new KeyChainAccountTrackFunctor; }
+    bool IsGroupOn(const PDCoreData& record) const override { return record.AccountTrack.value == 1; }
+};
+
+class KeyChainWaitModeFunctor : public KeyChainFunctor {
+public:
+    UIFunctor* Clone() const override { return new KeyChainWaitModeFunctor; }
+    bool IsGroupOn(const PDCoreData& record) const override
+    {
+        return record.WaitMode.value == ePDLWaitMode_SecurePrint;
+    }
+};
+
+bool HasControls(const PDVKeyChainButton* button)
+{
+    return button != nullptr && button->GetUserNameCtrl() != nullptr && button->GetPasswordCtrl() != nullptr;
+}
+
+// The record takes the password when it holds another one.
+template <typename T>
+void StoreInRecord(const wxString& password)
+{
+    PrinterDriverApp* app = GetRunningApp();
+    if (app == nullptr)
+        return;
+    std::string bytes = password.utf8_string();
+    const T& field = PDFieldOf<T>(app->GetCoreData());
+    if (std::strncmp(field.text(), bytes.c_str(), sizeof field.data) != 0)
+        SetFeatureValue<T>(*app, bytes.c_str());
+    std::fill(bytes.begin(), bytes.end(), '\0');
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ keyring
+
+template <typename T>
+bool LoadPasswordFromKeychain(PDVKeyChainButton* button)
+{
+    if (!HasControls(button))
+        return false;
+    wxString password;
+    if (FindFieldPassword(button->GetService(), button->GetUserNameCtrl()->GetValue(), T::kWidth - 1, password) !=
+        errSecSuccess)
+        return false;
+    button->GetPasswordCtrl()->SetValue(password);
+    StoreInRecord<T>(password);
+    WipeString(password);
+    return true;
+}
+
+template <typename T>
+bool StorePasswordInKeychain(PDVKeyChainButton* button)
+{
+    if (!HasControls(button))
+        return false;
+    wxString password = button->GetPasswordCtrl()->GetValue();
+    const bool stored = StoreKeychainPassword(button->GetService(), button->GetUserNameCtrl()->GetValue(), password);
+    if (stored)
+        StoreInRecord<T>(password);
+    WipeString(password);
+    return stored;
+}
+
+template <typename T>
+void OnKeychainButtonClicked(PDVKeyChainButton* button, wxCommandEvent& event)
+{
+    event.Skip();
+    if (!HasControls(button))
+        return;
+    unsigned state = 0;
+    switch (button->GetState()) {
+    case 1:
+        button->ShowPicture(PDVKeyChainButton::kAddKeySelected);
+        state = StorePasswordInKeychain<T>(button) ? 6 : 5;
+        break;
+    case 2:
+        state = LoadPasswordFromKeychain<T>(button) ? 4 : 3;
+        break;
+    default:
+        return;
+    }
+    button->UpdateState(state);
+}
+
+template <typename T>
+void AttachKeychainButton(PDVKeyChainButton* button)
+{
+    if (button == nullptr)
+        return;
+    PrinterDriverApp* app = GetRunningApp();
+    // Nothing is asked of the keyring while its use is off.
+    if (app != nullptr && app->MayUseKeychain())
+        button->UpdateState(LoadPasswordFromKeychain<T>(button) ? 4 : 3);
+    button->Bind(wxEVT_BUTTON, [button](wxCommandEvent& event) { OnKeychainButtonClicked<T>(button, event); });
+}
+
+// ------------------------------------------------------------------ page
+
+wxString WorkflowPanel::GetPanelName() const
+{
+    static const wxString name("WORKFLOW");
+    return name;
+}
+
+template <typename T>
+void WorkflowPanel::SetUpKeychainGroup(KeychainGroup& group, const char* buttonName, wxWindow* name,
+                                       wxWindow* password, const char* service, const char* baseImage)
+{
+    group.lookUp = &LoadPasswordFromKeychain<T>;
+    group.button =
+        static_cast<PDVKeyChainButton*>(FindControlByName(buttonName, this, wxCLASSINFO(PDVKeyChainButton)));
+    if (group.button == nullptr)
+        return;
+    group.button->Initialize(dynamic_cast<PDVTextCtrl*>(name), dynamic_cast<PDVPasswordCtrl*>(password), service,
+                             baseImage);
+    AttachKeychainButton<T>(group.button);
+}
+
+void WorkflowPanel::Initialize(PrinterDriverApp* app)
+{
+    Base4Panels::Initialize(app);
+    app_ = app;
+    if (app == nullptr)
+        return;
+    PDCoreData& record = app->GetCoreData();
+    BindCheckBoxByName(*this, record.Tandem);
+    PDVRadioPanel* windowsMessage = BindRadioPanelByName(*this, record.SendWindowsMessage);
+    BindRadioPanelByName(*this, record.SendEMail);
+    BindText(*this, record.SendEMailAddress, kAddress);
+    BindCheckBoxByName(*this, record.UserAuthentification);
+    PDVTextCtrl* userName = BindText(*this, record.UserAuthentificationUserName, kNoQuote);
+    PDVPasswordCtrl* userPassword = BindPassword(*this, record.UserAuthentificationPassword);
+    BindCheckBoxByName(*this, record.AccountTrack);
+    PDVTextCtrl* account = BindText(*this, record.AccountTrackDepartmentName, kLettersDigitsSpace);
+    PDVPasswordCtrl* accountPassword = BindPassword(*this, record.AccountTrackPassword);
+    BindChoiceByName(*this, record.WaitMode);
+    PDVTextCtrl* secureId = BindText(*this, record.WaitModeSecurePrintID, kLettersDigits);
+    PDVPasswordCtrl* waitPassword = BindPassword(*this, record.WaitModePassword);
+    BindChoiceByName(*this, record.OutputMethod);
+    BindText(*this, record.OutputMethodUserboxNumber, kDigits);
+    BindText(*this, record.OutputMethodFileName, kNoQuote);
+
+    app->SetLocalizedLabel(FindControlByName("WORKFLOW_GRP_WORKFLOW", this, nullptr), kTextWorkflow);
+
+    // No messages to Windows workstations from here: the row stays hidden.
+    if (windowsMessage != nullptr) {
+        windowsMessage->Hide();
+        RelayoutWindow(windowsMessage);
+    } else if (wxWindow* caption = FindLabel("SENDWINDOWSMESSAGE")) {
+        caption->Hide();
+    }
+
+    keychainAvailable_ = app->MayUseKeychain();
+    SetUpKeychainGroup<tCDUserAuthentificationPassword>(groups_[0], "WORKFLOW_KCBTN_USERAUTHENTIFICATION",
+                                                        userName, userPassword, kKeychainServiceAuthentication,
+                                                        "KEYCHAIN_IMG_USERAUTH");
+    SetUpKeychainGroup<tCDAccountTrackPassword>(groups_[1], "WORKFLOW_KCBTN_ACCOUNTTRACK", account, accountPassword,
+                                                kKeychainServiceAccountTrack, "KEYCHAIN_IMG_ACCOUNTTRACK");
+    SetUpKeychainGroup<tCDWaitModePassword>(groups_[2], "WORKFLOW_KCBTN_WAITMODE", secureId, waitPassword,
+                                            kKeychainServiceWaitMode, "KEYCHAIN_IMG_AUTOPRINT");
+
+    // Registered ahead of the visibility rules: a lookup's state disables
+    // its button, and the rules, run after it in the same dispatch, then
+    // enable the button of a switched-on group again.
+    app->AddGroupListener(FeatureFieldList{&app->KeyChainField(), &record.EnhancedSecurity},
+                          FeatureCallback::Member(this, &WorkflowPanel::OnKeychainAvailability, nullptr));
+    FollowFieldStateWith({&record.UserAuthentification}, groups_[0].button, new KeyChainUserAuthentificationFunctor);
+    FollowFieldStateWith({&record.AccountTrack}, groups_[1].button, new KeyChainAccountTrackFunctor);
+    FollowFieldStateWith({&record.WaitMode}, groups_[2].button, new KeyChainWaitModeFunctor);
+}
+
+void WorkflowPanel::OnKeychainAvailability(ControlChangeBase*, unsigned, unsigned)
+{
+    if (app_ == nullptr)
+        return;
+    const bool available = app_->MayUseKeychain();
+    const bool switchedOn = available && !keychainAvailable_;
+    keychainAvailable_ = available;
+    if (!switchedOn)
+        return;
+    for (const KeychainGroup& group : groups_)
+        if (group.button != nullptr && group.lookUp != nullptr)
+            group.button->UpdateState(group.lookUp(group.button) ? 4 : 3);
+}

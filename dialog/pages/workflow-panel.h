@@ -1,13 +1,48 @@
-// The Workflow page.
+// The Workflow page: tandem printing, the e-mail notice, user
+// authentication, account tracking, the wait mode and the output method;
+// beside each of the three password groups a button keeps the password in
+// the desktop keyring under the name typed beside it and brings it back.
 #pragma once
 
 #include "page-base.h"
 
+class PDVKeyChainButton;
+
 class WorkflowPanel : public Base4Panels {
 public:
     WorkflowPanel() = default;
-    wxString GetPanelName() const override { return "WORKFLOW"; }
+    wxString GetPanelName() const override;
+    void Initialize(PrinterDriverApp* app) override;
 
 private:
+    // One password group's button and its lookup.
+    struct KeychainGroup {
+        PDVKeyChainButton* button = nullptr;
+        bool (*lookUp)(PDVKeyChainButton* button) = nullptr;
+    };
+    template <typename T>
+    void SetUpKeychainGroup(KeychainGroup& group, const char* buttonName, wxWindow* name, wxWindow* password,
+                            const char* service, const char* baseImage);
+    // Group listener of the keychain use and enhanced security: when the
+    // keyring becomes usable, the groups look their passwords up.
+    void OnKeychainAvailability(ControlChangeBase* data, unsigned code, unsigned argument);
+
+    PrinterDriverApp* app_ = nullptr;
+    KeychainGroup groups_[3];
+    bool keychainAvailable_ = false;
+
     wxDECLARE_DYNAMIC_CLASS(WorkflowPanel);
 };
+
+// The keyring actions of one password group (T its password feature); the
+// button holds the group's name field, password control and service.
+// Attach looks the password up when the keyring may be used and connects
+// the click.
+template <typename T>
+void AttachKeychainButton(PDVKeyChainButton* button);
+template <typename T>
+bool LoadPasswordFromKeychain(PDVKeyChainButton* button);
+template <typename T>
+bool StorePasswordInKeychain(PDVKeyChainButton* button);
+template <typename T>
+void OnKeychainButtonClicked(PDVKeyChainButton* button, wxCommandEvent& event);

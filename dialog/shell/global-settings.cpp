@@ -12,6 +12,7 @@
 #include "feature-setters.h"
 #include "keychain.h"
 #include "main-dialog.h"
+#include "password-ctrl.h"
 #include "printer-driver-app.h"
 #include "value.h"
 
@@ -36,8 +37,9 @@ void LoadText(PrinterDriverApp& app, wxConfigBase& config, const char* key)
 
 // A password: the keychain's item of the name it belongs to; an empty text
 // under its key means no password. A text there is a password an earlier
-// version wrote into the file; it is taken while the keychain has none, and
-// the next store removes it from the file.
+// version wrote into the file; it is taken while the keychain gives none, and
+// the next store removes it from the file. The keychain is asked only while
+// the user lets the dialog use it; otherwise the job's password stays.
 template <typename Password, typename Name>
 void LoadPassword(PrinterDriverApp& app, wxConfigBase& config, const char* key, const char* service)
 {
@@ -48,12 +50,17 @@ void LoadPassword(PrinterDriverApp& app, wxConfigBase& config, const char* key, 
         return;
     }
     wxString password;
-    if (FindKeychainPassword(service, wxString::FromUTF8(FieldText<Name>(app)), password, nullptr) == errSecSuccess)
+    if (app.MayUseKeychain() && FindFieldPassword(service, wxString::FromUTF8(FieldText<Name>(app)),
+                                                  Password::kWidth - 1, password) == errSecSuccess)
         SetFeatureValue<Password>(app, password.utf8_string().c_str());
     else if (hasKey)
         SetFeatureValue<Password>(app, stored.utf8_string().c_str());
+    WipeString(password);
+    WipeString(stored);
 }
 
+// A password never goes to the file: it is kept in the keychain while the
+// user lets the dialog use it, and not remembered otherwise.
 template <typename Password, typename Name>
 void StorePassword(PrinterDriverApp& app, wxConfigBase& config, const char* key, const char* service)
 {
@@ -63,7 +70,8 @@ void StorePassword(PrinterDriverApp& app, wxConfigBase& config, const char* key,
         return;
     }
     config.DeleteEntry(key, false);
-    StoreKeychainPassword(service, wxString::FromUTF8(FieldText<Name>(app)), wxString::FromUTF8(password));
+    if (app.MayUseKeychain())
+        StoreKeychainPassword(service, wxString::FromUTF8(FieldText<Name>(app)), wxString::FromUTF8(password));
 }
 
 void LoadGlobalSettings(PrinterDriverApp& app, wxConfigBase& config)

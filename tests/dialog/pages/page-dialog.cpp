@@ -171,6 +171,17 @@ std::set<const CDTrait*> FieldsRepainting(wxWindow* window)
     return fields;
 }
 
+void PhotographSections(MainDialog& dialog, const SectionPhoto* photos, size_t count, const std::string& dir,
+                        const char* language)
+{
+    for (size_t i = 0; i < count; ++i) {
+        ClickSection(dialog, photos[i].button);
+        PumpEvents(150);
+        const std::string file = dir + "/" + photos[i].file + "-" + language + ".png";
+        EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+    }
+}
+
 DispatchCounter::DispatchCounter(wxWindow* parent)
     : sink_(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(0, 0))), count_(std::make_shared<unsigned>(0))
 {

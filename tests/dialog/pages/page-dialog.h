@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "installable-options.h"
 #include "page-base.h"
@@ -72,6 +73,15 @@ void SelectRadio(wxWindow* panel, unsigned value);
 // The fields whose value changes repaint a window (or change its state),
 // as the page registered them with the application.
 std::set<const CDTrait*> FieldsRepainting(wxWindow* window);
+
+// Each section shown in turn and photographed into dir as
+// "<file>-<language>.png"; false when a photograph could not be written.
+struct SectionPhoto {
+    const char* button;
+    const char* file;
+};
+void PhotographSections(MainDialog& dialog, const SectionPhoto* photos, size_t count, const std::string& dir,
+                        const char* language);
 
 // Counts the dispatches that run while it lives (every dispatch calls every
 // group listener).

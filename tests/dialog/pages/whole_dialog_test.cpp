@@ -1,5 +1,6 @@
 // The dialog with all its pages: every section opened in turn hands back
-// the record it was given byte for byte, opening every section in every
+// the record it was given byte for byte and, with keychain use off, asks
+// the keychain nothing, opening every section in every
 // language makes the toolkit complain of nothing, and the pages are
 // photographed in three languages (kept in the build folder as test
 // artifacts; the pages that talk to the printer and the keyring are
@@ -12,13 +13,16 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "configuration.h"
 #include "dialog-session.h"
 #include "installed-options.h"
+#include "keychain.h"
 #include "main-dialog.h"
 #include "page-base.h"
 #include "page-dialog.h"
@@ -113,7 +117,18 @@ std::string FirstDifference(const PDCoreData& a, const PDCoreData& b)
 
 TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
 {
-    const PDCoreData given = RecordOfUnlistedNames();
+    PDCoreData given = RecordOfUnlistedNames();
+    std::snprintf(given.AccountTrackPassword.text(), tCDAccountTrackPassword::kWidth, "ab12cd34");
+    std::snprintf(given.WaitModePassword.text(), tCDWaitModePassword::kWidth, "ef56gh78");
+    // Keychain use off: neither the pages nor the remembered passwords ask
+    // it, also for a user with no remembered identification values yet.
+    App().SetKeyChain(false);
+    // (Enhanced security stays remembered as off: the toolkit's file
+    // configuration fails once every entry of its root is deleted.)
+    GetConfig()->Write("GLOBAL1", "0");
+    for (int key = 2; key <= 7; ++key)
+        GetConfig()->DeleteEntry(wxString::Format("GLOBAL%d", key), false);
+    const unsigned long keychainRequests = KeychainRequestCount();
     DialogRun run;
     run.record = given;
     run.action = [](MainDialog& dialog, Base4Panels&) {
@@ -126,6 +141,7 @@ TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
     const DialogOutcome outcome = RunDialog(run);
     ASSERT_TRUE(outcome.accepted);
     EXPECT_EQ(FirstDifference(outcome.record, given), "");
+    EXPECT_EQ(KeychainRequestCount(), keychainRequests);
 }
 
 TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)
@@ -159,11 +175,7 @@ TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)
         unsigned id;
         const char* code;
     };
-    struct Section {
-        const char* button;
-        const char* file;
-    };
-    const Section sections[] = {
+    const SectionPhoto sections[] = {
         {"MAIN_BTN_GENERIC", "basic"},        {"MAIN_BTN_LAYOUT", "layout"},
         {"MAIN_BTN_SHIFTING", "image-shift"}, {"MAIN_BTN_POSTPROCESSING", "stamp"},
         {"MAIN_BTN_ABOUT", "version"}};
@@ -182,12 +194,7 @@ TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)
             // The dialog outlives a change of language; its buttons follow.
             EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetLabel(), app.GetLocalizedString(581)) << language.code;
             EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), app.GetLocalizedString(580)) << language.code;
-            for (const Section& section : sections) {
-                ClickSection(dialog, section.button);
-                PumpEvents(150);
-                const std::string file = dir + "/" + section.file + "-" + language.code + ".png";
-                EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
-            }
+            PhotographSections(dialog, sections, std::size(sections), dir, language.code);
         };
         RunDialog(run);
     }

@@ -1,5 +1,6 @@
 // The global identification values: restored at every opening, stored after
-// every run not cancelled, passwords in the keychain and never in the file.
+// every run not cancelled, passwords in the keychain (while the dialog may
+// use it) and never in the file.
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
@@ -35,6 +36,18 @@ bool RunDialog(PDCoreData& record, int result, std::function<void(PDCoreData&)> 
     return ShowFromExtern(&record, &platform, &options, nullptr, nullptr, session.get());
 }
 
+// The user lets the dialog use the keychain; enhanced security is off.
+class GlobalSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App().SetKeyChain(true);
+        GetConfig()->Write("GLOBAL1", "0");
+        App().GetCoreData().EnhancedSecurity.value = 0;
+    }
+    void TearDown() override { App().SetKeyChain(false); }
+};
+
 std::string FileText()
 {
     GetConfig()->Flush();
@@ -44,14 +57,14 @@ std::string FileText()
     return text.str();
 }
 
-TEST(GlobalSettings, AreStoredAfterOkOnlyAndRestoredAtTheNextOpening)
+TEST_F(GlobalSettings, AreStoredAfterOkOnlyAndRestoredAtTheNextOpening)
 {
     PDCoreData record = DefaultRecord();
     RunDialog(record, wxID_OK, [](PDCoreData& r) {
         SetText(r.AccountTrackDepartmentName, "Sales");
         SetText(r.AccountTrackPassword, "4711");
         PDStoreText(r.UserAuthentificationUserName.data, sizeof r.UserAuthentificationUserName.data, "mia");
-        PDStoreText(r.UserAuthentificationPassword.data, sizeof r.UserAuthentificationPassword.data, "secret pw");
+        PDStoreText(r.UserAuthentificationPassword.data, sizeof r.UserAuthentificationPassword.data, "secret12");
     });
     wxConfigBase* config = GetConfig();
     EXPECT_EQ(config->Read("GLOBAL4", "?"), "Sales");
@@ -59,7 +72,7 @@ TEST(GlobalSettings, AreStoredAfterOkOnlyAndRestoredAtTheNextOpening)
     EXPECT_FALSE(config->HasEntry("GLOBAL5")) << "a password never goes to the file";
     EXPECT_FALSE(config->HasEntry("GLOBAL7"));
     EXPECT_EQ(FileText().find("4711"), std::string::npos);
-    EXPECT_EQ(FileText().find("secret pw"), std::string::npos);
+    EXPECT_EQ(FileText().find("secret12"), std::string::npos);
     wxString password;
     EXPECT_EQ(FindKeychainPassword(kKeychainServiceAccountTrack, "Sales", password, nullptr), errSecSuccess);
     EXPECT_EQ(password, "4711");
@@ -75,11 +88,11 @@ TEST(GlobalSettings, AreStoredAfterOkOnlyAndRestoredAtTheNextOpening)
     PDCoreData seen;
     EXPECT_TRUE(RunDialog(fresh, wxID_OK, [&](PDCoreData& r) { seen = r; }));
     EXPECT_STREQ(seen.UserAuthentificationUserName.data, "mia");
-    EXPECT_STREQ(seen.UserAuthentificationPassword.data, "secret pw");
+    EXPECT_STREQ(seen.UserAuthentificationPassword.data, "secret12");
     EXPECT_STREQ(seen.AccountTrackPassword.data, "4711");
 }
 
-TEST(GlobalSettings, StoredTextsAreCheckedAndCut)
+TEST_F(GlobalSettings, StoredTextsAreCheckedAndCut)
 {
     wxConfigBase* config = GetConfig();
     struct Case {
@@ -97,7 +110,7 @@ TEST(GlobalSettings, StoredTextsAreCheckedAndCut)
     }
 }
 
-TEST(GlobalSettings, AnEmptyPasswordIsRememberedAsNone)
+TEST_F(GlobalSettings, AnEmptyPasswordIsRememberedAsNone)
 {
     SetText(App().GetCoreData().WaitModeSecurePrintID, "77");
     SetText(App().GetCoreData().WaitModePassword, "1234");
@@ -110,7 +123,7 @@ TEST(GlobalSettings, AnEmptyPasswordIsRememberedAsNone)
     EXPECT_STREQ(App().GetCoreData().WaitModePassword.data, "") << "the keychain's old password is not restored";
 }
 
-TEST(GlobalSettings, APasswordLeftInTheFileIsMovedToTheKeychain)
+TEST_F(GlobalSettings, APasswordLeftInTheFileIsMovedToTheKeychain)
 {
     wxConfigBase* config = GetConfig();
     config->Write("GLOBAL2", "88");
@@ -122,6 +135,47 @@ TEST(GlobalSettings, APasswordLeftInTheFileIsMovedToTheKeychain)
     wxString password;
     EXPECT_EQ(FindKeychainPassword(kKeychainServiceWaitMode, "88", password, nullptr), errSecSuccess);
     EXPECT_EQ(password, "9999");
+}
+
+TEST_F(GlobalSettings, TheKeychainIsAskedOnlyWhileTheDialogMayUseItAndOnlyForAPasswordThatFits)
+{
+    wxConfigBase* config = GetConfig();
+    const struct {
+        const char* name;
+        bool keyChain;
+        const char* enhancedSecurity;
+        const char* inKeychain;
+        const char* loaded;
+        bool asked;
+    } cases[] = {
+        {"keychain use off", false, "0", "kc1", "job1", false},
+        {"enhanced security on", true, "1", "kc1", "job1", false},
+        {"a space", true, "0", "pa ss", "job1", true},
+        {"nine letters for eight bytes", true, "0", "abcdefghi", "job1", true},
+        {"eight letters and digits", true, "0", "abcd1234", "abcd1234", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(StoreKeychainPassword(kKeychainServiceAccountTrack, "Ops", wxString::FromUTF8(c.inKeychain)));
+        App().SetKeyChain(c.keyChain);
+        config->Write("GLOBAL1", c.enhancedSecurity);
+        config->Write("GLOBAL4", "Ops");
+        config->DeleteEntry("GLOBAL5", false);
+        SetText(App().GetCoreData().AccountTrackPassword, "job1");
+        const unsigned long before = KeychainRequestCount();
+        MainDialog::TransferGlobalSettings(MainDialog::Transfer::Load, &App());
+        EXPECT_STREQ(App().GetCoreData().AccountTrackPassword.data, c.loaded) << c.name;
+
+        // What the run typed is kept in the keychain only while it may be used.
+        SetText(App().GetCoreData().AccountTrackPassword, "typed2");
+        MainDialog::TransferGlobalSettings(MainDialog::Transfer::Store, &App());
+        EXPECT_EQ(KeychainRequestCount() != before, c.asked) << c.name;
+        EXPECT_FALSE(config->HasEntry("GLOBAL5")) << c.name;
+        wxString password;
+        EXPECT_EQ(FindKeychainPassword(kKeychainServiceAccountTrack, "Ops", password, nullptr), errSecSuccess);
+        EXPECT_EQ(password, c.asked ? "typed2" : c.inKeychain) << c.name;
+    }
+    config->Write("GLOBAL1", "0");
+    MainDialog::TransferGlobalSettings(MainDialog::Transfer::Load, &App());
 }
 
 }  // namespace

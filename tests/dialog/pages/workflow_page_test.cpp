@@ -1,0 +1,363 @@
+// The Workflow page against a private keyring (with-test-keyring.sh, never
+// the user's): the keychain buttons follow the keychain use, enhanced
+// security and their groups; nothing asks the keyring while its use is off;
+// a keyring password the field could not hold is not taken; typed texts are
+// filtered, cut and kept when too short; a record text longer than a field
+// takes when typed is shown whole.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+
+#include "check-box.h"
+#include "choice.h"
+#include "configuration.h"
+#include "dialog-session.h"
+#include "keychain-button.h"
+#include "keychain.h"
+#include "main-dialog.h"
+#include "page-dialog.h"
+#include "password-ctrl.h"
+#include "printer-driver-app.h"
+#include "slider.h"
+#include "text-ctrl.h"
+#include "workflow-panel.h"
+
+using namespace page_test;
+
+namespace {
+
+constexpr const char* kButtons[] = {"WORKFLOW_KCBTN_USERAUTHENTIFICATION", "WORKFLOW_KCBTN_ACCOUNTTRACK",
+                                    "WORKFLOW_KCBTN_WAITMODE"};
+
+unsigned g_beeps = 0;
+void CountBeep()
+{
+    ++g_beeps;
+}
+
+PDVKeyChainButton* Button(wxWindow& page, const char* name)
+{
+    return Find<PDVKeyChainButton>(&page, name);
+}
+
+// What a user types into a field (the field's own text event follows).
+void Type(PDVTextCtrl* field, const wxString& text)
+{
+    ASSERT_NE(field, nullptr);
+    field->wxTextCtrl::SetValue(text);
+}
+
+void SetText(char* field, size_t size, const char* text)
+{
+    std::snprintf(field, size, "%s", text);
+}
+
+// Every opening restores the identification values of the last run over the
+// job's (user name, account, secure print id, their passwords, enhanced
+// security); these tests start from the job's record, with enhanced
+// security remembered as given (a key of its own stays: the toolkit's file
+// configuration fails once every entry of its root is deleted).
+void RememberOnly(ePDLEnhancedSecurity enhancedSecurity)
+{
+    GetConfig()->Write("GLOBAL1", static_cast<long>(enhancedSecurity));
+    for (int key = 2; key <= 7; ++key)
+        GetConfig()->DeleteEntry(wxString::Format("GLOBAL%d", key), false);
+}
+
+class WorkflowPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RememberOnly(ePDLEnhancedSecurity_Off);
+        App().SetKeyChain(false);
+        previousBeep_ = SetTextBeepFunction(&CountBeep);
+        g_beeps = 0;
+    }
+    void TearDown() override
+    {
+        App().SetKeyChain(false);
+        RememberOnly(ePDLEnhancedSecurity_Off);
+        SetTextBeepFunction(previousBeep_);
+    }
+    DialogRun Run()
+    {
+        DialogRun run;
+        run.section = "MAIN_BTN_WORKFLOW";
+        return run;
+    }
+    TextBeepFunction previousBeep_ = nullptr;
+};
+
+TEST_F(WorkflowPage, WithKeychainUseOffNothingAsksTheKeyringAndSwitchingItOnShowsTheButtonsAtOnce)
+{
+    ASSERT_TRUE(StoreKeychainPassword(kKeychainServiceAuthentication, "anna", "kr1234"));
+    DialogRun run = Run();
+    run.record.UserAuthentification.value = 1;
+    SetText(run.record.UserAuthentificationUserName.text(), tCDUserAuthentificationUserName::kWidth, "anna");
+    SetText(run.record.UserAuthentificationPassword.text(), tCDUserAuthentificationPassword::kWidth, "rec12345");
+    const unsigned long before = KeychainRequestCount();
+    run.action = [before](MainDialog& dialog, Base4Panels& page) {
+        for (const char* name : kButtons)
+            EXPECT_FALSE(Button(page, name)->IsShown()) << name;
+        EXPECT_EQ(KeychainRequestCount(), before) << "no keyring call while its use is off";
+        EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "rec12345");
+
+        // Switched on on the Configure page: the buttons show at once, the
+        // switched-on group's enabled, and the keyring is looked up.
+        ClickSection(dialog, "MAIN_BTN_OPTIONS");
+        Tick(FindControlByName("OPTIONS_CHK_KEYCHAIN", &dialog, nullptr), true);
+        ClickSection(dialog, "MAIN_BTN_WORKFLOW");
+        const struct {
+            const char* name;
+            bool enabled;
+        } buttons[] = {{kButtons[0], true}, {kButtons[1], false}, {kButtons[2], false}};
+        for (const auto& b : buttons) {
+            EXPECT_TRUE(Button(page, b.name)->IsShown()) << b.name;
+            EXPECT_EQ(Button(page, b.name)->IsEnabled(), b.enabled) << b.name;
+        }
+        EXPECT_GT(KeychainRequestCount(), before);
+        EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "kr1234");
+        EXPECT_EQ(Button(page, kButtons[0])->GetState(), 4u) << "found";
+    };
+    const DialogOutcome outcome = RunDialog(run);
+    EXPECT_STREQ(outcome.record.UserAuthentificationPassword.text(), "kr1234");
+}
+
+TEST_F(WorkflowPage, EnhancedSecurityHidesTheButtonsAndDisablesTwoPasswords)
+{
+    App().SetKeyChain(true);
+    RememberOnly(ePDLEnhancedSecurity_On);
+    DialogRun run = Run();
+    run.record.UserAuthentification.value = 1;
+    run.record.AccountTrack.value = 1;
+    run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
+    const unsigned long before = KeychainRequestCount();
+    run.action = [before](MainDialog&, Base4Panels& page) {
+        for (const char* name : kButtons)
+            EXPECT_FALSE(Button(page, name)->IsShown()) << name;
+        const struct {
+            const char* name;
+            bool enabled;
+        } passwords[] = {{"WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD", false},
+                         {"WORKFLOW_PW_ACCOUNTTRACKPASSWORD", true},
+                         {"WORKFLOW_PW_WAITMODEPASSWORD", false}};
+        for (const auto& p : passwords)
+            EXPECT_EQ(Find<PDVPasswordCtrl>(&page, p.name)->IsEnabled(), p.enabled) << p.name;
+        EXPECT_EQ(KeychainRequestCount(), before);
+    };
+    RunDialog(run);
+}
+
+TEST_F(WorkflowPage, TheChoicesEnableTheirFieldsAndTheWaitModeButtonForSecurePrintOnly)
+{
+    App().SetKeyChain(true);
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        const struct {
+            unsigned mode;
+            bool enabled;
+        } modes[] = {{ePDLWaitMode_None, false},
+                     {ePDLWaitMode_SecurePrint, true},
+                     {ePDLWaitMode_ProofMode, false},
+                     {ePDLWaitMode_Wait, false}};
+        for (const auto& m : modes) {
+            Choose(Find<PDVChoice>(&page, "WORKFLOW_CH_WAITMODE"), m.mode);
+            EXPECT_TRUE(Button(page, kButtons[2])->IsShown()) << m.mode;
+            EXPECT_EQ(Button(page, kButtons[2])->IsEnabled(), m.enabled) << m.mode;
+            EXPECT_EQ(Find<PDVTextCtrl>(&page, "WORKFLOW_TXT_WAITMODESECUREPRINTID")->IsEnabled(), m.enabled)
+                << m.mode;
+            EXPECT_EQ(Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_WAITMODEPASSWORD")->IsEnabled(), m.enabled) << m.mode;
+        }
+        const struct {
+            unsigned method;
+            bool enabled;
+        } methods[] = {{ePDLOutputMethod_SaveInUB, true},
+                       {ePDLOutputMethod_Print, false},
+                       {ePDLOutputMethod_SaveInUBAndP, true},
+                       {ePDLOutputMethod_Form, false}};
+        for (const auto& m : methods) {
+            Choose(Find<PDVChoice>(&page, "WORKFLOW_CH_OUTPUTMETHOD"), m.method);
+            for (const char* name : {"WORKFLOW_TXT_OUTPUTMETHODUSERBOXNUMBER", "WORKFLOW_TXT_OUTPUTMETHODFILENAME"})
+                EXPECT_EQ(Find<PDVTextCtrl>(&page, name)->IsEnabled(), m.enabled) << name << " " << m.method;
+        }
+        // The Windows message row stays hidden through all of that.
+        EXPECT_FALSE(Find<PDVRadioPanel>(&page, "WORKFLOW_PNL_SENDWINDOWSMESSAGE")->IsShown());
+        EXPECT_FALSE(page.FindLabel("SENDWINDOWSMESSAGE")->IsShown());
+    };
+    RunDialog(run);
+}
+
+TEST_F(WorkflowPage, TypedTextIsFilteredAndTooShortTextIsNotStored)
+{
+    DialogRun run = Run();
+    run.record.OutputMethod.value = ePDLOutputMethod_SaveInUB;
+    run.record.UserAuthentification.value = 1;
+    run.record.SendEMail.value = ePDLSendEMail_Always;
+    SetText(run.record.UserAuthentificationUserName.text(), tCDUserAuthentificationUserName::kWidth, "bert");
+    SetText(run.record.SendEMailAddress.text(), tCDSendEMailAddress::kWidth, "bert@example.invalid");
+    run.action = [](MainDialog&, Base4Panels& page) {
+        const PDCoreData& record = App().GetCoreData();
+        const struct {
+            const char* name;
+            const char* field;
+            const char* typed;
+            const char* shown;
+            const char* stored;
+            unsigned beeps;
+        } cases[] = {
+            {"a letter in the digits", "WORKFLOW_TXT_OUTPUTMETHODUSERBOXNUMBER", "12a3", "123", "123", 1},
+            {"a full-width digit", "WORKFLOW_TXT_OUTPUTMETHODUSERBOXNUMBER", "4\xEF\xBC\x95", "45", "45", 1},
+            {"user name cleared", "WORKFLOW_TXT_USERAUTHENTIFICATIONUSERNAME", "", "", "bert", 0},
+            {"e-mail cleared", "WORKFLOW_TXT_SENDEMAILADDRESS", "", "", "", 0},
+        };
+        for (const auto& c : cases) {
+            g_beeps = 0;
+            auto* field = Find<PDVTextCtrl>(&page, c.field);
+            Type(field, wxString::FromUTF8(c.typed));
+            EXPECT_EQ(field->GetValue(), c.shown) << c.name;
+            EXPECT_EQ(g_beeps, c.beeps) << c.name;
+            const char* stored = std::strcmp(c.field, "WORKFLOW_TXT_OUTPUTMETHODUSERBOXNUMBER") == 0
+                                     ? record.OutputMethodUserboxNumber.text()
+                                 : std::strcmp(c.field, "WORKFLOW_TXT_SENDEMAILADDRESS") == 0
+                                     ? record.SendEMailAddress.text()
+                                     : record.UserAuthentificationUserName.text();
+            EXPECT_STREQ(stored, c.stored) << c.name;
+        }
+        // The record's text replacing a too-short typed one takes the red away,
+        // in a text field and a password control alike.
+        auto* name = Find<PDVTextCtrl>(&page, "WORKFLOW_TXT_USERAUTHENTIFICATIONUSERNAME");
+        const wxColour red(255, 0, 0);
+        ASSERT_EQ(name->GetBackgroundColour(), red);
+        SetFeatureValue<tCDUserAuthentificationUserName>(App(), "dora");
+        EXPECT_EQ(name->GetValue(), "dora");
+        EXPECT_NE(name->GetBackgroundColour(), red);
+        auto* password = Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD");
+        password->GetPasswordField()->wxTextCtrl::SetValue("");
+        ASSERT_EQ(password->GetPasswordField()->GetBackgroundColour(), red);
+        SetFeatureValue<tCDUserAuthentificationPassword>(App(), "pw9");
+        EXPECT_NE(password->GetPasswordField()->GetBackgroundColour(), red);
+    };
+    const DialogOutcome outcome = RunDialog(run);
+    EXPECT_STREQ(outcome.record.OutputMethodUserboxNumber.text(), "45");
+    EXPECT_STREQ(outcome.record.UserAuthentificationUserName.text(), "dora");
+    EXPECT_STREQ(outcome.record.SendEMailAddress.text(), "");
+}
+
+TEST_F(WorkflowPage, ARecordTextLongerThanTypingAllowsIsShownWholeAndKept)
+{
+    const std::string longName(50, 'f');   // the field holds 120 bytes, typing 30 characters
+    DialogRun run = Run();
+    run.record.OutputMethod.value = ePDLOutputMethod_SaveInUB;
+    SetText(run.record.OutputMethodFileName.text(), tCDOutputMethodFileName::kWidth, longName.c_str());
+    run.action = [&longName](MainDialog&, Base4Panels& page) {
+        EXPECT_EQ(Find<PDVTextCtrl>(&page, "WORKFLOW_TXT_OUTPUTMETHODFILENAME")->GetValue(), longName);
+    };
+    const DialogOutcome outcome = RunDialog(run);
+    ASSERT_TRUE(outcome.accepted);
+    EXPECT_EQ(std::string(outcome.record.OutputMethodFileName.text()), longName);
+}
+
+TEST_F(WorkflowPage, AKeyringPasswordTheFieldCannotHoldIsNotTaken)
+{
+    const struct {
+        const char* name;
+        const char* stored;
+        bool taken;
+    } cases[] = {
+        {"a space", "pa ss", false},
+        {"nine letters for eight bytes", "abcdefghi", false},
+        {"a full-width digit", "abc\xEF\xBC\x91", false},
+        {"eight letters and digits", "abcd1234", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(StoreKeychainPassword(kKeychainServiceAccountTrack, "dept1", wxString::FromUTF8(c.stored)))
+            << c.name;
+        DialogRun run = Run();
+        run.record.AccountTrack.value = 1;
+        SetText(run.record.AccountTrackDepartmentName.text(), tCDAccountTrackDepartmentName::kWidth, "dept1");
+        SetText(run.record.AccountTrackPassword.text(), tCDAccountTrackPassword::kWidth, "rec1");
+        run.action = [&c](MainDialog&, Base4Panels& page) {
+            // The keyring is asked when its use comes on.
+            App().SetKeyChain(true);
+            EXPECT_STREQ(App().GetCoreData().AccountTrackPassword.text(), c.taken ? c.stored : "rec1") << c.name;
+            EXPECT_EQ(Button(page, kButtons[1])->GetState(), c.taken ? 4u : 3u) << c.name;
+            App().SetKeyChain(false);
+        };
+        const DialogOutcome outcome = RunDialog(run);
+        EXPECT_STREQ(outcome.record.AccountTrackPassword.text(), c.taken ? c.stored : "rec1") << c.name;
+    }
+}
+
+TEST_F(WorkflowPage, AnEqualCommittedPasswordOffersNoStoreAndAnEmptyNameAsksNothing)
+{
+    ASSERT_TRUE(StoreKeychainPassword(kKeychainServiceAuthentication, "carl", "same1"));
+    App().SetKeyChain(true);
+    DialogRun run = Run();
+    run.record.UserAuthentification.value = 1;
+    SetText(run.record.UserAuthentificationUserName.text(), tCDUserAuthentificationUserName::kWidth, "carl");
+    run.action = [](MainDialog&, Base4Panels& page) {
+        PDVKeyChainButton* button = Button(page, kButtons[0]);
+        auto* password = Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD");
+        button->UpdateState(3);
+        const PDVKeyChainButton::Picture picture = button->GetShownPicture();
+        const bool enabled = button->IsEnabled();
+        password->GetPasswordField()->wxTextCtrl::SetValue("same1");
+        password->GetConfirmationField()->wxTextCtrl::SetValue("same1");
+        wxFocusEvent leave(wxEVT_KILL_FOCUS);
+        password->GetConfirmationField()->GetEventHandler()->ProcessEvent(leave);
+        EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "same1");
+        EXPECT_EQ(button->GetShownPicture(), picture) << "the keyring holds it already";
+        EXPECT_EQ(button->IsEnabled(), enabled);
+
+        const unsigned long before = KeychainRequestCount();
+        Type(Find<PDVTextCtrl>(&page, "WORKFLOW_TXT_USERAUTHENTIFICATIONUSERNAME"), "");
+        EXPECT_FALSE(LoadPasswordFromKeychain<tCDUserAuthentificationPassword>(button));
+        Press(button);
+        EXPECT_EQ(KeychainRequestCount(), before) << "an empty name is not asked for";
+    };
+    RunDialog(run);
+}
+
+// The pages beside the keychain, with its use on, photographed in three
+// languages (kept in the build folder as test artifacts).
+TEST_F(WorkflowPage, ScreenshotsWithTheKeychainOnInThreeLanguages)
+{
+    const std::string dir = ArtifactDir() + "/pages";
+    ::mkdir(dir.c_str(), 0755);
+    PrinterDriverApp& app = App();
+    app.SetKeyChain(true);
+    const SectionPhoto sections[] = {
+        {"MAIN_BTN_OPTIONS", "configure"}, {"MAIN_BTN_SCREEN", "screen"}, {"MAIN_BTN_WORKFLOW", "workflow"}};
+    const struct {
+        unsigned id;
+        const char* code;
+    } languages[] = {{0, "en"}, {2, "de"}, {1, "ja"}};
+    for (const auto& language : languages) {
+        app.SetLanguageValue(language.id);
+        app.ReapplyLocalizedItems();
+        DialogRun run = Run();
+        run.record.SendEMail.value = ePDLSendEMail_OnError;
+        SetText(run.record.SendEMailAddress.text(), tCDSendEMailAddress::kWidth, "print@example.invalid");
+        run.record.UserAuthentification.value = 1;
+        SetText(run.record.UserAuthentificationUserName.text(), tCDUserAuthentificationUserName::kWidth, "anna");
+        run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
+        run.record.OutputMethod.value = ePDLOutputMethod_SaveInUB;
+        SetText(run.record.UserAuthentificationPassword.text(), tCDUserAuthentificationPassword::kWidth, "pw1234");
+        SetText(run.record.WaitModePassword.text(), tCDWaitModePassword::kWidth, "5678");
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            for (const char* name : kButtons)
+                EXPECT_TRUE(Button(page, name)->IsShown()) << name;
+            PhotographSections(dialog, sections, std::size(sections), dir, language.code);
+        };
+        RunDialog(run);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+}
+
+}  // namespace

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 
 #include "check-box.h"
 #include "choice.h"
@@ -366,17 +365,9 @@ TEST(FinishingAndCoverPages, PaperNameChoicesKeepTheRecordsName)
 // artifacts).
 TEST(FinishingAndCoverPages, ScreenshotsInThreeLanguages)
 {
-    const std::string dir = ArtifactDir() + "/pages";
-    ::mkdir(dir.c_str(), 0755);
-    PrinterDriverApp& app = App();
+    const std::string dir = PageShotsDir();
     CatalogScope scope({Paper("Plain 80"), Paper("Papier f\xC3\xBCr Umschl\xC3\xA4ge"), Paper("Glossy 200")});
-    struct Language {
-        unsigned id;
-        const char* code;
-    };
-    for (const Language& language : {Language{0, "en"}, Language{2, "de"}, Language{1, "ja"}}) {
-        app.SetLanguageValue(language.id);
-        app.ReapplyLocalizedItems();
+    InShotLanguages([&](const ShotLanguage& language) {
         DialogRun run;
         run.section = kFinishing;
         run.options = FullyEquipped();
@@ -402,7 +393,5 @@ TEST(FinishingAndCoverPages, ScreenshotsInThreeLanguages)
             }
         };
         RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+    });
 }

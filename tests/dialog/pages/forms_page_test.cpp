@@ -12,8 +12,6 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include <string>
@@ -548,13 +546,9 @@ TEST_F(FormsPage, DeleteKeyTakesTheSelectedRowsAndAChangeElsewhereShows)
 
 TEST_F(FormsPage, ScreenshotsWithStoredFormsAndAPreviewedPage)
 {
-    const std::string dir = ArtifactDir() + "/pages";
-    ::mkdir(dir.c_str(), 0755);
+    const std::string dir = PageShotsDir();
     stand_in::WriteFile("bitmap", Png(180, 250, wxColour(90, 120, 200)));
-    PrinterDriverApp& app = App();
-    for (const auto& language : {std::make_pair(0u, "en"), std::make_pair(2u, "de"), std::make_pair(1u, "ja")}) {
-        app.SetLanguageValue(language.first);
-        app.ReapplyLocalizedItems();
+    InShotLanguages([&](const ShotLanguage& language) {
         PDCoreData record = Defaults();
         record.JobForm.Set(12);
         record.JobFormPageCount.Set(5);
@@ -570,13 +564,11 @@ TEST_F(FormsPage, ScreenshotsWithStoredFormsAndAPreviewedPage)
             Choose(Choice(*forms, "JOBFORM"), 12);
             Find<PDVSlider>(&page, "FORMS_SLID_CURRENTPAGE")->SetValue(2, true);
             PumpEvents(200);
-            const std::string file = dir + "/forms-" + language.second + ".png";
+            const std::string file = dir + "/forms-" + language.code + ".png";
             EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
         };
         RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+    });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "dialog/app/app-test-support.h"
 #include "check-box.h"
@@ -169,6 +170,25 @@ std::set<const CDTrait*> FieldsRepainting(wxWindow* window)
         fields.insert(listener.fields.begin(), listener.fields.end());
     }
     return fields;
+}
+
+std::string PageShotsDir()
+{
+    const std::string dir = ArtifactDir() + "/pages";
+    ::mkdir(dir.c_str(), 0755);
+    return dir;
+}
+
+void InShotLanguages(const std::function<void(const ShotLanguage&)>& each)
+{
+    PrinterDriverApp& app = App();
+    for (const ShotLanguage& language : {ShotLanguage{0, "en"}, ShotLanguage{2, "de"}, ShotLanguage{1, "ja"}}) {
+        app.SetLanguageValue(language.id);
+        app.ReapplyLocalizedItems();
+        each(language);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
 }
 
 void PhotographSections(MainDialog& dialog, const SectionPhoto* photos, size_t count, const std::string& dir,

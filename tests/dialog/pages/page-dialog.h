@@ -74,6 +74,21 @@ void SelectRadio(wxWindow* panel, unsigned value);
 // as the page registered them with the application.
 std::set<const CDTrait*> FieldsRepainting(wxWindow* window);
 
+// The folder of the pages' screenshots (<artifacts>/pages), made when
+// missing.
+std::string PageShotsDir();
+
+// A language the screenshots are taken in: the application's value for it
+// and the code ending the screenshots' file names.
+struct ShotLanguage {
+    unsigned id;
+    const char* code;
+};
+// Runs each once per screenshot language (English, German, Japanese) with
+// the application switched to it; English again afterwards, so that the
+// tests after it see the language they start from.
+void InShotLanguages(const std::function<void(const ShotLanguage&)>& each);
+
 // Each section shown in turn and photographed into dir as
 // "<file>-<language>.png"; false when a photograph could not be written.
 struct SectionPhoto {

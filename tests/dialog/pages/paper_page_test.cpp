@@ -10,7 +10,6 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -541,16 +540,8 @@ TEST_F(PaperPage, AddCustomSizeStoresANewNameAndRefusesATakenOne)
 
 TEST_F(PaperPage, ScreenshotsInThreeLanguages)
 {
-    const std::string dir = ArtifactDir() + "/pages";
-    ::mkdir(dir.c_str(), 0755);
-    PrinterDriverApp& app = App();
-    struct Language {
-        unsigned id;
-        const char* code;
-    };
-    for (const Language& language : {Language{0, "en"}, Language{2, "de"}, Language{1, "ja"}}) {
-        app.SetLanguageValue(language.id);
-        app.ReapplyLocalizedItems();
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
         HostManager::ResetHostCacheForTesting();
         Serve(PrinterObjects(true, true, true));
         DialogRun run = Run();
@@ -573,9 +564,7 @@ TEST_F(PaperPage, ScreenshotsInThreeLanguages)
             Press(Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE"));
         };
         RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+    });
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "check-box.h"
@@ -646,18 +645,9 @@ TEST(TabSettingsPage, ClicksWhereTabsOverlapWalkThroughThem)
 
 TEST(TabSettingsPage, ScreenshotsOfBothNotebookPagesInThreeLanguages)
 {
-    const std::string dir = ArtifactDir() + "/pages";
-    ::mkdir(dir.c_str(), 0755);
+    const std::string dir = PageShotsDir();
     PrinterDriverApp& app = App();
-    struct Language {
-        unsigned id;
-        const char* code;
-        const char* tab1;
-    };
-    for (const Language& language :
-         {Language{0, "en", "Tab 1"}, Language{2, "de", nullptr}, Language{1, "ja", nullptr}}) {
-        app.SetLanguageValue(language.id);
-        app.ReapplyLocalizedItems();
+    InShotLanguages([&](const ShotLanguage& language) {
         DialogRun run;
         run.section = kSection;
         SetTab1Entries(run.record, {1, 2, 3, 4, 5});
@@ -672,8 +662,8 @@ TEST(TabSettingsPage, ScreenshotsOfBothNotebookPagesInThreeLanguages)
             ASSERT_NE(notebook, nullptr);
             EXPECT_EQ(notebook->GetPageText(0), app.GetLocalizedString(476)) << language.code;
             EXPECT_EQ(notebook->GetPageText(1), app.GetLocalizedString(477)) << language.code;
-            if (language.tab1 != nullptr) {
-                EXPECT_EQ(notebook->GetPageText(0), language.tab1);
+            if (language.id == 0) {
+                EXPECT_EQ(notebook->GetPageText(0), "Tab 1");
             }
             tabs.Controls(0).tabChoice->SetSelection(2, true);
             for (int n : {0, 1}) {
@@ -685,7 +675,7 @@ TEST(TabSettingsPage, ScreenshotsOfBothNotebookPagesInThreeLanguages)
             }
         };
         RunDialog(run);
-    }
+    });
     // A change of language while the page exists renames the notebook pages.
     DialogRun run;
     run.section = kSection;

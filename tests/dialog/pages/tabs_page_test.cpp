@@ -13,7 +13,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "choice.h"
@@ -436,16 +435,8 @@ TEST(TabsPage, TabColumnsFollowTheirHeadings)
 
 TEST(TabsPage, ScreenshotsInThreeLanguages)
 {
-    const std::string dir = ArtifactDir() + "/pages";
-    ::mkdir(dir.c_str(), 0755);
-    PrinterDriverApp& app = App();
-    struct Language {
-        unsigned id;
-        const char* code;
-    };
-    for (const Language& language : {Language{0, "en"}, Language{2, "de"}, Language{1, "ja"}}) {
-        app.SetLanguageValue(language.id);
-        app.ReapplyLocalizedItems();
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
         DialogRun run;
         run.section = kSection;
         std::snprintf(run.record.Tab1FontName.text(), tCDTab1FontName::kWidth, "Ryumin-Light");
@@ -464,7 +455,5 @@ TEST(TabsPage, ScreenshotsInThreeLanguages)
             EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
         };
         RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+    });
 }

@@ -11,7 +11,6 @@
 
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "choice.h"
@@ -549,12 +548,8 @@ TEST(TraysPage, AChangeMadeElsewhereShowsWhenThePageIsShownAgain)
 
 TEST(TraysPage, ScreenshotsInThreeLanguages)
 {
-    const std::string dir = ArtifactDir() + "/pages";
-    ::mkdir(dir.c_str(), 0755);
-    PrinterDriverApp& app = App();
-    for (const auto& language : {std::make_pair(0u, "en"), std::make_pair(2u, "de"), std::make_pair(1u, "ja")}) {
-        app.SetLanguageValue(language.first);
-        app.ReapplyLocalizedItems();
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
         DialogRun run;
         run.section = kSection;
         run.options = WithInserter();
@@ -566,11 +561,9 @@ TEST(TraysPage, ScreenshotsInThreeLanguages)
         run.action = [&](MainDialog& dialog, Base4Panels& base) {
             Find<PDVTextCtrl>(&base, "TRAYSPPS_TXT_CHAPTERPAGES")->SetValue("1,10,20", true);
             PumpEvents(150);
-            const std::string file = dir + "/page-settings-" + language.second + ".png";
+            const std::string file = dir + "/page-settings-" + language.code + ".png";
             EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
         };
         RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+    });
 }

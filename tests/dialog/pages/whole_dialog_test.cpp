@@ -16,7 +16,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "configuration.h"
@@ -168,20 +167,13 @@ TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)
 
 TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)
 {
-    const std::string dir = ArtifactDir() + "/pages";
-    ::mkdir(dir.c_str(), 0755);
+    const std::string dir = PageShotsDir();
     PrinterDriverApp& app = App();
-    struct Language {
-        unsigned id;
-        const char* code;
-    };
     const SectionPhoto sections[] = {
         {"MAIN_BTN_GENERIC", "basic"},        {"MAIN_BTN_LAYOUT", "layout"},
         {"MAIN_BTN_SHIFTING", "image-shift"}, {"MAIN_BTN_POSTPROCESSING", "stamp"},
         {"MAIN_BTN_ABOUT", "version"}};
-    for (const Language& language : {Language{0, "en"}, Language{2, "de"}, Language{1, "ja"}}) {
-        app.SetLanguageValue(language.id);
-        app.ReapplyLocalizedItems();
+    InShotLanguages([&](const ShotLanguage& language) {
         DialogRun run;
         run.options = FullyEquipped();
         run.record.Layout.value = ePDLLayout_2in1;
@@ -197,7 +189,5 @@ TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)
             PhotographSections(dialog, sections, std::size(sections), dir, language.code);
         };
         RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+    });
 }

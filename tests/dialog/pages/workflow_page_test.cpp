@@ -11,7 +11,6 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
 
 #include "check-box.h"
 #include "choice.h"
@@ -327,19 +326,12 @@ TEST_F(WorkflowPage, AnEqualCommittedPasswordOffersNoStoreAndAnEmptyNameAsksNoth
 // languages (kept in the build folder as test artifacts).
 TEST_F(WorkflowPage, ScreenshotsWithTheKeychainOnInThreeLanguages)
 {
-    const std::string dir = ArtifactDir() + "/pages";
-    ::mkdir(dir.c_str(), 0755);
+    const std::string dir = PageShotsDir();
     PrinterDriverApp& app = App();
     app.SetKeyChain(true);
     const SectionPhoto sections[] = {
         {"MAIN_BTN_OPTIONS", "configure"}, {"MAIN_BTN_SCREEN", "screen"}, {"MAIN_BTN_WORKFLOW", "workflow"}};
-    const struct {
-        unsigned id;
-        const char* code;
-    } languages[] = {{0, "en"}, {2, "de"}, {1, "ja"}};
-    for (const auto& language : languages) {
-        app.SetLanguageValue(language.id);
-        app.ReapplyLocalizedItems();
+    InShotLanguages([&](const ShotLanguage& language) {
         DialogRun run = Run();
         run.record.SendEMail.value = ePDLSendEMail_OnError;
         SetText(run.record.SendEMailAddress.text(), tCDSendEMailAddress::kWidth, "print@example.invalid");
@@ -355,9 +347,7 @@ TEST_F(WorkflowPage, ScreenshotsWithTheKeychainOnInThreeLanguages)
             PhotographSections(dialog, sections, std::size(sections), dir, language.code);
         };
         RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+    });
 }
 
 }  // namespace

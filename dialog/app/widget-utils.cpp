@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 
+#include "feature-dispatch.h"
 wxWindow* FindControlByName(const wxString& name, wxWindow* parent, const wxClassInfo* classInfo)
 {
     if (parent == nullptr)
@@ -29,6 +30,26 @@ wxWindow* FindControlByName(const wxString& name, wxWindow* parent, const wxClas
         if (wxWindow* found = FindControlByName(name, child, classInfo))
             return found;
     return nullptr;
+}
+
+void ApplyAvailability(wxWindow* control, unsigned code, unsigned answered, std::initializer_list<wxWindow*> companions)
+{
+    if (control == nullptr)
+        return;
+    const bool choiceEnabling = (answered & kChoiceEnabling) != 0;
+    const bool choiceShowing = (answered & kChoiceShowing) != 0;
+    if (code == FN_ENABLE || code == FN_DISABLE) {
+        control->Enable(code == FN_ENABLE);
+    } else if (choiceEnabling && (code == FN_CHOICE_ENABLE || code == FN_CHOICE_DISABLE)) {
+        control->Enable(code == FN_CHOICE_ENABLE);
+    } else if (code == FN_SHOW || code == FN_HIDE ||
+               (choiceShowing && (code == FN_CHOICE_SHOW || code == FN_CHOICE_HIDE))) {
+        if (control->Show(code == FN_SHOW || code == FN_CHOICE_SHOW)) {
+            RelayoutWindow(control);
+            for (wxWindow* window : companions)
+                RelayoutWindow(window);
+        }
+    }
 }
 
 bool RelayoutWindow(wxWindow* window)

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 struct PDCoreData;
@@ -24,6 +25,14 @@ wxWindow* FindControlByName(const wxString& name, wxWindow* parent, const wxClas
 // Lays out the window, then its containing sizer and that sizer's window;
 // false when the window has no containing sizer.
 bool RelayoutWindow(wxWindow* window);
+// Which availability codes a control answers besides the plain enable,
+// disable, show and hide: those of a single choice, for its state or its
+// visibility (flags).
+enum AvailabilityCodes : unsigned { kPlainAvailability = 0, kChoiceEnabling = 1, kChoiceShowing = 2 };
+// Enables or disables, shows or hides the control for an availability code
+// it answers; when it is shown or hidden, it and the windows that go with it
+// (its caption, its unit) are laid out again. Other codes do nothing.
+void ApplyAvailability(wxWindow* control, unsigned code, unsigned answered, std::initializer_list<wxWindow*> companions);
 // Shows or hides every item (and a static box) whose state differs, then
 // re-lays out when something changed or when forced.
 void ShowSizerContents(wxSizer* sizer, bool show, bool forceRelayout);

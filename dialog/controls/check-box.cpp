@@ -74,25 +74,7 @@ void PDVCheckBox::OnLabelMouse(wxMouseEvent& event)
 
 void PDVCheckBox::ReactToAvailability(unsigned code)
 {
-    switch (code) {
-    case FN_CHOICE_DISABLE:
-    case FN_DISABLE:
-        Enable(false);
-        break;
-    case FN_CHOICE_ENABLE:
-    case FN_ENABLE:
-        Enable(true);
-        break;
-    case FN_SHOW:
-    case FN_HIDE:
-        if (Show(code == FN_SHOW)) {
-            RelayoutWindow(this);
-            RelayoutWindow(label_);
-        }
-        break;
-    default:
-        break;
-    }
+    ApplyAvailability(this, code, kChoiceEnabling, {label_});
 }
 
 // ------------------------------------------------------------------ radio button

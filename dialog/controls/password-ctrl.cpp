@@ -291,22 +291,7 @@ bool PDVPasswordCtrl::TypedPasswordUTF8(std::string& utf8) const
 
 void PDVPasswordCtrl::ReactToAvailability(unsigned code)
 {
-    switch (code) {
-    case FN_DISABLE:
-    case FN_ENABLE:
-        Enable(code == FN_ENABLE);
-        break;
-    case FN_SHOW:
-    case FN_HIDE:
-        if (Show(code == FN_SHOW)) {
-            for (wxWindow* window : {static_cast<wxWindow*>(this), label_, static_cast<wxWindow*>(prompt_),
-                                     static_cast<wxWindow*>(password_), static_cast<wxWindow*>(confirmation_)})
-                RelayoutWindow(window);
-        }
-        break;
-    default:
-        break;
-    }
+    ApplyAvailability(this, code, kPlainAvailability, {label_, prompt_, password_, confirmation_});
 }
 
 void PDVPasswordCtrl::ConnectControlHandler(ControlHandler handler, ControlChangeBase* data, wxEvtHandler* sink)

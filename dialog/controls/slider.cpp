@@ -72,19 +72,7 @@ void PDVSlider::OnUpdateUnitLabel(ControlChangeBase* data, unsigned code, unsign
 
 void PDVSlider::ReactToAvailability(unsigned code)
 {
-    switch (code) {
-    case FN_DISABLE:
-    case FN_ENABLE:
-        Enable(code == FN_ENABLE);
-        break;
-    case FN_SHOW:
-    case FN_HIDE:
-        if (Show(code == FN_SHOW))
-            RelayoutWindow(this);
-        break;
-    default:
-        break;
-    }
+    ApplyAvailability(this, code, kPlainAvailability, {});
 }
 
 // ------------------------------------------------------------------ radio panel

@@ -266,19 +266,8 @@ void PDVSpinCtrl::OnFeatureChange(ControlChangeBase* data, unsigned code, unsign
         if (binding != nullptr)
             SetValue(ClampToInt32(static_cast<int64_t>(binding->field->Get())));
         break;
-    case FN_DISABLE:
-    case FN_ENABLE:
-        Enable(code == FN_ENABLE);
-        break;
-    case FN_SHOW:
-    case FN_HIDE:
-        if (Show(code == FN_SHOW)) {
-            RelayoutWindow(this);
-            RelayoutWindow(caption_);
-            RelayoutWindow(unit_);
-        }
-        break;
     default:
+        ApplyAvailability(this, code, kPlainAvailability, {caption_, unit_});
         break;
     }
 }

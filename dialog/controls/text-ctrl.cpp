@@ -170,25 +170,5 @@ void PDVTextCtrl::FinishTypedText(const TypedText& typed)
 
 void PDVTextCtrl::ReactToAvailability(unsigned code)
 {
-    switch (code) {
-    case FN_CHOICE_DISABLE:
-    case FN_DISABLE:
-        Enable(false);
-        break;
-    case FN_CHOICE_ENABLE:
-    case FN_ENABLE:
-        Enable(true);
-        break;
-    case FN_CHOICE_SHOW:
-    case FN_SHOW:
-    case FN_CHOICE_HIDE:
-    case FN_HIDE:
-        if (Show(code == FN_SHOW || code == FN_CHOICE_SHOW)) {
-            RelayoutWindow(this);
-            RelayoutWindow(label_);
-        }
-        break;
-    default:
-        break;
-    }
+    ApplyAvailability(this, code, kChoiceEnabling | kChoiceShowing, {label_});
 }

@@ -155,8 +155,8 @@ void PutAFormRow(PDCoreData& record)
 }
 
 // A choice committed through the real pop-up in each list of choices: a
-// type for the new-row line of the Page Settings list, and the first
-// choice for the form of the Forms list's row.
+// type for the new-row line of the Page Settings list, and None for the
+// form of the Forms list's row.
 void CommitAChoiceInEachList(MainDialog& dialog)
 {
     ClickSection(dialog, "MAIN_BTN_TRAYSPPS");
@@ -189,6 +189,8 @@ void CommitAChoiceInEachList(MainDialog& dialog)
         forms->ClickCell(0, page->FormColumn());
         EXPECT_EQ(picker.Opened(), 1u);
     }
+    // The first choice is None: the row goes.
+    EXPECT_EQ(forms->GetRowCount(), 0);
     PumpEvents(30);
 }
 

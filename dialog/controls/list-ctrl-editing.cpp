@@ -320,6 +320,11 @@ int PDVListCtrlEx::PopUpChoice(PDVChoice* choice, const wxPoint& screenPosition)
         wxMenuItem* item = menu.AppendCheckItem(static_cast<int>(wxID_HIGHEST + 1 + i), choice->GetString(i));
         item->Check(static_cast<int>(i) == choice->GetSelection());
     }
-    const int id = GetPopupMenuSelectionFromUser(menu, ScreenToClient(screenPosition));
-    return id == wxID_NONE ? -1 : id - wxID_HIGHEST - 1;
+    // The pick is heard on the menu itself, not on the list: the list is
+    // still dispatching the click that opened the menu, and a handler bound
+    // to it and unbound meanwhile upsets the toolkit's walk over its handlers.
+    int picked = -1;
+    menu.Bind(wxEVT_MENU, [&picked](wxCommandEvent& event) { picked = event.GetId() - wxID_HIGHEST - 1; });
+    PopupMenu(&menu, ScreenToClient(screenPosition));
+    return picked;
 }

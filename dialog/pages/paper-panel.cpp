@@ -230,8 +230,10 @@ void PaperPanel::UpdateTrayRows(ControlChangeBase*, unsigned code, unsigned)
 
 void PaperPanel::OnLanguageChanged(ControlChangeBase*, unsigned code, unsigned)
 {
-    if ((code & FN_VALUE_CHANGED) != 0 && app_ != nullptr)
-        FillPaperNamesList(app_->GetPaperNames());
+    if ((code & FN_VALUE_CHANGED) == 0 || app_ == nullptr)
+        return;
+    FillPaperNamesList(app_->GetPaperNames());
+    ShowTraySizeTexts();
 }
 
 void PaperPanel::OnWeightUnitChanged(ControlChangeBase*, unsigned code, unsigned)
@@ -324,16 +326,17 @@ void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)
     static const wxString prefix("PAPER_LBL_");
     for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT}) {
         const TrayPaperInfo& tray = trays[source - kTray1];
-        const SourceRow& row = sources_[source];
+        SourceRow& row = sources_[source];
         const wxString stem = prefix + wxString(row.name).Upper();
         wxWindow* size = FindControlByName(stem + "MEDIASIZE", this, wxCLASSINFO(wxStaticText));
+        row.sizeTextId = kNoText;
         if (tray.PageSize >= sPDLPageSize.count) {
             if (tray.PageSizeName[0] != '\0')
                 SetLabelIfChanged(size, PrinterText(tray.PageSizeName, sizeof tray.PageSizeName));
             else
-                app_->SetLocalizedLabel(size, kTextCustom);
+                row.sizeTextId = kTextCustom;
         } else {
-            app_->SetLocalizedLabel(size, sPDLPageSize.choices[tray.PageSize].textId);
+            row.sizeTextId = sPDLPageSize.choices[tray.PageSize].textId;
         }
         SetLabelIfChanged(FindControlByName(stem + "MEDIANAME", this, wxCLASSINFO(wxStaticText)),
                           PrinterText(tray.MediaName, sizeof tray.MediaName));
@@ -342,6 +345,23 @@ void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)
         for (wxWindow* control : {static_cast<wxWindow*>(row.type), static_cast<wxWindow*>(row.weight),
                                   static_cast<wxWindow*>(row.color), static_cast<wxWindow*>(row.prepunched)})
             EnableIfChanged(control, free);
+    }
+    ShowTraySizeTexts();
+}
+
+// The page keeps the size captions' text ids itself rather than registering
+// them with the application: a caption the printer's name replaced later
+// must not go back to an earlier paper at the next change of language.
+void PaperPanel::ShowTraySizeTexts()
+{
+    if (app_ == nullptr)
+        return;
+    for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT}) {
+        const SourceRow& row = sources_[source];
+        if (row.sizeTextId != kNoText)
+            SetLabelIfChanged(FindControlByName("PAPER_LBL_" + wxString(row.name).Upper() + "MEDIASIZE", this,
+                                                wxCLASSINFO(wxStaticText)),
+                              app_->GetLocalizedString(row.sizeTextId));
     }
 }
 

@@ -63,10 +63,14 @@ private:
         PDVChoice* weight = nullptr;
         PDVChoice* color = nullptr;
         PDVCheckBox* prepunched = nullptr;
+        // The text id of the size caption the last gather showed; none while
+        // the printer names the size itself (its name is no text of ours).
+        unsigned sizeTextId = static_cast<unsigned>(-1);
     };
     template <typename Type, typename Weight, typename Color, typename Prepunched>
     void BindSource(SourceRow& row, Type& type, Weight& weight, Color& color, Prepunched& prepunched);
     void ApplyTrayReports(const TrayPaperInfo* trays);
+    void ShowTraySizeTexts();
     void AddCustomSizeFromDialog();
     void CloseCustomPaperDialog();
 

@@ -207,6 +207,7 @@ void TabsPPSPanel::Initialize(PrinterDriverApp* app)
     if (treeBox_ != nullptr) {
         treeBox_->Bind(wxEVT_LEFT_DOWN, &TabsPPSPanel::OnTreeLeftDown, this);
         treeBox_->Bind(wxEVT_KEY_DOWN, &TabsPPSPanel::OnTreeKeyDown, this);
+        treeBox_->Bind(wxEVT_LISTBOX, &TabsPPSPanel::OnTreeSelected, this);
     }
     tab1Caption_ = static_cast<wxStaticText*>(FindControlByName("TABSPPS_LBL_TAB1", this, wxCLASSINFO(wxStaticText)));
     listFullCaption_ =
@@ -684,6 +685,15 @@ void TabsPPSPanel::OnTreeKeyDown(wxKeyEvent& event)
     const int row = GetCurrentRow();
     if (event.GetKeyCode() == WXK_DELETE && TabAt(row) != nullptr)
         DeleteTabEntry(TabAt(row), row);
+}
+
+void TabsPPSPanel::OnTreeSelected(wxCommandEvent& event)
+{
+    event.Skip();
+    if (treeBox_ == nullptr)
+        return;
+    SelectRow(GetCurrentRow());
+    RefreshPreview();
 }
 
 void TabsPPSPanel::OnPaintTabPreview(wxPaintEvent& event)

@@ -63,6 +63,9 @@ public:
     void OnDelete(wxCommandEvent& event);
     void OnTreeLeftDown(wxMouseEvent& event);
     void OnTreeKeyDown(wxKeyEvent& event);
+    // Every change of the tree's selection, by mouse or key, shows the row
+    // reached, so that the next edit goes to that row.
+    void OnTreeSelected(wxCommandEvent& event);
     void OnPaintTabPreview(wxPaintEvent& event);
 
 protected:

@@ -342,6 +342,33 @@ TEST_F(PaperPage, TrayCaptionsAndTheControlsOfTraysThePrinterNames)
     RunDialog(run);
 }
 
+// A size caption that the printer's own name replaced keeps that name when
+// the language changes; the sizes the dialog names follow the language.
+TEST_F(PaperPage, TraySizeCaptionsFollowALanguageChangeAndKeepThePrintersNames)
+{
+    Serve(PrinterObjects(true, false, false));
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        Gather(page);
+        // Tray 1 now holds a paper of its own name, Tray 2 takes A4.
+        stand_in::Objects o = PrinterObjects(true, false, false);
+        o.Int(Tray(8, 1), 1).Text(Tray(19, 1), "Banner").Int(Tray(8, 2), 0x0104).Erase(Tray(19, 2));
+        Serve(o);
+        Gather(page);
+        PrinterDriverApp& app = App();
+        const unsigned a4 = sPDLPageSize.choices[ePDLPageSize_A4].textId;
+        for (unsigned language : {2u, 0u}) {
+            app.SetLanguageValue(language);
+            app.ReapplyLocalizedItems();
+            EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel().utf8_string(), "Banner") << language;
+            EXPECT_EQ(Label(page, "PAPER_LBL_TRAY2MEDIASIZE")->GetLabel(), app.GetLocalizedString(a4)) << language;
+            EXPECT_EQ(Label(page, "PAPER_LBL_TRAY3MEDIASIZE")->GetLabel(), app.GetLocalizedString(518)) << language;
+        }
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY3MEDIASIZE")->GetLabel(), "Custom");
+    };
+    RunDialog(run);
+}
+
 TEST_F(PaperPage, ThePrintersPapersWithinTheLimitsAndBothLists)
 {
     Serve(PrinterObjects(true, true, true));

@@ -276,6 +276,44 @@ TEST(TabsPage, TypedTabTextKeepsThreeLinesAndTheCaret)
     RunDialog(run);
 }
 
+// The fields show whichever row the keys reach, so that the next edit goes
+// to that row and takes nothing along from the one left.
+TEST(TabsPage, KeysMovingTheSelectionShowTheRowReached)
+{
+    DialogRun run;
+    run.section = kSection;
+    Put(run.record, {TabOn(3), TabOn(5, "Five"), TabOn(7, "Seven")});
+    run.action = [](MainDialog&, Base4Panels& base) {
+        const Fields f(base);
+        ASSERT_TRUE(f.Complete());
+        f.Click(0);
+        f.Type("AAA", 3);
+        const struct {
+            const char* name;
+            int key;
+            int row;
+            int page;
+            const char* text;
+        } moves[] = {{"Down to 5", WXK_DOWN, 1, 5, "Five"},
+                     {"End to 7", WXK_END, 2, 7, "Seven"},
+                     {"Up to 5", WXK_UP, 1, 5, "Five"},
+                     {"Home to 3", WXK_HOME, 0, 3, "AAA"},
+                     {"Down to 5 again", WXK_DOWN, 1, 5, "Five"}};
+        for (const auto& move : moves) {
+            f.Key(move.key);
+            EXPECT_EQ(f.page->GetCurrentRow(), move.row) << move.name;
+            EXPECT_EQ(f.currentPage->GetValue(), move.page) << move.name;
+            EXPECT_EQ(f.text->GetValue().utf8_string(), move.text) << move.name;
+        }
+        f.Type(f.text->GetValue() + "B", 5);
+        std::string texts;
+        for (const auto& entry : Stored(App().GetCoreData()))
+            texts += std::string(texts.empty() ? "" : " ") + entry.value.tab.text();
+        EXPECT_EQ(texts, "AAA FiveB Seven");
+    };
+    RunDialog(run);
+}
+
 // A record from elsewhere may hold bytes no descriptor has: the fields show
 // the defaults without a toolkit complaint, opening and looking write
 // nothing, and the user's edit of the tab writes the defaults with it.

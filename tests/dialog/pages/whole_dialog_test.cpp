@@ -1,13 +1,16 @@
 // The dialog with all its pages: every section opened in turn hands back
 // the record it was given byte for byte and, with keychain use off, asks
 // the keychain nothing, opening every section in every
-// language makes the toolkit complain of nothing, and the pages are
+// language and committing a choice through the real pop-up in each list
+// makes the toolkit complain of nothing, and the pages are
 // photographed in three languages (kept in the build folder as test
 // artifacts; the pages that talk to the printer and the keyring are
 // photographed by their own tests).
 #include <gtest/gtest.h>
 
 #include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,8 +23,10 @@
 
 #include "configuration.h"
 #include "dialog-session.h"
+#include "forms-panel.h"
 #include "installed-options.h"
 #include "keychain.h"
+#include "list-ctrl-ex.h"
 #include "main-dialog.h"
 #include "page-base.h"
 #include "page-dialog.h"
@@ -112,6 +117,83 @@ std::string FirstDifference(const PDCoreData& a, const PDCoreData& b)
     return std::memcmp(&a, &b, sizeof a) == 0 ? std::string() : std::string("the schema word");
 }
 
+// Picks the first item of each pop-up menu as a user does, with the keys,
+// once the menu is up (the pop-up's own loop runs until it closes).
+class PopUpPicker : public wxEventFilter {
+public:
+    PopUpPicker() { wxEvtHandler::AddFilter(this); }
+    ~PopUpPicker() override { wxEvtHandler::RemoveFilter(this); }
+    unsigned Opened() const { return opened_; }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU_OPEN && dynamic_cast<wxMenu*>(event.GetEventObject()) != nullptr &&
+            !picking_) {
+            picking_ = true;
+            ++opened_;
+            wxTheApp->CallAfter([this] {
+                wxUIActionSimulator keys;
+                keys.Char(WXK_DOWN);
+                keys.Char(WXK_RETURN);
+                picking_ = false;
+            });
+        }
+        return Event_Skip;
+    }
+
+private:
+    bool picking_ = false;
+    unsigned opened_ = 0;
+};
+
+// The record the lists start from: one form on pages 1 to 3.
+void PutAFormRow(PDCoreData& record)
+{
+    unsigned char rows[tCDPageSpecificForms::kWidth];
+    ASSERT_TRUE(forms_list::Encode({{4711, "1-3"}}, rows));
+    std::memcpy(record.PageSpecificForms.bytes(), rows, sizeof rows);
+}
+
+// A choice committed through the real pop-up in each list of choices: a
+// type for the new-row line of the Page Settings list, and None for the
+// form of the Forms list's row.
+void CommitAChoiceInEachList(MainDialog& dialog)
+{
+    ClickSection(dialog, "MAIN_BTN_TRAYSPPS");
+    PumpEvents(30);
+    auto* trays = Find<PDVListCtrlEx>(SectionPage(dialog, "MAIN_BTN_TRAYSPPS"), "TRAYSPPS_LIST_PAGES");
+    ASSERT_NE(trays, nullptr);
+    const int newRow = trays->GetRowCount();
+    wxRect cell;
+    ASSERT_TRUE(trays->IsNewRow(newRow) && trays->GetCellRect(newRow, 0, cell));
+    {
+        PopUpPicker picker;
+        wxMouseEvent click(wxEVT_LEFT_DCLICK);
+        click.SetPosition(cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+        click.SetEventObject(trays);
+        trays->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(picker.Opened(), 1u);
+    }
+    EXPECT_EQ(trays->GetRowCount(), newRow + 1);
+    PumpEvents(30);
+
+    ClickSection(dialog, "MAIN_BTN_FORMS");
+    PumpEvents(30);
+    auto* page = dynamic_cast<FormsPanel*>(SectionPage(dialog, "MAIN_BTN_FORMS"));
+    ASSERT_NE(page, nullptr);
+    auto* forms = Find<PDVListCtrlEx>(page, "FORMS_LIST_FORMSPERPAGESETTINGS");
+    ASSERT_TRUE(forms != nullptr && forms->GetRowCount() == 1);
+    forms->SelectRow(0, 1, true);
+    {
+        PopUpPicker picker;
+        forms->ClickCell(0, page->FormColumn());
+        EXPECT_EQ(picker.Opened(), 1u);
+    }
+    // The first choice is None: the row goes.
+    EXPECT_EQ(forms->GetRowCount(), 0);
+    PumpEvents(30);
+}
+
 }  // namespace
 
 TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
@@ -151,11 +233,13 @@ TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)
         app.ReapplyLocalizedItems();
         StandardErrorCapture capture;
         DialogRun run;
+        PutAFormRow(run.record);
         run.action = [](MainDialog& dialog, Base4Panels&) {
             for (const MainDialog::Section& section : dialog.GetSections()) {
                 ClickSection(dialog, section.buttonName.c_str());
                 PumpEvents(30);
             }
+            CommitAChoiceInEachList(dialog);
         };
         RunDialog(run);
         const std::string log = capture.Stop();

@@ -41,36 +41,37 @@ void PDVBitmapButton::SetLabel(const wxString& label)
     hasText_ = true;
     if (HasFlag(wxBU_NOTEXT))
         wxBitmapButton::SetWindowStyleFlag(GetWindowStyleFlag() & ~wxBU_NOTEXT);
-    SetLabelKeepingPicture(label);
+    // The toolkit drops the picture when a label arrives: put it back.
+    const wxBitmap picture = GetBitmapLabel();
+    wxBitmapButton::SetLabel(label);
+    if (picture.IsOk())
+        SetBitmapLabel(picture);
     // The tip repeats the caption, so that it follows the language with it.
     SetToolTip(label);
     UpdateTextPlacement();
     Repaint();
 }
 
-void PDVBitmapButton::SetLabelKeepingPicture(const wxString& label)
-{
-    // The toolkit drops the picture when a label arrives: put it back.
-    const wxBitmap picture = GetBitmapLabel();
-    wxBitmapButton::SetLabel(label);
-    if (picture.IsOk())
-        SetBitmapLabel(picture);
-}
-
 wxSize PDVBitmapButton::GetBestSizeForLabels(const std::vector<wxString>& labels)
 {
-    const wxString shown = GetLabel();
-    wxSize best = GetBestSize();
-    for (const wxString& label : labels) {
-        SetLabelKeepingPicture(label);
-        UpdateTextPlacement();
-        InvalidateBestSize();
-        best.IncTo(GetBestSize());
-    }
-    SetLabelKeepingPicture(shown);
-    UpdateTextPlacement();
+    // The toolkit measures the button once, with the label it shows; the
+    // other labels change only the room of the text, measured in the same
+    // font (asking the toolkit for each label would cost a layout each).
     InvalidateBestSize();
-    return best;
+    const wxSize best = GetBestSize();
+    const wxSize shown = GetTextExtent(GetLabel());
+    wxSize text = shown;
+    for (const wxString& label : labels)
+        text.IncTo(GetTextExtent(label));
+    const wxSize picture = GetBitmapLabel().IsOk() ? GetBitmapLabel().GetLogicalSize() : wxSize(0, 0);
+    const int placement = GetTextPlacement();
+    if (placement == 3 || placement == 4) {
+        // Stacked: the wider of picture and text, the heights added.
+        return wxSize(best.x - std::max(picture.x, shown.x) + std::max(picture.x, text.x),
+                      best.y - shown.y + text.y);
+    }
+    return wxSize(best.x - shown.x + text.x,
+                  best.y - std::max(picture.y, shown.y) + std::max(picture.y, text.y));
 }
 
 bool PDVBitmapButton::Enable(bool enable)

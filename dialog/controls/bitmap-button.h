@@ -19,8 +19,7 @@ public:
     // every label needs.
     void SetLabel(const wxString& label) override;
     // The least size that shows the picture and each of the labels whole,
-    // one at a time (the texts of one caption in every language); the
-    // label shown stays.
+    // one at a time (the texts of one caption in every language).
     wxSize GetBestSizeForLabels(const std::vector<wxString>& labels);
     bool Enable(bool enable = true) override;
     void SetWindowStyleFlag(long style) override;
@@ -57,8 +56,6 @@ public:
     const wxBitmap& GetFace() const { return face_; }
 
 private:
-    // The toolkit's label, the picture kept.
-    void SetLabelKeepingPicture(const wxString& label);
     void Repaint() { Refresh(true); }
     // The face with the badge and the mark drawn on it, as the label.
     void ShowFace();

@@ -319,10 +319,12 @@ TEST(MainDialog, OneClickOnAPartlyShownSectionButtonShowsItsPage)
         EXPECT_TRUE(PumpUntil([&] { return wholeInView(last); }));
         EXPECT_EQ(strip->GetViewStartPixel(), strip->GetLastViewStartPixel()) << "never past the last button";
         EXPECT_EQ(buttonOf(last)->GetRect().GetRight() + 1, strip->GetClientSize().x);
-        // The pointer leaves the dialog, so that no tip shows in later
+        // The pointer leaves the dialog, so that no tip shows in the
         // photographs.
         wxUIActionSimulator().MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
-        PumpEvents(50);
+        const std::string dir = ArtifactDir() + "/main-dialog";
+        ::mkdir(dir.c_str(), 0755);
+        EXPECT_TRUE(CaptureWindow(&dialog, dir + "/strip-after-last-section-click.png"));
     });
 }
 

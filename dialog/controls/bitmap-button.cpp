@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -13,10 +12,8 @@
 
 namespace {
 
-// The toolkit's padding around a button's label, both sides together.
-constexpr int kLabelPadding = 20;
-// The smallest point size a label shrinks to.
-constexpr int kSmallestLabelPoints = 6;
+// The smallest point size of a badge text.
+constexpr int kSmallestBadgePoints = 6;
 
 #ifdef __WXGTK3__
 // Draws the button's picture in place of the toolkit's image, centred.
@@ -46,14 +43,35 @@ void PDVBitmapButton::SetLabel(const wxString& label)
         wxBitmapButton::SetWindowStyleFlag(GetWindowStyleFlag() & ~wxBU_NOTEXT);
     // The toolkit drops the picture when a label arrives: put it back.
     const wxBitmap picture = GetBitmapLabel();
-    if (HasFlag(wxBU_TOP))
-        FitLabel(label);
-    else
-        wxBitmapButton::SetLabel(label);
+    wxBitmapButton::SetLabel(label);
     if (picture.IsOk())
         SetBitmapLabel(picture);
+    // The tip repeats the caption, so that it follows the language with it.
+    SetToolTip(label);
     UpdateTextPlacement();
     Repaint();
+}
+
+wxSize PDVBitmapButton::GetBestSizeForLabels(const std::vector<wxString>& labels)
+{
+    // The toolkit measures the button once, with the label it shows; the
+    // other labels change only the room of the text, measured in the same
+    // font (asking the toolkit for each label would cost a layout each).
+    InvalidateBestSize();
+    const wxSize best = GetBestSize();
+    const wxSize shown = GetTextExtent(GetLabel());
+    wxSize text = shown;
+    for (const wxString& label : labels)
+        text.IncTo(GetTextExtent(label));
+    const wxSize picture = GetBitmapLabel().IsOk() ? GetBitmapLabel().GetLogicalSize() : wxSize(0, 0);
+    const int placement = GetTextPlacement();
+    if (placement == 3 || placement == 4) {
+        // Stacked: the wider of picture and text, the heights added.
+        return wxSize(best.x - std::max(picture.x, shown.x) + std::max(picture.x, text.x),
+                      best.y - shown.y + text.y);
+    }
+    return wxSize(best.x - shown.x + text.x,
+                  best.y - std::max(picture.y, shown.y) + std::max(picture.y, text.y));
 }
 
 bool PDVBitmapButton::Enable(bool enable)
@@ -130,44 +148,6 @@ void PDVBitmapButton::ShowWholePicture()
     Repaint();
 }
 
-int PDVBitmapButton::GetLabelRoom() const
-{
-    return GetClientSize().x - kLabelPadding;
-}
-
-bool PDVBitmapButton::FitsRoom(const wxString& text) const
-{
-    int width = 0, height = 0;
-    GetTextExtent(text, &width, &height);
-    return width <= GetLabelRoom();
-}
-
-void PDVBitmapButton::FitLabel(const wxString& label)
-{
-    if (!baseFont_.IsOk())
-        baseFont_ = GetFont();
-    SetFont(baseFont_);
-    SetToolTip(label);
-    if (GetLabelRoom() <= 0 || FitsRoom(label)) {
-        wxBitmapButton::SetLabel(label);
-        return;
-    }
-    wxFont font = baseFont_;
-    while (font.GetPointSize() > kSmallestLabelPoints) {
-        font.SetPointSize(font.GetPointSize() - 1);
-        SetFont(font);
-        if (FitsRoom(label)) {
-            wxBitmapButton::SetLabel(label);
-            return;
-        }
-    }
-    // The picture leaves room for one line only: the end gives way.
-    wxClientDC dc(this);
-    dc.SetFont(font);
-    const wxString text = wxControl::Ellipsize(label, dc, wxELLIPSIZE_END, GetLabelRoom());
-    wxBitmapButton::SetLabel(text);
-}
-
 wxSize PDVBitmapButton::GetLabelAreaSize() const
 {
     if (!hasText_)
@@ -208,7 +188,7 @@ void PDVBitmapButton::ShowFace()
         const wxSize size = shown.GetSize();
         if (!badgeText_.empty()) {
             wxFont font = GetFont();
-            font.SetPointSize(std::max(kSmallestLabelPoints, font.GetPointSize() - 1));
+            font.SetPointSize(std::max(kSmallestBadgePoints, font.GetPointSize() - 1));
             dc.SetFont(font);
             const wxSize text = dc.GetTextExtent(badgeText_);
             const int x = (badgeFlags_ & wxALIGN_RIGHT) != 0 ? size.x - text.x - 6 : 2;
@@ -226,6 +206,9 @@ void PDVBitmapButton::ShowFace()
         }
     }
     SetBitmapLabel(shown);
+    // A caption given before the first picture had no picture to stand
+    // against: it takes its place now.
+    UpdateTextPlacement();
 }
 
 void PDVBitmapButton::SetDown()

@@ -6,19 +6,21 @@
 
 #include <wx/bmpbuttn.h>
 
+#include <vector>
+
 class PDVBitmapButton : public wxBitmapButton {
 public:
     PDVBitmapButton() = default;
 
-    // A picture button shows its label beside the picture (below it with
-    // wxBU_TOP), as the section strip needs. Below the picture the label
-    // fits the button's width: a smaller font step by step down to a
-    // floor, then an ellipsis (the whole label in the tip). The picture
-    // leaves room for one line.
+    // A picture button shows its label whole, in the button's own font,
+    // against the picture as the style flags place it (below it with
+    // wxBU_TOP, as the section strip needs); the tip repeats the label.
+    // The button's size is its owner's: GetBestSizeForLabels tells what
+    // every label needs.
     void SetLabel(const wxString& label) override;
-    // Width the label has below the picture: the client width less the
-    // button's own padding.
-    int GetLabelRoom() const;
+    // The least size that shows the picture and each of the labels whole,
+    // one at a time (the texts of one caption in every language).
+    wxSize GetBestSizeForLabels(const std::vector<wxString>& labels);
     bool Enable(bool enable = true) override;
     void SetWindowStyleFlag(long style) override;
     virtual void SetBadge(unsigned flags, const wxString& text);
@@ -54,13 +56,10 @@ public:
     const wxBitmap& GetFace() const { return face_; }
 
 private:
-    void FitLabel(const wxString& label);
-    bool FitsRoom(const wxString& text) const;
     void Repaint() { Refresh(true); }
     // The face with the badge and the mark drawn on it, as the label.
     void ShowFace();
 
-    wxFont baseFont_;
     bool hasText_ = false;
     bool pushed_ = false;
     bool marked_ = false;

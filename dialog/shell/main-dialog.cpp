@@ -6,9 +6,13 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "bitmap-button.h"
 #include "combo-box.h"
 #include "generic-panel.h"
+#include "localization.h"
 #include "page-base.h"
 #include "parent-window.h"
 #include "printer-driver-app.h"
@@ -21,7 +25,8 @@ namespace {
 
 // The dialog's client size at every opening, whatever its pages ask.
 const wxSize kDialogSize(826, 650);
-// Added to the width of each section button, in pixels.
+// Added to the resource's width of each section button, in pixels: the
+// least width of a button whatever its caption.
 constexpr int kSectionButtonExtraWidth = 17;
 
 struct SectionRow {
@@ -75,27 +80,26 @@ MainDialog::MainDialog(PrinterDriverApp* app, wxWindow* parent) : app_(app)
     if (strip_ == nullptr || client_ == nullptr || previous_ == nullptr || next_ == nullptr)
         return;
 
-    int stripUnit = 0;
+    std::vector<PDVBitmapButton*> buttons;
     for (size_t i = 0; i < sections_.size(); ++i) {
         auto* button = static_cast<PDVBitmapButton*>(
             FindControlByName(sections_[i].buttonName, strip_, wxCLASSINFO(PDVBitmapButton)));
         if (button == nullptr)
             continue;
-        const wxSize size(button->GetSize().x + kSectionButtonExtraWidth, button->GetSize().y);
-        button->SetMinSize(size);
-        button->SetSize(size);
-        if (i == 0)
-            stripUnit = size.x;
         if (app_ != nullptr)
             app_->SetLocalizedLabel(button, sections_[i].labelId);
         button->Bind(wxEVT_BUTTON, &MainDialog::OnSectionButton, this);
+        buttons.push_back(button);
     }
+    SizeSectionButtons(buttons);
     for (PDVBitmapButton* arrow : {previous_, next_}) {
         arrow->SetWindowStyle(arrow->GetWindowStyle() & ~wxBU_AUTODRAW);
         // 18 pixels wide: the theme's padding would leave the arrow no room.
         arrow->ShowWholePicture();
     }
-    strip_->SetScrollRate(stripUnit, 0);
+    // The buttons differ in width: the strip scrolls by pixels, and its
+    // arrows and wheel by whole buttons.
+    strip_->SetScrollRate(1, 0);
     // The strip scrolls within the dialog's width: it asks no width of its
     // own, and the dialog's smallest size follows from the rest.
     strip_->SetMinSize(wxSize(0, strip_->GetBestSize().y));
@@ -134,6 +138,35 @@ MainDialog::MainDialog(PrinterDriverApp* app, wxWindow* parent) : app_(app)
 }
 
 MainDialog::~MainDialog() = default;
+
+void MainDialog::SizeSectionButtons(const std::vector<PDVBitmapButton*>& buttons)
+{
+    // Each button takes the width of its longest caption in any language,
+    // so that a change of language never cuts one; all share the height of
+    // the tallest (a caption's font differs by language).
+    std::vector<wxSize> sizes;
+    int height = 0;
+    for (PDVBitmapButton* button : buttons) {
+        const Section* section = nullptr;
+        for (const Section& candidate : sections_)
+            if (button->GetName() == candidate.buttonName)
+                section = &candidate;
+        std::vector<wxString> captions;
+        for (unsigned language = 0; section != nullptr && language < ePDLLanguage_Count; ++language)
+            captions.push_back(LocalizePDLFeature(static_cast<ePDLLanguage>(language), section->labelId));
+        wxSize size(button->GetSize().x + kSectionButtonExtraWidth, button->GetSize().y);
+        size.IncTo(button->GetBestSizeForLabels(captions));
+        sizes.push_back(size);
+        height = std::max(height, size.y);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const wxSize size(sizes[i].x, height);
+        buttons[i]->SetMinSize(size);
+        buttons[i]->SetSize(size);
+    }
+    if (strip_->GetSizer() != nullptr)
+        strip_->FitInside();
+}
 
 void MainDialog::CreatePages()
 {
@@ -201,6 +234,9 @@ bool MainDialog::ShowSection(size_t index)
         button->SetDown();
         button->SetMarked(true);
         button->SetFocus();
+        // A half-shown button's click shows its page and the whole button.
+        strip_->ScrollChildIntoView(button);
+        UpdateArrows();
     }
     if (current_ != nullptr && current_->page != nullptr) {
         current_->page->Hide();
@@ -289,11 +325,8 @@ void MainDialog::ScrollStripTo(int position)
 
 void MainDialog::ScrollStripBy(int delta)
 {
-    if (strip_ == nullptr)
-        return;
-    int x = 0, y = 0;
-    strip_->GetViewStart(&x, &y);
-    strip_->Scroll(x + delta, y);
+    if (strip_ != nullptr)
+        strip_->ScrollByChildren(delta);
 }
 
 void MainDialog::UpdateArrows()
@@ -372,8 +405,8 @@ void MainDialog::OnUpdateNext(wxUpdateUIEvent&)
     if (next_ == nullptr || strip_ == nullptr)
         return;
     const StripGeometry g = MeasureStrip(this, strip_);
-    const int arrows = next_->GetSize().x + (previous_ != nullptr ? previous_->GetSize().x : 0);
-    SetArrowState(next_, g.virtualWidth + arrows - g.viewStart * g.pixelsPerUnit > g.clientWidth,
+    // Enabled while the last button is not shown whole in the strip itself.
+    SetArrowState(next_, strip_->GetViewStartPixel() < strip_->GetLastViewStartPixel(),
                   g.virtualWidth > g.clientWidth);
 }
 

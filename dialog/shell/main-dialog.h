@@ -50,7 +50,8 @@ public:
     const Section* GetCurrentSection() const { return current_; }
     // Accepts and closes (cancel false).
     void CloseDialog(bool cancel);
-    // Scrolls the strip to a position in scroll units, then updates the arrows.
+    // Scrolls the strip to a position in scroll units (pixels), then updates
+    // the arrows.
     void ScrollStripTo(int position) override;
     // Shows a section's page; false when it cannot be shown.
     bool ShowSection(size_t index);
@@ -67,6 +68,7 @@ protected:
 
 private:
     void CreatePages();
+    void SizeSectionButtons(const std::vector<PDVBitmapButton*>& buttons);
     void ConnectWheelForwarding(wxWindow* window);
     bool IsStripWindow(wxWindow* window) const;
     void ScrollStripBy(int delta);

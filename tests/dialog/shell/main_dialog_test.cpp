@@ -7,11 +7,14 @@
 #include <wx/button.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -104,8 +107,7 @@ TEST(MainDialog, OpensTitledWithThePrinterWithItsStripAndFifteenSections)
             EXPECT_EQ(sections[i].page->InitAtCreation(), row.initAtCreation) << row.pageClass;
             auto* button = FindControlByName(row.button, &dialog, wxCLASSINFO(PDVBitmapButton));
             ASSERT_NE(button, nullptr) << row.button;
-            // Every English label fits whole (in a smaller font where it
-            // must); the tip holds it too.
+            // Every English label shows whole; the tip holds it too.
             EXPECT_EQ(button->GetLabel(), row.englishLabel);
             EXPECT_EQ(button->GetToolTipText(), row.englishLabel);
             EXPECT_EQ(sections[i].page->GetMainDialog(), &dialog);
@@ -166,33 +168,164 @@ TEST(MainDialog, EndingTheRunCommitsAFocusedTextField)
 // The toolkit's padding around a button's label, both sides and borders.
 constexpr int kButtonLabelPadding = 18;
 
-TEST(MainDialog, EverySectionLabelFitsItsButtonInEveryLanguage)
+TEST(MainDialog, EveryStripCaptionFitsWholeInTheNormalFontInEveryLanguage)
 {
     PrinterDriverApp* app = GetRunningApp();
     for (unsigned language = 0; language < 9; ++language) {
         app->SetLanguageValue(language);
         app->ReapplyLocalizedItems();
         OpenDialog("lumora PRO 480", [&](MainDialog& dialog) {
+            int height = 0;
             for (size_t i = 0; i < 15; ++i) {
                 const SectionRow& row = kSections[i];
                 auto* button = static_cast<PDVBitmapButton*>(FindControlByName(row.button, &dialog, nullptr));
                 ASSERT_NE(button, nullptr) << row.button;
-                EXPECT_EQ(button->GetSize(), wxSize(79, 80)) << row.button;
-                const wxString label = button->GetLabel();
-                EXPECT_FALSE(label.empty()) << row.button;
-                // One line: the picture leaves no room for a second.
-                EXPECT_EQ(label.Find('\n'), wxNOT_FOUND) << label;
-                int width = 0, height = 0;
-                button->GetTextExtent(label, &width, &height);
-                EXPECT_LE(width + kButtonLabelPadding, button->GetClientSize().x)
-                    << "language " << language << ", " << row.button << ": " << label;
-                // The tip holds the label whole.
-                EXPECT_EQ(button->GetToolTipText(), app->GetLocalizedString(dialog.GetSections()[i].labelId));
+                SCOPED_TRACE(testing::Message() << "language " << language << ", " << row.button);
+                // Whole, in the dialog's own font: never shrunk, never cut.
+                const wxString caption = app->GetLocalizedString(dialog.GetSections()[i].labelId);
+                EXPECT_EQ(button->GetLabel(), caption);
+                EXPECT_EQ(button->GetFont().GetPointSize(), dialog.GetFont().GetPointSize());
+                int width = 0, textHeight = 0;
+                button->GetTextExtent(caption, &width, &textHeight);
+                EXPECT_LE(width + kButtonLabelPadding, button->GetClientSize().x) << caption;
+                // The toolkit has all the room it asks for the picture with
+                // the caption below it.
+                button->InvalidateBestSize();
+                const wxSize best = button->GetBestSize();
+                EXPECT_LE(best.x, button->GetSize().x) << caption;
+                EXPECT_LE(best.y, button->GetSize().y) << caption;
+                EXPECT_GE(button->GetSize().x, 79) << "never narrower than the resource's button";
+                // One height for the whole strip.
+                if (i == 0)
+                    height = button->GetSize().y;
+                EXPECT_EQ(button->GetSize().y, height);
+                // The tip holds the caption too.
+                EXPECT_EQ(button->GetToolTipText(), caption);
             }
         });
     }
     app->SetLanguageValue(0);
     app->ReapplyLocalizedItems();
+}
+
+TEST(MainDialog, StripAndQuickPrintTipsFollowTheLanguage)
+{
+    PrinterDriverApp* app = GetRunningApp();
+    struct Tipped {
+        const char* name;
+        unsigned textId;
+    };
+    const Tipped tipped[] = {{"MAIN_BTN_GENERIC", 317}, {"MAIN_BTN_SHIFTING", 328}, {"MAIN_BTN_ABOUT", 364},
+                             {"GENERIC_BTN_SIMPLEX", 353}, {"GENERIC_BTN_DUPLEX", 354},
+                             {"GENERIC_BTN_BOOKLET", 355}};
+    app->SetLanguageValue(1);
+    app->ReapplyLocalizedItems();
+    OpenDialog("lumora PRO 480", [&](MainDialog& dialog) {
+        // Japanese at the opening, then German while the dialog is open.
+        for (unsigned language : {1u, 2u}) {
+            if (language != app->GetLanguage()) {
+                app->SetLanguageValue(language);
+                app->ReapplyLocalizedItems();
+            }
+            for (const Tipped& row : tipped) {
+                wxWindow* window = FindControlByName(row.name, &dialog, nullptr);
+                ASSERT_NE(window, nullptr) << row.name;
+                EXPECT_EQ(window->GetToolTipText(), app->GetLocalizedString(row.textId))
+                    << "language " << language << ", " << row.name;
+            }
+        }
+    });
+    app->SetLanguageValue(0);
+    app->ReapplyLocalizedItems();
+}
+
+// Lets the toolkit run until done() holds; false after a time-out that only
+// catches a hang.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    for (wxStopWatch clock; clock.Time() < 20000;) {
+        if (done())
+            return true;
+        PumpEvents(20);
+    }
+    return done();
+}
+
+// A real click of the mouse at a point of the screen.
+void ClickAt(const wxPoint& point)
+{
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(point);
+    PumpEvents(50);
+    simulator.MouseClick();
+}
+
+// Where a strip button is, in the strip's visible area.
+wxRect VisibleRect(const wxWindow* strip, const wxWindow* button)
+{
+    return button->GetRect().Intersect(wxRect(wxPoint(0, 0), strip->GetClientSize()));
+}
+
+TEST(MainDialog, OneClickOnAPartlyShownSectionButtonShowsItsPage)
+{
+    OpenDialog("lumora PRO 480", [](MainDialog& dialog) {
+        auto* strip = static_cast<PDVToolsScroller*>(
+            FindControlByName("MAIN_PNL_TOOLSSCROLLER", &dialog, wxCLASSINFO(PDVToolsScroller)));
+        auto* next = FindControlByName("MAIN_BTN_NEXT", &dialog, nullptr);
+        ASSERT_NE(strip, nullptr);
+        ASSERT_NE(next, nullptr);
+        dialog.Raise();
+        PumpEvents(300);
+        const auto& sections = dialog.GetSections();
+        auto buttonOf = [&](size_t i) { return FindControlByName(kSections[i].button, strip, nullptr); };
+        auto wholeInView = [&](size_t i) { return VisibleRect(strip, buttonOf(i)) == buttonOf(i)->GetRect(); };
+
+        // The first button the strip cuts at its right edge.
+        size_t cut = sections.size();
+        for (size_t i = 0; i < sections.size() && cut == sections.size(); ++i)
+            if (!wholeInView(i) && VisibleRect(strip, buttonOf(i)).width > 10)
+                cut = i;
+        ASSERT_LT(cut, sections.size()) << "the strip shows every button whole";
+        const wxRect shown = VisibleRect(strip, buttonOf(cut));
+        ClickAt(strip->ClientToScreen(wxPoint(shown.x + shown.width / 2, shown.y + shown.height / 2)));
+        EXPECT_TRUE(PumpUntil([&] { return dialog.GetVisiblePanel() == sections[cut].page; }))
+            << kSections[cut].button << ": one click shows its page";
+        EXPECT_TRUE(PumpUntil([&] { return wholeInView(cut); })) << "and the whole button";
+
+        // The next arrow moves by whole buttons and stops with the last at
+        // the strip's right edge.
+        const size_t last = sections.size() - 1;
+        for (int clicks = 0; next->IsEnabled() && clicks < 20; ++clicks) {
+            const int before = strip->GetViewStartPixel();
+            ClickAt(next->GetScreenRect().GetPosition() + next->GetSize() / 2);
+            ASSERT_TRUE(PumpUntil([&] { return strip->GetViewStartPixel() != before; }));
+            const int start = strip->GetViewStartPixel();
+            bool atAnEdge = start == strip->GetLastViewStartPixel();
+            for (size_t i = 0; i <= last; ++i)
+                atAnEdge = atAnEdge || strip->CalcUnscrolledPosition(buttonOf(i)->GetPosition()).x == start;
+            EXPECT_TRUE(atAnEdge) << start;
+            EXPECT_TRUE(PumpUntil([&] { return next->IsEnabled() != (start == strip->GetLastViewStartPixel()); }));
+        }
+        EXPECT_FALSE(next->IsEnabled());
+        EXPECT_EQ(buttonOf(last)->GetRect().GetRight() + 1, strip->GetClientSize().x) << "no empty room after it";
+
+        // The last button half shown: one click shows its page and the
+        // strip stops with the button at its edge.
+        dialog.ScrollStripTo(strip->GetLastViewStartPixel() - buttonOf(last)->GetSize().x / 2);
+        ASSERT_TRUE(PumpUntil([&] { return !wholeInView(last) && next->IsEnabled(); }));
+        const wxRect half = VisibleRect(strip, buttonOf(last));
+        ClickAt(strip->ClientToScreen(wxPoint(half.x + half.width / 2, half.y + half.height / 2)));
+        EXPECT_TRUE(PumpUntil([&] { return dialog.GetVisiblePanel() == sections[last].page; }));
+        EXPECT_TRUE(PumpUntil([&] { return wholeInView(last); }));
+        EXPECT_EQ(strip->GetViewStartPixel(), strip->GetLastViewStartPixel()) << "never past the last button";
+        EXPECT_EQ(buttonOf(last)->GetRect().GetRight() + 1, strip->GetClientSize().x);
+        // The pointer leaves the dialog, so that no tip shows in the
+        // photographs.
+        wxUIActionSimulator().MouseMove(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1);
+        const std::string dir = ArtifactDir() + "/main-dialog";
+        ::mkdir(dir.c_str(), 0755);
+        EXPECT_TRUE(CaptureWindow(&dialog, dir + "/strip-after-last-section-click.png"));
+    });
 }
 
 TEST(MainDialog, ScreenshotsInEnglishGermanAndJapanese)
@@ -291,7 +424,8 @@ TEST(MainDialog, StripArrowsShowTheirPicturesWholeEnabledAndDisabled)
         PumpEvents(300);
         CheckArrowPicture(previous, false, dir + "/arrow-previous-disabled.png");
         CheckArrowPicture(next, true, dir + "/arrow-next-enabled.png");
-        dialog.ScrollStripTo(static_cast<int>(dialog.GetSections().size()));
+        // Far past the end: the strip stops at its last button.
+        dialog.ScrollStripTo(100000);
         PumpEvents(300);
         CheckArrowPicture(previous, true, dir + "/arrow-previous-enabled.png");
         CheckArrowPicture(next, false, dir + "/arrow-next-disabled.png");

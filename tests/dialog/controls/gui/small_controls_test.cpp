@@ -1,7 +1,8 @@
 // The check box's clickable label, the radio group's codes, the combo box's
 // last pick, the text field's lengths and colour, the slider, the radio
-// panel, the tools strip and the bitmap button's pushed look.
+// panel, the tools strip and the bitmap button's pushed look and caption.
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 
 #include "bitmap-button.h"
@@ -203,6 +204,54 @@ TEST_F(SmallControlsTest, ToolsStripScrollsOneUnitPerWheelTurnAndKeepsTheWheel)
     EXPECT_EQ(strip->GetMinSize(), wxSize(30, 30));
 }
 
+TEST_F(SmallControlsTest, ToolsStripWheelMovesByWholeChildrenAndStopsAtTheLast)
+{
+    auto* strip = new PDVToolsScroller;
+    strip->Create(frame_, wxID_ANY, wxDefaultPosition, wxSize(100, 40), wxHSCROLL);
+    // Outside the frame's sizer: it keeps its width of 100.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    // Children of different widths: left edges 0, 40, 110, 140, 200; 260 in all.
+    std::vector<wxButton*> children;
+    for (int width : {40, 70, 30, 60, 60}) {
+        children.push_back(new wxButton(strip, wxID_ANY, "", wxDefaultPosition, wxSize(width, 30)));
+        children.back()->SetMinSize(wxSize(width, 30));
+        row->Add(children.back());
+    }
+    strip->SetSizer(row);
+    strip->SetScrollRate(1, 0);
+    strip->FitInside();
+    ShowFrame();
+    ASSERT_EQ(strip->GetClientSize().x, 100);
+    ASSERT_EQ(strip->GetLastViewStartPixel(), 160);
+    auto turn = [strip](int rotation) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.SetEventObject(strip);
+        strip->GetEventHandler()->ProcessEvent(wheel);
+        return strip->GetViewStartPixel();
+    };
+    // Down: the next child's left edge, then the last child at the right edge.
+    EXPECT_EQ(turn(-120), 40);
+    EXPECT_EQ(turn(-120), 110);
+    EXPECT_EQ(turn(-120), 140);
+    EXPECT_EQ(turn(-120), 160);
+    EXPECT_EQ(turn(-120), 160);
+    // Up: the child cut at the left edge shows whole.
+    EXPECT_EQ(turn(120), 140);
+    EXPECT_EQ(turn(120), 110);
+
+    // A child given the focus stays where it is; the owner shows it whole.
+    strip->Scroll(0, 0);
+    children[2]->SetFocus();
+    PumpEvents(100);
+    EXPECT_EQ(strip->GetViewStartPixel(), 0) << "the focus alone does not scroll";
+    strip->ScrollChildIntoView(children[2]);
+    EXPECT_EQ(strip->GetViewStartPixel(), 40) << "its right edge at the strip's";
+    strip->ScrollChildIntoView(children[0]);
+    EXPECT_EQ(strip->GetViewStartPixel(), 0) << "its left edge at the strip's";
+}
+
 wxBitmap Filled(const wxColour& colour)
 {
     wxBitmap bitmap(16, 16);
@@ -245,6 +294,32 @@ TEST_F(SmallControlsTest, BitmapButtonComesBackFromItsPushedLook)
     EXPECT_EQ(button->GetTextPlacement(), 1);
     button->SetBadge(wxALIGN_RIGHT | wxALIGN_BOTTOM, "A4");
     EXPECT_EQ(button->GetBadgeText(), "A4");
+}
+
+TEST_F(SmallControlsTest, ACaptionGivenBeforeThePictureTakesItsPlaceWhenTheFaceArrives)
+{
+    // As the quick-print buttons: no picture in the resource, the caption
+    // first, the drawn face later.
+    auto* button = new PDVBitmapButton;
+    button->Create(frame_, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_BOTTOM);
+    sizer_->Add(button);
+    button->SetLabel("Print Duplex");
+    EXPECT_EQ(button->GetToolTipText(), "Print Duplex") << "the tip repeats the caption";
+    wxBitmap face(120, 80);
+    {
+        wxMemoryDC dc(face);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+    }
+    button->SetFace(face);
+    ShowFrame();
+    int textWidth = 0, textHeight = 0;
+    button->GetTextExtent("Print Duplex", &textWidth, &textHeight);
+    button->InvalidateBestSize();
+    const wxSize best = button->GetBestSize();
+    // The caption stands above the picture, not beside it.
+    EXPECT_GE(best.y, 80 + textHeight) << best.x << " x " << best.y;
+    EXPECT_LT(best.x, 120 + textWidth) << best.x << " x " << best.y;
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The Workflow page against a private keyring (with-test-keyring.sh, never
 // the user's): the keychain buttons follow the keychain use, enhanced
-// security and their groups; nothing asks the keyring while its use is off;
-// a keyring password the field could not hold is not taken; typed texts are
-// filtered, cut and kept when too short; a record text longer than a field
-// takes when typed is shown whole.
+// security and their groups; nothing asks the keyring while its use is off,
+// nor when it comes on; a keyring password the field could not hold is not
+// taken; typed texts are filtered, cut and kept when too short; a record
+// text longer than a field takes when typed is shown whole; OK ends the run
+// once a password feature is on and its password confirmed; only an enabled
+// password is marked red.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -49,6 +52,18 @@ void Type(PDVTextCtrl* field, const wxString& text)
 {
     ASSERT_NE(field, nullptr);
     field->wxTextCtrl::SetValue(text);
+}
+
+// What a user does to give a password: types it, types it again in the
+// confirmation field that appears, and leaves that field with Tab.
+void TypePasswordTwice(PDVPasswordCtrl* control, const wxString& password)
+{
+    ASSERT_NE(control, nullptr);
+    control->GetPasswordField()->wxTextCtrl::SetValue(password);
+    ASSERT_TRUE(control->GetConfirmationField()->IsShown());
+    control->GetConfirmationField()->wxTextCtrl::SetValue(password);
+    wxFocusEvent leave(wxEVT_KILL_FOCUS);
+    control->GetConfirmationField()->GetEventHandler()->ProcessEvent(leave);
 }
 
 void SetText(char* field, size_t size, const char* text)
@@ -99,32 +114,50 @@ TEST_F(WorkflowPage, WithKeychainUseOffNothingAsksTheKeyringAndSwitchingItOnShow
     run.record.UserAuthentification.value = 1;
     SetText(run.record.UserAuthentificationUserName.text(), tCDUserAuthentificationUserName::kWidth, "anna");
     SetText(run.record.UserAuthentificationPassword.text(), tCDUserAuthentificationPassword::kWidth, "rec12345");
+    run.record.AccountTrack.value = 1;
+    SetText(run.record.AccountTrackDepartmentName.text(), tCDAccountTrackDepartmentName::kWidth, "dept1");
     const unsigned long before = KeychainRequestCount();
     run.action = [before](MainDialog& dialog, Base4Panels& page) {
         for (const char* name : kButtons)
             EXPECT_FALSE(Button(page, name)->IsShown()) << name;
         EXPECT_EQ(KeychainRequestCount(), before) << "no keyring call while its use is off";
         EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "rec12345");
+        // A password the user types and confirms before switching the
+        // keyring on.
+        TypePasswordTwice(Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_ACCOUNTTRACKPASSWORD"), "typed12");
+        ASSERT_STREQ(App().GetCoreData().AccountTrackPassword.text(), "typed12");
+        unsigned states[std::size(kButtons)];
+        PDVKeyChainButton::Picture pictures[std::size(kButtons)];
+        for (size_t i = 0; i < std::size(kButtons); ++i) {
+            states[i] = Button(page, kButtons[i])->GetState();
+            pictures[i] = Button(page, kButtons[i])->GetShownPicture();
+        }
 
         // Switched on on the Configure page: the buttons show at once, the
-        // switched-on group's enabled, and the keyring is looked up.
+        // switched-on groups' enabled, and nothing is looked up: the
+        // passwords stay and the buttons keep their pictures.
         ClickSection(dialog, "MAIN_BTN_OPTIONS");
         Tick(FindControlByName("OPTIONS_CHK_KEYCHAIN", &dialog, nullptr), true);
         ClickSection(dialog, "MAIN_BTN_WORKFLOW");
         const struct {
             const char* name;
             bool enabled;
-        } buttons[] = {{kButtons[0], true}, {kButtons[1], false}, {kButtons[2], false}};
-        for (const auto& b : buttons) {
+        } buttons[] = {{kButtons[0], true}, {kButtons[1], true}, {kButtons[2], false}};
+        for (size_t i = 0; i < std::size(buttons); ++i) {
+            const auto& b = buttons[i];
             EXPECT_TRUE(Button(page, b.name)->IsShown()) << b.name;
             EXPECT_EQ(Button(page, b.name)->IsEnabled(), b.enabled) << b.name;
+            EXPECT_EQ(Button(page, b.name)->GetState(), states[i]) << b.name;
+            EXPECT_EQ(Button(page, b.name)->GetShownPicture(), pictures[i]) << b.name;
         }
-        EXPECT_GT(KeychainRequestCount(), before);
-        EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "kr1234");
-        EXPECT_EQ(Button(page, kButtons[0])->GetState(), 4u) << "found";
+        EXPECT_EQ(KeychainRequestCount(), before) << "nothing looked up until a name or password is edited";
+        EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "rec12345");
+        EXPECT_STREQ(App().GetCoreData().AccountTrackPassword.text(), "typed12");
+        EXPECT_EQ(Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD")->GetValue(), "rec12345");
     };
     const DialogOutcome outcome = RunDialog(run);
-    EXPECT_STREQ(outcome.record.UserAuthentificationPassword.text(), "kr1234");
+    EXPECT_STREQ(outcome.record.UserAuthentificationPassword.text(), "rec12345");
+    EXPECT_STREQ(outcome.record.AccountTrackPassword.text(), "typed12");
 }
 
 TEST_F(WorkflowPage, EnhancedSecurityHidesTheButtonsAndDisablesTwoPasswords)
@@ -281,8 +314,12 @@ TEST_F(WorkflowPage, AKeyringPasswordTheFieldCannotHoldIsNotTaken)
         SetText(run.record.AccountTrackDepartmentName.text(), tCDAccountTrackDepartmentName::kWidth, "dept1");
         SetText(run.record.AccountTrackPassword.text(), tCDAccountTrackPassword::kWidth, "rec1");
         run.action = [&c](MainDialog&, Base4Panels& page) {
-            // The keyring is asked when its use comes on.
+            // The keyring is asked when the name was edited and the button
+            // pressed.
             App().SetKeyChain(true);
+            Type(Find<PDVTextCtrl>(&page, "WORKFLOW_TXT_ACCOUNTTRACKDEPARTMENTNAME"), "dept1");
+            ASSERT_EQ(Button(page, kButtons[1])->GetState(), 2u) << c.name;
+            Press(Button(page, kButtons[1]));
             EXPECT_STREQ(App().GetCoreData().AccountTrackPassword.text(), c.taken ? c.stored : "rec1") << c.name;
             EXPECT_EQ(Button(page, kButtons[1])->GetState(), c.taken ? 4u : 3u) << c.name;
             App().SetKeyChain(false);

@@ -159,7 +159,9 @@ bool PDVPasswordCtrl::Show(bool show)
     if (state < 0)
         return result;
     const wxColour red = *wxRED;
-    const wxColour passwordColour = (state & 1) != 0 ? red : normalBackground_;
+    // A disabled entry is not asked for: it is never marked.
+    const bool marked = IsEnabled();
+    const wxColour passwordColour = marked && (state & 1) != 0 ? red : normalBackground_;
     const bool edited = (state & 8) != 0;
     wxSizer* sizer = GetSizer();
     bool changed = false;
@@ -189,7 +191,7 @@ bool PDVPasswordCtrl::Show(bool show)
         changed = true;
     }
     // The confirmation as it is now (it may just have been emptied).
-    const bool differs = confirmation_->GetValue() != password_->GetValue();
+    const bool differs = marked && confirmation_->GetValue() != password_->GetValue();
     const wxColour confirmationNow = differs ? red : normalBackground_;
     for (auto pair : {std::make_pair(static_cast<PDVTextCtrl*>(password_), passwordColour),
                       std::make_pair(static_cast<PDVTextCtrl*>(confirmation_), confirmationNow)}) {
@@ -208,10 +210,10 @@ bool PDVPasswordCtrl::Enable(bool enable)
     const bool result = wxPanel::Enable(enable);
     if (label_ != nullptr)
         label_->Enable(enable);
-    if (!enable && IsShown()) {
+    if (!enable && IsShown())
         SetValue(committed_);
-        Show(IsShown());
-    }
+    // The red of a too-short password follows the enabled state.
+    Show(IsShown());
     return result;
 }
 

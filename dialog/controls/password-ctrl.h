@@ -2,7 +2,8 @@
 // field with a prompt. The confirmation row shows only while the typed
 // password differs from the one the control holds; a typed password is taken
 // over only when the confirmation matches and it is long enough. The
-// password field is red while too short, the confirmation while it differs.
+// password field is red while too short, the confirmation while it differs,
+// both only while the control is enabled.
 //
 // The control keeps the password it holds and nothing else; every copy it
 // lets go of is overwritten first, and nothing is ever logged.

@@ -40,25 +40,34 @@ bool PDVTextCtrl::Show(bool show)
     if (label_ != nullptr)
         label_->Show(show);
     const bool changed = wxTextCtrl::Show(show);
+    ApplyBackground();
+    return changed;
+}
+
+void PDVTextCtrl::ApplyBackground()
+{
     const wxColour wanted = GetEffectiveBackgroundColour(requestedBackground_);
     const wxColour current = m_hasBgCol ? GetBackgroundColour() : wxColour();
     if (wanted.IsOk() != current.IsOk() || (wanted.IsOk() && wanted != current)) {
         wxTextCtrl::SetBackgroundColour(wanted);
         Refresh(true);
     }
-    return changed;
 }
 
 bool PDVTextCtrl::Enable(bool enable)
 {
     if (label_ != nullptr)
         label_->Enable(enable);
-    return wxTextCtrl::Enable(enable);
+    const bool changed = wxTextCtrl::Enable(enable);
+    // The red of a too-short text follows the enabled state.
+    ApplyBackground();
+    return changed;
 }
 
 wxColour PDVTextCtrl::GetEffectiveBackgroundColour(const wxColour& requested) const
 {
-    if (lengths_.TooShort(TextLength()))
+    // A disabled field asks for nothing: it is never marked.
+    if (IsEnabled() && lengths_.TooShort(TextLength()))
         return wxColour(255, 0, 0, 255);
     return requested;
 }

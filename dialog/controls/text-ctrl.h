@@ -79,6 +79,8 @@ private:
     // Puts the selection back where the user had it and the colour right.
     void FinishTypedText(const TypedText& typed);
     void ReactToAvailability(unsigned code);
+    // The background for the current text and enabled state.
+    void ApplyBackground();
 
     size_t TextLength() const { return GetValue().length(); }
 

@@ -274,7 +274,7 @@ void PDVPasswordCtrl::UpdateEntry(bool commit)
 
 bool PDVPasswordCtrl::DiffersFromRecord(const char* text) const
 {
-    wxString held = ToWxString(text, const_cast<PDVPasswordCtrl*>(this)->GetValidator());
+    wxString held = ToWxString(text, EntryValidator());
     const bool differs = held != GetValue();
     WipeString(held);
     return differs;
@@ -282,7 +282,7 @@ bool PDVPasswordCtrl::DiffersFromRecord(const char* text) const
 
 bool PDVPasswordCtrl::TypedPasswordUTF8(std::string& utf8) const
 {
-    wxString typed = FilterTextWithValidator(GetValue(), const_cast<PDVPasswordCtrl*>(this)->GetValidator());
+    wxString typed = FilterTextWithValidator(GetValue(), EntryValidator());
     const wxScopedCharBuffer bytes = typed.utf8_str();
     const bool converted = bytes.data() != nullptr && (bytes.length() > 0 || typed.empty());
     if (converted)

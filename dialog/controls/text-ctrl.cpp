@@ -105,6 +105,35 @@ void PDVTextCtrl::ConnectControlHandler(ControlHandler handler, ControlChangeBas
     ConnectEventsInOrder(*this, {wxEVT_TEXT, wxEVT_KILL_FOCUS, wxEVT_TEXT_ENTER}, handler, data, sink);
 }
 
+bool PDVTextCtrl::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_TEXT && event.GetEventObject() == this)
+        CleanText(static_cast<wxCommandEvent&>(event));
+    return wxTextCtrl::TryBefore(event);
+}
+
+void PDVTextCtrl::CleanText(wxCommandEvent& event)
+{
+    // The key filter sees only some keys: an input method's or a paste's
+    // text never passes it.
+    const wxValidator* validator = GetValidator();
+    if (validator == nullptr || !validator->IsKindOf(wxCLASSINFO(ExtendedTextValidator)))
+        return;
+    const wxString held = GetValue();
+    const wxString cleaned = FilterTextWithValidator(held, validator);
+    if (cleaned == held)
+        return;
+    // Each character is kept, folded or dropped on its own: the cleaned
+    // text before the caret is the cleaned text of what preceded it.
+    const long caret = GetInsertionPoint();
+    const long kept =
+        static_cast<long>(FilterTextWithValidator(held.Left(static_cast<size_t>(caret)), validator).length());
+    wxTextCtrl::ChangeValue(cleaned);
+    SetInsertionPoint(kept);
+    event.SetString(cleaned);
+    g_beep();
+}
+
 void PDVTextCtrl::SetValue(const wxString& text, bool sendEvent)
 {
     wxTextCtrl::ChangeValue(text);

@@ -359,6 +359,90 @@ TEST_F(WorkflowPage, AnEqualCommittedPasswordOffersNoStoreAndAnEmptyNameAsksNoth
     RunDialog(run);
 }
 
+TEST_F(WorkflowPage, OkEndsTheRunAfterAPasswordFeatureIsSwitchedOnAndItsPasswordConfirmed)
+{
+    const struct {
+        const char* name;
+        std::function<void(Base4Panels&)> switchOn;
+        const char* nameField;
+        const char* password;
+        std::function<void(const PDCoreData&)> check;
+    } cases[] = {
+        {"user authentication",
+         [](Base4Panels& page) { Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), true); },
+         "WORKFLOW_TXT_USERAUTHENTIFICATIONUSERNAME", "WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD",
+         [](const PDCoreData& record) {
+             EXPECT_EQ(record.UserAuthentification.value, 1u);
+             EXPECT_STREQ(record.UserAuthentificationUserName.text(), "anna");
+             EXPECT_STREQ(record.UserAuthentificationPassword.text(), "Pw1234");
+         }},
+        {"secure print",
+         [](Base4Panels& page) { Choose(Find<PDVChoice>(&page, "WORKFLOW_CH_WAITMODE"), ePDLWaitMode_SecurePrint); },
+         "WORKFLOW_TXT_WAITMODESECUREPRINTID", "WORKFLOW_PW_WAITMODEPASSWORD",
+         [](const PDCoreData& record) {
+             EXPECT_EQ(record.WaitMode.value, unsigned(ePDLWaitMode_SecurePrint));
+             EXPECT_STREQ(record.WaitModeSecurePrintID.text(), "anna");
+             EXPECT_STREQ(record.WaitModePassword.text(), "Pw1234");
+         }},
+        {"account track",
+         [](Base4Panels& page) { Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_ACCOUNTTRACK"), true); },
+         "WORKFLOW_TXT_ACCOUNTTRACKDEPARTMENTNAME", "WORKFLOW_PW_ACCOUNTTRACKPASSWORD",
+         [](const PDCoreData& record) {
+             EXPECT_EQ(record.AccountTrack.value, 1u);
+             EXPECT_STREQ(record.AccountTrackDepartmentName.text(), "anna");
+             EXPECT_STREQ(record.AccountTrackPassword.text(), "Pw1234");
+         }},
+    };
+    for (const auto& c : cases) {
+        DialogRun run = Run();
+        // Left open, the run ends with Cancel.
+        run.endWithOk = false;
+        run.action = [&c](MainDialog& dialog, Base4Panels& page) {
+            c.switchOn(page);
+            Type(Find<PDVTextCtrl>(&page, c.nameField), "anna");
+            TypePasswordTwice(Find<PDVPasswordCtrl>(&page, c.password), "Pw1234");
+            EXPECT_FALSE(Find<PDVPasswordCtrl>(&page, c.password)->GetConfirmationField()->IsShown()) << c.name;
+            Press(dialog.FindWindow(wxID_OK));
+            EXPECT_FALSE(dialog.IsModal()) << c.name << ": OK ends the run";
+        };
+        const DialogOutcome outcome = RunDialog(run);
+        EXPECT_TRUE(outcome.accepted) << c.name;
+        SCOPED_TRACE(c.name);
+        c.check(outcome.record);
+    }
+}
+
+TEST_F(WorkflowPage, OnlyTheEnabledPasswordOfAFeatureThatIsOnIsMarkedRed)
+{
+    const char* const passwords[] = {"WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD", "WORKFLOW_PW_ACCOUNTTRACKPASSWORD",
+                                     "WORKFLOW_PW_WAITMODEPASSWORD"};
+    DialogRun run = Run();
+    // Three features off, their passwords empty (each asks for one
+    // character at least).
+    SetText(run.record.UserAuthentificationPassword.text(), tCDUserAuthentificationPassword::kWidth, "");
+    SetText(run.record.AccountTrackPassword.text(), tCDAccountTrackPassword::kWidth, "");
+    SetText(run.record.WaitModePassword.text(), tCDWaitModePassword::kWidth, "");
+    run.action = [&passwords](MainDialog&, Base4Panels& page) {
+        const wxColour red(255, 0, 0);
+        const auto isRed = [&](const char* name) {
+            auto* control = Find<PDVPasswordCtrl>(&page, name);
+            return control->GetPasswordField()->GetBackgroundColour() == red ||
+                   control->GetConfirmationField()->GetBackgroundColour() == red;
+        };
+        for (const char* name : passwords) {
+            ASSERT_FALSE(Find<PDVPasswordCtrl>(&page, name)->IsEnabled()) << name;
+            EXPECT_FALSE(isRed(name)) << name << " while its feature is off";
+        }
+        Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), true);
+        EXPECT_TRUE(isRed(passwords[0])) << "switched on, still empty";
+        EXPECT_FALSE(isRed(passwords[1]));
+        EXPECT_FALSE(isRed(passwords[2]));
+        Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), false);
+        EXPECT_FALSE(isRed(passwords[0])) << "switched off again";
+    };
+    RunDialog(run);
+}
+
 // The pages beside the keychain, with its use on, photographed in three
 // languages (kept in the build folder as test artifacts).
 TEST_F(WorkflowPage, ScreenshotsWithTheKeychainOnInThreeLanguages)

@@ -106,10 +106,6 @@ bool PDVPasswordCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
     sizer->Show(promptRow, false);
     sizer->Show(confirmationRow, false);
     SetSizer(sizer);
-
-    const wxColour background = password_->GetBackgroundColour();
-    if (background.IsOk())
-        normalBackground_ = wxColour(background.Red(), background.Green(), background.Blue(), 255);
     return true;
 }
 
@@ -161,7 +157,8 @@ bool PDVPasswordCtrl::Show(bool show)
     const wxColour red = *wxRED;
     // A disabled entry is not asked for: it is never marked.
     const bool marked = IsEnabled();
-    const wxColour passwordColour = marked && (state & 1) != 0 ? red : normalBackground_;
+    // Unmarked, a field has the theme's colours (greyed while disabled).
+    const wxColour passwordColour = marked && (state & 1) != 0 ? red : wxNullColour;
     const bool edited = (state & 8) != 0;
     wxSizer* sizer = GetSizer();
     bool changed = false;
@@ -192,12 +189,14 @@ bool PDVPasswordCtrl::Show(bool show)
     }
     // The confirmation as it is now (it may just have been emptied).
     const bool differs = marked && confirmation_->GetValue() != password_->GetValue();
-    const wxColour confirmationNow = differs ? red : normalBackground_;
+    const wxColour confirmationNow = differs ? red : wxNullColour;
     for (auto pair : {std::make_pair(static_cast<PDVTextCtrl*>(password_), passwordColour),
                       std::make_pair(static_cast<PDVTextCtrl*>(confirmation_), confirmationNow)}) {
-        if (pair.second.IsOk() && pair.first->GetBackgroundColour() != pair.second) {
-            pair.first->SetBackgroundColour(pair.second);
-            pair.first->Refresh(true);
+        PDVTextCtrl* field = pair.first;
+        const wxColour& wanted = pair.second;
+        if (wanted.IsOk() ? !field->UseBgCol() || field->GetBackgroundColour() != wanted : field->UseBgCol()) {
+            field->SetBackgroundColour(wanted);
+            field->Refresh(true);
         }
     }
     if (changed)

@@ -116,7 +116,6 @@ private:
     wxStaticText* prompt_ = nullptr;
     unsigned long minLength_ = 0;
     wxString committed_;
-    wxColour normalBackground_;
     PDVPasswordSubCtrl* password_ = nullptr;
     PDVPasswordSubCtrl* confirmation_ = nullptr;
 

@@ -106,10 +106,6 @@ bool PDVPasswordCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
     sizer->Show(promptRow, false);
     sizer->Show(confirmationRow, false);
     SetSizer(sizer);
-
-    const wxColour background = password_->GetBackgroundColour();
-    if (background.IsOk())
-        normalBackground_ = wxColour(background.Red(), background.Green(), background.Blue(), 255);
     return true;
 }
 
@@ -159,7 +155,10 @@ bool PDVPasswordCtrl::Show(bool show)
     if (state < 0)
         return result;
     const wxColour red = *wxRED;
-    const wxColour passwordColour = (state & 1) != 0 ? red : normalBackground_;
+    // A disabled entry is not asked for: it is never marked.
+    const bool marked = IsEnabled();
+    // Unmarked, a field has the theme's colours (greyed while disabled).
+    const wxColour passwordColour = marked && (state & 1) != 0 ? red : wxNullColour;
     const bool edited = (state & 8) != 0;
     wxSizer* sizer = GetSizer();
     bool changed = false;
@@ -189,13 +188,15 @@ bool PDVPasswordCtrl::Show(bool show)
         changed = true;
     }
     // The confirmation as it is now (it may just have been emptied).
-    const bool differs = confirmation_->GetValue() != password_->GetValue();
-    const wxColour confirmationNow = differs ? red : normalBackground_;
+    const bool differs = marked && confirmation_->GetValue() != password_->GetValue();
+    const wxColour confirmationNow = differs ? red : wxNullColour;
     for (auto pair : {std::make_pair(static_cast<PDVTextCtrl*>(password_), passwordColour),
                       std::make_pair(static_cast<PDVTextCtrl*>(confirmation_), confirmationNow)}) {
-        if (pair.second.IsOk() && pair.first->GetBackgroundColour() != pair.second) {
-            pair.first->SetBackgroundColour(pair.second);
-            pair.first->Refresh(true);
+        PDVTextCtrl* field = pair.first;
+        const wxColour& wanted = pair.second;
+        if (wanted.IsOk() ? !field->UseBgCol() || field->GetBackgroundColour() != wanted : field->UseBgCol()) {
+            field->SetBackgroundColour(wanted);
+            field->Refresh(true);
         }
     }
     if (changed)
@@ -208,10 +209,10 @@ bool PDVPasswordCtrl::Enable(bool enable)
     const bool result = wxPanel::Enable(enable);
     if (label_ != nullptr)
         label_->Enable(enable);
-    if (!enable && IsShown()) {
+    if (!enable && IsShown())
         SetValue(committed_);
-        Show(IsShown());
-    }
+    // The red of a too-short password follows the enabled state.
+    Show(IsShown());
     return result;
 }
 
@@ -272,7 +273,7 @@ void PDVPasswordCtrl::UpdateEntry(bool commit)
 
 bool PDVPasswordCtrl::DiffersFromRecord(const char* text) const
 {
-    wxString held = ToWxString(text, const_cast<PDVPasswordCtrl*>(this)->GetValidator());
+    wxString held = ToWxString(text, EntryValidator());
     const bool differs = held != GetValue();
     WipeString(held);
     return differs;
@@ -280,7 +281,7 @@ bool PDVPasswordCtrl::DiffersFromRecord(const char* text) const
 
 bool PDVPasswordCtrl::TypedPasswordUTF8(std::string& utf8) const
 {
-    wxString typed = FilterTextWithValidator(GetValue(), const_cast<PDVPasswordCtrl*>(this)->GetValidator());
+    wxString typed = FilterTextWithValidator(GetValue(), EntryValidator());
     const wxScopedCharBuffer bytes = typed.utf8_str();
     const bool converted = bytes.data() != nullptr && (bytes.length() > 0 || typed.empty());
     if (converted)

@@ -2,7 +2,8 @@
 // field with a prompt. The confirmation row shows only while the typed
 // password differs from the one the control holds; a typed password is taken
 // over only when the confirmation matches and it is long enough. The
-// password field is red while too short, the confirmation while it differs.
+// password field is red while too short, the confirmation while it differs,
+// both only while the control is enabled.
 //
 // The control keeps the password it holds and nothing else; every copy it
 // lets go of is overwritten first, and nothing is ever logged.
@@ -98,6 +99,9 @@ public:
     // cannot be converted.
     bool TypedPasswordUTF8(std::string& utf8) const;
 
+    // The fields' validator (none before binding).
+    wxValidator* EntryValidator() const { return password_ != nullptr ? password_->GetValidator() : nullptr; }
+
     PDVPasswordSubCtrl* GetPasswordField() const { return password_; }
     PDVPasswordSubCtrl* GetConfirmationField() const { return confirmation_; }
     wxStaticText* GetPrompt() const { return prompt_; }
@@ -112,7 +116,6 @@ private:
     wxStaticText* prompt_ = nullptr;
     unsigned long minLength_ = 0;
     wxString committed_;
-    wxColour normalBackground_;
     PDVPasswordSubCtrl* password_ = nullptr;
     PDVPasswordSubCtrl* confirmation_ = nullptr;
 
@@ -127,15 +130,15 @@ void PDVPasswordCtrl::BindFeature(T* field, const PDLString& descriptor, Printer
 {
     label_ = caption;
     const unsigned long capacity = T::kWidth - 1;
-    if (validator != nullptr) {
-        SetValidator(*validator);
+    // The two fields hold the validator, not this panel: a validator asked
+    // about a panel has no text to judge and refuses it.
+    if (validator != nullptr)
         for (PDVPasswordSubCtrl* entry : {password_, confirmation_})
             if (entry != nullptr)
                 entry->SetValidator(*validator);
-    }
     SetMaxLength(capacity);
     SetMinLength(descriptor.flag < capacity ? descriptor.flag : capacity);
-    ChangeValue(ToWxString(field->text(), GetValidator()));
+    ChangeValue(ToWxString(field->text(), EntryValidator()));
     if (app != nullptr) {
         if (caption != nullptr)
             app->SetLocalizedLabel(caption, descriptor.title);
@@ -153,7 +156,7 @@ void PDVPasswordCtrl::OnFeatureChange(ControlChangeBase* data, unsigned code, un
     if (code == FN_VALUE_CHANGED) {
         auto* binding = dynamic_cast<Data4OnFeatureChange<T>*>(data);
         if (binding != nullptr && binding->field != nullptr && DiffersFromRecord(binding->field->text()))
-            ChangeValue(ToWxString(binding->field->text(), GetValidator()));
+            ChangeValue(ToWxString(binding->field->text(), EntryValidator()));
         return;
     }
     ReactToAvailability(code);

@@ -40,25 +40,34 @@ bool PDVTextCtrl::Show(bool show)
     if (label_ != nullptr)
         label_->Show(show);
     const bool changed = wxTextCtrl::Show(show);
+    ApplyBackground();
+    return changed;
+}
+
+void PDVTextCtrl::ApplyBackground()
+{
     const wxColour wanted = GetEffectiveBackgroundColour(requestedBackground_);
     const wxColour current = m_hasBgCol ? GetBackgroundColour() : wxColour();
     if (wanted.IsOk() != current.IsOk() || (wanted.IsOk() && wanted != current)) {
         wxTextCtrl::SetBackgroundColour(wanted);
         Refresh(true);
     }
-    return changed;
 }
 
 bool PDVTextCtrl::Enable(bool enable)
 {
     if (label_ != nullptr)
         label_->Enable(enable);
-    return wxTextCtrl::Enable(enable);
+    const bool changed = wxTextCtrl::Enable(enable);
+    // The red of a too-short text follows the enabled state.
+    ApplyBackground();
+    return changed;
 }
 
 wxColour PDVTextCtrl::GetEffectiveBackgroundColour(const wxColour& requested) const
 {
-    if (lengths_.TooShort(TextLength()))
+    // A disabled field asks for nothing: it is never marked.
+    if (IsEnabled() && lengths_.TooShort(TextLength()))
         return wxColour(255, 0, 0, 255);
     return requested;
 }
@@ -94,6 +103,35 @@ void PDVTextCtrl::ConnectControlHandler(ControlHandler handler, ControlChangeBas
     if (!HasFlag(wxTE_PROCESS_ENTER) && !HasFlag(wxTE_MULTILINE))
         SetWindowStyleFlag(GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
     ConnectEventsInOrder(*this, {wxEVT_TEXT, wxEVT_KILL_FOCUS, wxEVT_TEXT_ENTER}, handler, data, sink);
+}
+
+bool PDVTextCtrl::TryBefore(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_TEXT && event.GetEventObject() == this)
+        CleanText(static_cast<wxCommandEvent&>(event));
+    return wxTextCtrl::TryBefore(event);
+}
+
+void PDVTextCtrl::CleanText(wxCommandEvent& event)
+{
+    // The key filter sees only some keys: an input method's or a paste's
+    // text never passes it.
+    const wxValidator* validator = GetValidator();
+    if (validator == nullptr || !validator->IsKindOf(wxCLASSINFO(ExtendedTextValidator)))
+        return;
+    const wxString held = GetValue();
+    const wxString cleaned = FilterTextWithValidator(held, validator);
+    if (cleaned == held)
+        return;
+    // Each character is kept, folded or dropped on its own: the cleaned
+    // text before the caret is the cleaned text of what preceded it.
+    const long caret = GetInsertionPoint();
+    const long kept =
+        static_cast<long>(FilterTextWithValidator(held.Left(static_cast<size_t>(caret)), validator).length());
+    wxTextCtrl::ChangeValue(cleaned);
+    SetInsertionPoint(kept);
+    event.SetString(cleaned);
+    g_beep();
 }
 
 void PDVTextCtrl::SetValue(const wxString& text, bool sendEvent)

@@ -1,6 +1,8 @@
 // The dialog's text field: minimum and maximum length in characters
-// (TextLengthModel), a red background while the text is shorter than the
-// minimum, and a caption label that follows the field. The binder supplies
+// (TextLengthModel), a red background while the field is enabled and its
+// text shorter than the minimum, and a caption label that follows the field. Its text never holds
+// a character its validator refuses, whether typed, pasted or committed by
+// an input method: every change is cleaned before anyone sees it. The binder supplies
 // the feature handler; the field's change handler runs on every text change,
 // when the field loses the focus and on Return.
 #pragma once
@@ -64,7 +66,15 @@ public:
     // validator, without an event.
     void ShowRecordText(const char* text);
 
+protected:
+    // Every text change reaches the field's handlers only after the text was
+    // cleaned through the validator, however it arrived.
+    bool TryBefore(wxEvent& event) override;
+
 private:
+    // Removes what the validator refuses (with the beep), the caret staying
+    // after the characters it followed; the event carries the cleaned text.
+    void CleanText(wxCommandEvent& event);
     // What was typed, made fit for the record: passed through the validator
     // and cut to the maximum (a beep when that changed it). store is false
     // when the text is shorter than the minimum or not UTF-8: the field then
@@ -79,6 +89,8 @@ private:
     // Puts the selection back where the user had it and the colour right.
     void FinishTypedText(const TypedText& typed);
     void ReactToAvailability(unsigned code);
+    // The background for the current text and enabled state.
+    void ApplyBackground();
 
     size_t TextLength() const { return GetValue().length(); }
 

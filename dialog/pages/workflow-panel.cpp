@@ -168,23 +168,22 @@ wxString WorkflowPanel::GetPanelName() const
 }
 
 template <typename T>
-void WorkflowPanel::SetUpKeychainGroup(KeychainGroup& group, const char* buttonName, wxWindow* name,
-                                       wxWindow* password, const char* service, const char* baseImage)
+PDVKeyChainButton* WorkflowPanel::SetUpKeychainGroup(const char* buttonName, wxWindow* name, wxWindow* password,
+                                                     const char* service, const char* baseImage)
 {
-    group.lookUp = &LoadPasswordFromKeychain<T>;
-    group.button =
+    auto* button =
         static_cast<PDVKeyChainButton*>(FindControlByName(buttonName, this, wxCLASSINFO(PDVKeyChainButton)));
-    if (group.button == nullptr)
-        return;
-    group.button->Initialize(dynamic_cast<PDVTextCtrl*>(name), dynamic_cast<PDVPasswordCtrl*>(password), service,
-                             baseImage);
-    AttachKeychainButton<T>(group.button);
+    if (button == nullptr)
+        return nullptr;
+    button->Initialize(dynamic_cast<PDVTextCtrl*>(name), dynamic_cast<PDVPasswordCtrl*>(password), service,
+                       baseImage);
+    AttachKeychainButton<T>(button);
+    return button;
 }
 
 void WorkflowPanel::Initialize(PrinterDriverApp* app)
 {
     Base4Panels::Initialize(app);
-    app_ = app;
     if (app == nullptr)
         return;
     PDCoreData& record = app->GetCoreData();
@@ -215,35 +214,19 @@ void WorkflowPanel::Initialize(PrinterDriverApp* app)
         caption->Hide();
     }
 
-    keychainAvailable_ = app->MayUseKeychain();
-    SetUpKeychainGroup<tCDUserAuthentificationPassword>(groups_[0], "WORKFLOW_KCBTN_USERAUTHENTIFICATION",
-                                                        userName, userPassword, kKeychainServiceAuthentication,
-                                                        "KEYCHAIN_IMG_USERAUTH");
-    SetUpKeychainGroup<tCDAccountTrackPassword>(groups_[1], "WORKFLOW_KCBTN_ACCOUNTTRACK", account, accountPassword,
-                                                kKeychainServiceAccountTrack, "KEYCHAIN_IMG_ACCOUNTTRACK");
-    SetUpKeychainGroup<tCDWaitModePassword>(groups_[2], "WORKFLOW_KCBTN_WAITMODE", secureId, waitPassword,
-                                            kKeychainServiceWaitMode, "KEYCHAIN_IMG_AUTOPRINT");
+    // Switching the keyring's use on later asks it nothing: the passwords
+    // typed meanwhile stay, and each button waits for its name or password
+    // to be edited.
+    PDVKeyChainButton* userButton = SetUpKeychainGroup<tCDUserAuthentificationPassword>(
+        "WORKFLOW_KCBTN_USERAUTHENTIFICATION", userName, userPassword, kKeychainServiceAuthentication,
+        "KEYCHAIN_IMG_USERAUTH");
+    PDVKeyChainButton* accountButton = SetUpKeychainGroup<tCDAccountTrackPassword>(
+        "WORKFLOW_KCBTN_ACCOUNTTRACK", account, accountPassword, kKeychainServiceAccountTrack,
+        "KEYCHAIN_IMG_ACCOUNTTRACK");
+    PDVKeyChainButton* waitButton = SetUpKeychainGroup<tCDWaitModePassword>(
+        "WORKFLOW_KCBTN_WAITMODE", secureId, waitPassword, kKeychainServiceWaitMode, "KEYCHAIN_IMG_AUTOPRINT");
 
-    // Registered ahead of the visibility rules: a lookup's state disables
-    // its button, and the rules, run after it in the same dispatch, then
-    // enable the button of a switched-on group again.
-    app->AddGroupListener(FeatureFieldList{&app->KeyChainField(), &record.EnhancedSecurity},
-                          FeatureCallback::Member(this, &WorkflowPanel::OnKeychainAvailability, nullptr));
-    FollowFieldStateWith({&record.UserAuthentification}, groups_[0].button, new KeyChainUserAuthentificationFunctor);
-    FollowFieldStateWith({&record.AccountTrack}, groups_[1].button, new KeyChainAccountTrackFunctor);
-    FollowFieldStateWith({&record.WaitMode}, groups_[2].button, new KeyChainWaitModeFunctor);
-}
-
-void WorkflowPanel::OnKeychainAvailability(ControlChangeBase*, unsigned, unsigned)
-{
-    if (app_ == nullptr)
-        return;
-    const bool available = app_->MayUseKeychain();
-    const bool switchedOn = available && !keychainAvailable_;
-    keychainAvailable_ = available;
-    if (!switchedOn)
-        return;
-    for (const KeychainGroup& group : groups_)
-        if (group.button != nullptr && group.lookUp != nullptr)
-            group.button->UpdateState(group.lookUp(group.button) ? 4 : 3);
+    FollowFieldStateWith({&record.UserAuthentification}, userButton, new KeyChainUserAuthentificationFunctor);
+    FollowFieldStateWith({&record.AccountTrack}, accountButton, new KeyChainAccountTrackFunctor);
+    FollowFieldStateWith({&record.WaitMode}, waitButton, new KeyChainWaitModeFunctor);
 }

@@ -15,21 +15,11 @@ public:
     void Initialize(PrinterDriverApp* app) override;
 
 private:
-    // One password group's button and its lookup.
-    struct KeychainGroup {
-        PDVKeyChainButton* button = nullptr;
-        bool (*lookUp)(PDVKeyChainButton* button) = nullptr;
-    };
+    // Wires one password group's keychain button (null when the page has
+    // none).
     template <typename T>
-    void SetUpKeychainGroup(KeychainGroup& group, const char* buttonName, wxWindow* name, wxWindow* password,
-                            const char* service, const char* baseImage);
-    // Group listener of the keychain use and enhanced security: when the
-    // keyring becomes usable, the groups look their passwords up.
-    void OnKeychainAvailability(ControlChangeBase* data, unsigned code, unsigned argument);
-
-    PrinterDriverApp* app_ = nullptr;
-    KeychainGroup groups_[3];
-    bool keychainAvailable_ = false;
+    PDVKeyChainButton* SetUpKeychainGroup(const char* buttonName, wxWindow* name, wxWindow* password,
+                                          const char* service, const char* baseImage);
 
     wxDECLARE_DYNAMIC_CLASS(WorkflowPanel);
 };

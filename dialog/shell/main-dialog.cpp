@@ -3,10 +3,12 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "bitmap-button.h"
@@ -201,6 +203,64 @@ Base4Panels* MainDialog::GetVisiblePanel() const
     if (current_ == nullptr || current_->page == nullptr || !current_->page->IsShown())
         return nullptr;
     return current_->page;
+}
+
+namespace {
+
+// Enabled, editable and shown with every window between it and its page.
+bool IsOpenToTheUser(wxTextCtrl* field, const wxWindow* page)
+{
+    if (!field->IsEnabled() || !field->IsEditable())
+        return false;
+    for (const wxWindow* window = field; window != nullptr && window != page; window = window->GetParent())
+        if (!window->IsShown())
+            return false;
+    return true;
+}
+
+// The first text field below window, open to the user, whose validator
+// refuses its text.
+wxTextCtrl* FirstRefusedField(wxWindow* window, const wxWindow* page, wxWindow* dialog)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        if (field != nullptr && field->GetValidator() != nullptr && IsOpenToTheUser(field, page) &&
+            !field->GetValidator()->Validate(dialog))
+            return field;
+        if (wxTextCtrl* refused = FirstRefusedField(child, page, dialog))
+            return refused;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool MainDialog::Validate()
+{
+    // The toolkit's own walk would ask every validator, also those of
+    // hidden and disabled fields and of the pages' other windows, and
+    // refuse without a sign.
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        const Section& section = sections_[i];
+        if (!section.initialised || section.page == nullptr)
+            continue;
+        wxTextCtrl* refused = FirstRefusedField(section.page, section.page, this);
+        if (refused == nullptr)
+            continue;
+        ShowSection(i);
+        refused->SetFocus();
+        // The field's name only: its text may be a password. A password's
+        // field is named by its control.
+        const wxString name = refused->GetParent() != nullptr && refused->GetParent() != section.page
+                                  ? refused->GetParent()->GetName() + "/" + refused->GetName()
+                                  : refused->GetName();
+        std::fprintf(stderr, "lumora_PRO_480: OK refused: the field %s holds characters it does not take\n",
+                     static_cast<const char*>(name.utf8_str()));
+        return false;
+    }
+    return true;
 }
 
 void MainDialog::CloseDialog(bool cancel)

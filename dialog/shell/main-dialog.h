@@ -59,6 +59,10 @@ public:
 
     int ShowModal() override;
     void EndModal(int result) override;
+    // OK's check: only a text field the user can see and edit on an opened
+    // page may refuse its text; that page is then shown and the field takes
+    // the focus.
+    bool Validate() override;
 
     // Restores or stores the seven global identification values.
     static void TransferGlobalSettings(Transfer direction, PrinterDriverApp* app);

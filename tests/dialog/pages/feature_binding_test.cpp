@@ -152,6 +152,9 @@ TEST(FeatureBinding, RefusedValuesGoBackToTheRecordsValue)
 TEST(FeatureBinding, TypedTextIsFilteredCutAndStoredOnlyWhenLongEnough)
 {
     DialogRun run;
+    // The user box number is asked for (and so marked when too short) only
+    // while an output method saves in a user box.
+    run.record.OutputMethod.value = ePDLOutputMethod_SaveInUB;
     run.action = [](MainDialog& dialog, Base4Panels&) {
         ProbePage* page = MakeProbePage(dialog);
         PDCoreData& record = App().GetCoreData();

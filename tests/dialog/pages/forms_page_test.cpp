@@ -411,8 +411,10 @@ TEST_F(FormsPage, DeleteNeedsAFormAndAPasswordAndIsHiddenUnderEnhancedSecurity)
         const char* password;
         bool enabled;
     };
+    // A refused character never stays in the field: "abc 123" is shown and
+    // sent as "abc123".
     const Case cases[] = {
-        {12, "abc123", true}, {kPDNoForm, "abc123", false}, {12, "", false}, {12, "abc 123", false},
+        {12, "abc123", true}, {kPDNoForm, "abc123", false}, {12, "", false}, {12, "abc 123", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password);

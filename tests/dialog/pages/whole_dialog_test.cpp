@@ -2,16 +2,22 @@
 // the record it was given byte for byte and, with keychain use off, asks
 // the keychain nothing, opening every section in every
 // language and committing a choice through the real pop-up in each list
-// makes the toolkit complain of nothing, and the pages are
+// makes the toolkit complain of nothing, OK refuses only a text the user
+// can see and edit and treats a record alike whichever pages were opened,
+// the text fields clean what the key filter let through, and the pages are
 // photographed in three languages (kept in the build folder as test
 // artifacts; the pages that talk to the printer and the keyring are
 // photographed by their own tests).
 #include <gtest/gtest.h>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -30,8 +36,10 @@
 #include "main-dialog.h"
 #include "page-base.h"
 #include "page-dialog.h"
+#include "password-ctrl.h"
 #include "printer-driver-app.h"
 #include "record-defaults.h"
+#include "text-ctrl.h"
 
 using namespace page_test;
 
@@ -223,6 +231,158 @@ TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
     ASSERT_TRUE(outcome.accepted);
     EXPECT_EQ(FirstDifference(outcome.record, given), "");
     EXPECT_EQ(KeychainRequestCount(), keychainRequests);
+}
+
+namespace {
+
+void PressOk(MainDialog& dialog)
+{
+    Press(dialog.FindWindow(wxID_OK));
+}
+
+unsigned g_beeps = 0;
+void CountBeep()
+{
+    ++g_beeps;
+}
+
+// Counts the text fields' beeps while it lives.
+class BeepCounter {
+public:
+    BeepCounter() : previous_(SetTextBeepFunction(&CountBeep)) { g_beeps = 0; }
+    ~BeepCounter() { SetTextBeepFunction(previous_); }
+    unsigned Count() const { return g_beeps; }
+
+private:
+    TextBeepFunction previous_;
+};
+
+}  // namespace
+
+TEST(WholeDialog, OkRefusesOnlyAFieldTheUserCanSeeAndEditAndFocusesIt)
+{
+    App().SetKeyChain(false);
+    DialogRun run;
+    run.section = "MAIN_BTN_WORKFLOW";
+    run.record.SendEMail.value = ePDLSendEMail_Always;
+    run.record.OutputMethod.value = ePDLOutputMethod_Print;
+    run.record.UserAuthentification.value = 1;
+    std::snprintf(run.record.UserAuthentificationUserName.text(), tCDUserAuthentificationUserName::kWidth, "anna");
+    std::snprintf(run.record.SendEMailAddress.text(), tCDSendEMailAddress::kWidth, "anna@example.invalid");
+    run.endWithOk = false;
+    std::string log;
+    run.action = [&log](MainDialog& dialog, Base4Panels& page) {
+        // Texts no key could have typed, as a program might leave them.
+        auto* address = Find<wxTextCtrl>(&page, "WORKFLOW_TXT_SENDEMAILADDRESS");
+        address->ChangeValue("anna at home");
+        // The user box number is disabled (output method Print).
+        auto* box = Find<wxTextCtrl>(&page, "WORKFLOW_TXT_OUTPUTMETHODUSERBOXNUMBER");
+        ASSERT_FALSE(box->IsEnabled());
+        box->ChangeValue("12x");
+        // A confirmed password: its confirmation field is hidden again.
+        auto* password = Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD");
+        password->GetPasswordField()->wxTextCtrl::SetValue("Pw1234");
+        password->GetConfirmationField()->wxTextCtrl::SetValue("Pw1234");
+        wxFocusEvent leave(wxEVT_KILL_FOCUS);
+        password->GetConfirmationField()->GetEventHandler()->ProcessEvent(leave);
+        ASSERT_FALSE(password->GetConfirmationField()->IsShown());
+        password->GetConfirmationField()->wxTextCtrl::ChangeValue("Pw 1234");
+
+        // From another page: the address is refused, its page shown and
+        // the field focused; one line names the field, never its text.
+        ClickSection(dialog, "MAIN_BTN_GENERIC");
+        {
+            StandardErrorCapture capture;
+            PressOk(dialog);
+            log = capture.Stop();
+        }
+        EXPECT_TRUE(dialog.IsModal());
+        EXPECT_EQ(dialog.GetVisiblePanel(), &page);
+        EXPECT_EQ(wxWindow::FindFocus(), address);
+        EXPECT_NE(log.find("WORKFLOW_TXT_SENDEMAILADDRESS"), std::string::npos) << log;
+        EXPECT_EQ(log.find("anna at home"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+        // Mended, OK ends the run: the disabled field and the hidden
+        // confirmation are not asked.
+        address->ChangeValue("anna@example.invalid");
+        PressOk(dialog);
+        EXPECT_FALSE(dialog.IsModal());
+    };
+    const DialogOutcome outcome = RunDialog(run);
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_STREQ(outcome.record.UserAuthentificationPassword.text(), "Pw1234");
+}
+
+TEST(WholeDialog, OkTreatsARecordTheSameWhicheverPagesWereOpened)
+{
+    // Secure Print on with an empty password: the pages show an empty
+    // password red and store nothing shorter than its minimum; OK takes it
+    // either way.
+    for (const char* section : {"MAIN_BTN_GENERIC", "MAIN_BTN_WORKFLOW", "MAIN_BTN_OPTIONS"}) {
+        DialogRun run;
+        run.section = section;
+        run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
+        std::snprintf(run.record.WaitModeSecurePrintID.text(), tCDWaitModeSecurePrintID::kWidth, "id42");
+        std::snprintf(run.record.WaitModePassword.text(), tCDWaitModePassword::kWidth, "%s", "");
+        run.endWithOk = false;
+        run.action = [section](MainDialog& dialog, Base4Panels&) {
+            PressOk(dialog);
+            EXPECT_FALSE(dialog.IsModal()) << section;
+        };
+        const DialogOutcome outcome = RunDialog(run);
+        EXPECT_TRUE(outcome.accepted) << section;
+        EXPECT_EQ(outcome.record.WaitMode.value, unsigned(ePDLWaitMode_SecurePrint)) << section;
+    }
+}
+
+TEST(WholeDialog, RefusedCharactersAreCleanedHoweverTheyArriveAndOkEndsTheRun)
+{
+    DialogRun run;
+    run.section = "MAIN_BTN_TABSPPS";
+    run.endWithOk = false;
+    run.action = [](MainDialog& dialog, Base4Panels& page) {
+        BeepCounter beeps;
+        const wxString ideograph = wxString::FromUTF8("\xE6\x97\xA5");
+        // Typed: the key filter sees no key code of the ideograph.
+        auto* pages = Find<PDVTextCtrl>(&page, "TABSPPS_TXT_SECTIONS");
+        pages->wxTextCtrl::SetValue("1-3" + ideograph);
+        EXPECT_EQ(pages->GetValue(), "1-3");
+        EXPECT_EQ(beeps.Count(), 1u);
+
+        // Committed at the caret by an input method.
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        Base4Panels* forms = SectionPage(dialog, "MAIN_BTN_FORMS");
+        auto* password = Find<PDVTextCtrl>(forms, "FORMS_TXT_PASSWORD");
+        password->ChangeValue("ab");
+        password->SetInsertionPoint(1);
+        password->WriteText(ideograph + "x");
+        EXPECT_EQ(password->GetValue(), "axb");
+        EXPECT_EQ(beeps.Count(), 2u);
+
+        // Pasted between two letters: the caret stays after what was kept.
+        password->ChangeValue("cd");
+        password->SetInsertionPoint(1);
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject("e" + ideograph + "f"));
+            wxTheClipboard->Close();
+            password->Paste();
+            // The clipboard answers through the event loop; the limit only
+            // catches a hang.
+            for (int waited = 0; password->GetValue() == "cd" && waited < 20000; waited += 50)
+                PumpEvents(50);
+            EXPECT_EQ(password->GetValue(), "cefd");
+            EXPECT_EQ(password->GetInsertionPoint(), 3);
+            EXPECT_EQ(beeps.Count(), 3u);
+        } else {
+            ADD_FAILURE() << "no clipboard";
+        }
+
+        PressOk(dialog);
+        EXPECT_FALSE(dialog.IsModal());
+    };
+    const DialogOutcome outcome = RunDialog(run);
+    EXPECT_TRUE(outcome.accepted);
 }
 
 TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)

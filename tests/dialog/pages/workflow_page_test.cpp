@@ -1,14 +1,17 @@
 // The Workflow page against a private keyring (with-test-keyring.sh, never
 // the user's): the keychain buttons follow the keychain use, enhanced
-// security and their groups; nothing asks the keyring while its use is off;
-// a keyring password the field could not hold is not taken; typed texts are
-// filtered, cut and kept when too short; a record text longer than a field
-// takes when typed is shown whole.
+// security and their groups; nothing asks the keyring while its use is off,
+// nor when it comes on; a keyring password the field could not hold is not
+// taken; typed texts are filtered, cut and kept when too short; a record
+// text longer than a field takes when typed is shown whole; OK ends the run
+// once a password feature is on and its password confirmed; only an enabled
+// password is marked red.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -49,6 +52,18 @@ void Type(PDVTextCtrl* field, const wxString& text)
 {
     ASSERT_NE(field, nullptr);
     field->wxTextCtrl::SetValue(text);
+}
+
+// What a user does to give a password: types it, types it again in the
+// confirmation field that appears, and leaves that field with Tab.
+void TypePasswordTwice(PDVPasswordCtrl* control, const wxString& password)
+{
+    ASSERT_NE(control, nullptr);
+    control->GetPasswordField()->wxTextCtrl::SetValue(password);
+    ASSERT_TRUE(control->GetConfirmationField()->IsShown());
+    control->GetConfirmationField()->wxTextCtrl::SetValue(password);
+    wxFocusEvent leave(wxEVT_KILL_FOCUS);
+    control->GetConfirmationField()->GetEventHandler()->ProcessEvent(leave);
 }
 
 void SetText(char* field, size_t size, const char* text)
@@ -99,32 +114,50 @@ TEST_F(WorkflowPage, WithKeychainUseOffNothingAsksTheKeyringAndSwitchingItOnShow
     run.record.UserAuthentification.value = 1;
     SetText(run.record.UserAuthentificationUserName.text(), tCDUserAuthentificationUserName::kWidth, "anna");
     SetText(run.record.UserAuthentificationPassword.text(), tCDUserAuthentificationPassword::kWidth, "rec12345");
+    run.record.AccountTrack.value = 1;
+    SetText(run.record.AccountTrackDepartmentName.text(), tCDAccountTrackDepartmentName::kWidth, "dept1");
     const unsigned long before = KeychainRequestCount();
     run.action = [before](MainDialog& dialog, Base4Panels& page) {
         for (const char* name : kButtons)
             EXPECT_FALSE(Button(page, name)->IsShown()) << name;
         EXPECT_EQ(KeychainRequestCount(), before) << "no keyring call while its use is off";
         EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "rec12345");
+        // A password the user types and confirms before switching the
+        // keyring on.
+        TypePasswordTwice(Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_ACCOUNTTRACKPASSWORD"), "typed12");
+        ASSERT_STREQ(App().GetCoreData().AccountTrackPassword.text(), "typed12");
+        unsigned states[std::size(kButtons)];
+        PDVKeyChainButton::Picture pictures[std::size(kButtons)];
+        for (size_t i = 0; i < std::size(kButtons); ++i) {
+            states[i] = Button(page, kButtons[i])->GetState();
+            pictures[i] = Button(page, kButtons[i])->GetShownPicture();
+        }
 
         // Switched on on the Configure page: the buttons show at once, the
-        // switched-on group's enabled, and the keyring is looked up.
+        // switched-on groups' enabled, and nothing is looked up: the
+        // passwords stay and the buttons keep their pictures.
         ClickSection(dialog, "MAIN_BTN_OPTIONS");
         Tick(FindControlByName("OPTIONS_CHK_KEYCHAIN", &dialog, nullptr), true);
         ClickSection(dialog, "MAIN_BTN_WORKFLOW");
         const struct {
             const char* name;
             bool enabled;
-        } buttons[] = {{kButtons[0], true}, {kButtons[1], false}, {kButtons[2], false}};
-        for (const auto& b : buttons) {
+        } buttons[] = {{kButtons[0], true}, {kButtons[1], true}, {kButtons[2], false}};
+        for (size_t i = 0; i < std::size(buttons); ++i) {
+            const auto& b = buttons[i];
             EXPECT_TRUE(Button(page, b.name)->IsShown()) << b.name;
             EXPECT_EQ(Button(page, b.name)->IsEnabled(), b.enabled) << b.name;
+            EXPECT_EQ(Button(page, b.name)->GetState(), states[i]) << b.name;
+            EXPECT_EQ(Button(page, b.name)->GetShownPicture(), pictures[i]) << b.name;
         }
-        EXPECT_GT(KeychainRequestCount(), before);
-        EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "kr1234");
-        EXPECT_EQ(Button(page, kButtons[0])->GetState(), 4u) << "found";
+        EXPECT_EQ(KeychainRequestCount(), before) << "nothing looked up until a name or password is edited";
+        EXPECT_STREQ(App().GetCoreData().UserAuthentificationPassword.text(), "rec12345");
+        EXPECT_STREQ(App().GetCoreData().AccountTrackPassword.text(), "typed12");
+        EXPECT_EQ(Find<PDVPasswordCtrl>(&page, "WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD")->GetValue(), "rec12345");
     };
     const DialogOutcome outcome = RunDialog(run);
-    EXPECT_STREQ(outcome.record.UserAuthentificationPassword.text(), "kr1234");
+    EXPECT_STREQ(outcome.record.UserAuthentificationPassword.text(), "rec12345");
+    EXPECT_STREQ(outcome.record.AccountTrackPassword.text(), "typed12");
 }
 
 TEST_F(WorkflowPage, EnhancedSecurityHidesTheButtonsAndDisablesTwoPasswords)
@@ -281,8 +314,12 @@ TEST_F(WorkflowPage, AKeyringPasswordTheFieldCannotHoldIsNotTaken)
         SetText(run.record.AccountTrackDepartmentName.text(), tCDAccountTrackDepartmentName::kWidth, "dept1");
         SetText(run.record.AccountTrackPassword.text(), tCDAccountTrackPassword::kWidth, "rec1");
         run.action = [&c](MainDialog&, Base4Panels& page) {
-            // The keyring is asked when its use comes on.
+            // The keyring is asked when the name was edited and the button
+            // pressed.
             App().SetKeyChain(true);
+            Type(Find<PDVTextCtrl>(&page, "WORKFLOW_TXT_ACCOUNTTRACKDEPARTMENTNAME"), "dept1");
+            ASSERT_EQ(Button(page, kButtons[1])->GetState(), 2u) << c.name;
+            Press(Button(page, kButtons[1]));
             EXPECT_STREQ(App().GetCoreData().AccountTrackPassword.text(), c.taken ? c.stored : "rec1") << c.name;
             EXPECT_EQ(Button(page, kButtons[1])->GetState(), c.taken ? 4u : 3u) << c.name;
             App().SetKeyChain(false);
@@ -318,6 +355,90 @@ TEST_F(WorkflowPage, AnEqualCommittedPasswordOffersNoStoreAndAnEmptyNameAsksNoth
         EXPECT_FALSE(LoadPasswordFromKeychain<tCDUserAuthentificationPassword>(button));
         Press(button);
         EXPECT_EQ(KeychainRequestCount(), before) << "an empty name is not asked for";
+    };
+    RunDialog(run);
+}
+
+TEST_F(WorkflowPage, OkEndsTheRunAfterAPasswordFeatureIsSwitchedOnAndItsPasswordConfirmed)
+{
+    const struct {
+        const char* name;
+        std::function<void(Base4Panels&)> switchOn;
+        const char* nameField;
+        const char* password;
+        std::function<void(const PDCoreData&)> check;
+    } cases[] = {
+        {"user authentication",
+         [](Base4Panels& page) { Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), true); },
+         "WORKFLOW_TXT_USERAUTHENTIFICATIONUSERNAME", "WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD",
+         [](const PDCoreData& record) {
+             EXPECT_EQ(record.UserAuthentification.value, 1u);
+             EXPECT_STREQ(record.UserAuthentificationUserName.text(), "anna");
+             EXPECT_STREQ(record.UserAuthentificationPassword.text(), "Pw1234");
+         }},
+        {"secure print",
+         [](Base4Panels& page) { Choose(Find<PDVChoice>(&page, "WORKFLOW_CH_WAITMODE"), ePDLWaitMode_SecurePrint); },
+         "WORKFLOW_TXT_WAITMODESECUREPRINTID", "WORKFLOW_PW_WAITMODEPASSWORD",
+         [](const PDCoreData& record) {
+             EXPECT_EQ(record.WaitMode.value, unsigned(ePDLWaitMode_SecurePrint));
+             EXPECT_STREQ(record.WaitModeSecurePrintID.text(), "anna");
+             EXPECT_STREQ(record.WaitModePassword.text(), "Pw1234");
+         }},
+        {"account track",
+         [](Base4Panels& page) { Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_ACCOUNTTRACK"), true); },
+         "WORKFLOW_TXT_ACCOUNTTRACKDEPARTMENTNAME", "WORKFLOW_PW_ACCOUNTTRACKPASSWORD",
+         [](const PDCoreData& record) {
+             EXPECT_EQ(record.AccountTrack.value, 1u);
+             EXPECT_STREQ(record.AccountTrackDepartmentName.text(), "anna");
+             EXPECT_STREQ(record.AccountTrackPassword.text(), "Pw1234");
+         }},
+    };
+    for (const auto& c : cases) {
+        DialogRun run = Run();
+        // Left open, the run ends with Cancel.
+        run.endWithOk = false;
+        run.action = [&c](MainDialog& dialog, Base4Panels& page) {
+            c.switchOn(page);
+            Type(Find<PDVTextCtrl>(&page, c.nameField), "anna");
+            TypePasswordTwice(Find<PDVPasswordCtrl>(&page, c.password), "Pw1234");
+            EXPECT_FALSE(Find<PDVPasswordCtrl>(&page, c.password)->GetConfirmationField()->IsShown()) << c.name;
+            Press(dialog.FindWindow(wxID_OK));
+            EXPECT_FALSE(dialog.IsModal()) << c.name << ": OK ends the run";
+        };
+        const DialogOutcome outcome = RunDialog(run);
+        EXPECT_TRUE(outcome.accepted) << c.name;
+        SCOPED_TRACE(c.name);
+        c.check(outcome.record);
+    }
+}
+
+TEST_F(WorkflowPage, OnlyTheEnabledPasswordOfAFeatureThatIsOnIsMarkedRed)
+{
+    const char* const passwords[] = {"WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD", "WORKFLOW_PW_ACCOUNTTRACKPASSWORD",
+                                     "WORKFLOW_PW_WAITMODEPASSWORD"};
+    DialogRun run = Run();
+    // Three features off, their passwords empty (each asks for one
+    // character at least).
+    SetText(run.record.UserAuthentificationPassword.text(), tCDUserAuthentificationPassword::kWidth, "");
+    SetText(run.record.AccountTrackPassword.text(), tCDAccountTrackPassword::kWidth, "");
+    SetText(run.record.WaitModePassword.text(), tCDWaitModePassword::kWidth, "");
+    run.action = [&passwords](MainDialog&, Base4Panels& page) {
+        const wxColour red(255, 0, 0);
+        const auto isRed = [&](const char* name) {
+            auto* control = Find<PDVPasswordCtrl>(&page, name);
+            return control->GetPasswordField()->GetBackgroundColour() == red ||
+                   control->GetConfirmationField()->GetBackgroundColour() == red;
+        };
+        for (const char* name : passwords) {
+            ASSERT_FALSE(Find<PDVPasswordCtrl>(&page, name)->IsEnabled()) << name;
+            EXPECT_FALSE(isRed(name)) << name << " while its feature is off";
+        }
+        Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), true);
+        EXPECT_TRUE(isRed(passwords[0])) << "switched on, still empty";
+        EXPECT_FALSE(isRed(passwords[1]));
+        EXPECT_FALSE(isRed(passwords[2]));
+        Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), false);
+        EXPECT_FALSE(isRed(passwords[0])) << "switched off again";
     };
     RunDialog(run);
 }

@@ -22,8 +22,9 @@
 # header); CUPS_SERVERBIN the folder of CUPS's filters (/usr/lib/cups).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:?build folder}
+build=$(cd "${1:?build folder}" && pwd)
 out=${2:-$build/sample-job.prn}
+case "$out" in /*) ;; *) out=$PWD/$out ;; esac
 cd "$top"
 
 ppd=resources/ppd/lumora_PRO_480.ppd

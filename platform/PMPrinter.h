@@ -19,7 +19,8 @@ OSStatus PMPrinterGetDeviceURI(PMPrinter printer, CFStringRef* deviceURI);
 CFStringRef PMPrinterCopyManufacturer(PMPrinter printer);
 
 // The papers of the printer's PPD file in the file's order (borrowed, read
-// once); kPMGeneralError when the PPD file is missing or unreadable.
+// once), each with a name and a size: a custom page size is no paper of
+// the list. kPMGeneralError when the PPD file is missing or unreadable.
 OSStatus PMPrinterGetPaperList(PMPrinter printer, CFArrayRef* paperList);
 // The paper's PPD name (borrowed) and its size in points.
 OSStatus PMPaperGetName(PMPaper paper, CFStringRef* name);

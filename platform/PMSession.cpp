@@ -229,6 +229,10 @@ OSStatus PMPrinterGetPaperList(PMPrinter printer, CFArrayRef* paperList) {
         CFMutableArrayRef papers = CFArrayCreateMutable(nullptr, file.ppd->num_sizes, &kCFTypeArrayCallBacks);
         for (int i = 0; i < file.ppd->num_sizes; ++i) {
             const ppd_size_t& size = file.ppd->sizes[i];
+            // libcups lists a PPD's custom page size as a size of its own,
+            // "Custom", 0 x 0: no paper a job can be printed on.
+            if (size.name[0] == '\0' || size.width <= 0 || size.length <= 0)
+                continue;
             CFStringRef paperName = CFStringCreateWithCString(nullptr, size.name, kCFStringEncodingISOLatin1);
             if (paperName == nullptr)
                 continue;

@@ -103,8 +103,11 @@ unsigned PageSizeOf(const std::string& ppdName)
     return ePDLPageSize_Custom;
 }
 
-// Appends the printer's papers; false when the printer, its list or a size
-// cannot be read (a paper without its size is left out).
+// A paper a user can pick and a job can be printed on.
+bool IsRealPaper(const PDPageSizeData& paper) { return paper.name[0] != '\0' && paper.width > 0 && paper.height > 0; }
+
+// Appends the printer's papers that have a name and a size; false when the
+// printer, its list or a size cannot be read.
 bool AppendPrinterPapers(PMPrintSession session, std::list<PDPageSizeData>& list)
 {
     PMPrinter printer = nullptr;
@@ -128,11 +131,14 @@ bool AppendPrinterPapers(PMPrintSession session, std::list<PDPageSizeData>& list
         entry.height = MicrometresOf(height);
         CFStringRef name = nullptr;
         entry.pageSize = PMPaperGetName(paper, &name) == kPMNoError ? PageSizeOf(TextOf(name)) : ePDLPageSize_Custom;
-        if (entry.pageSize != ePDLPageSize_Custom) {
-            const UTF8Converter text(LocalizePDLFeature(language, sPDLPageSize.choices[entry.pageSize].textId));
-            PDutf8cpy_s(entry.name, text.GetUTF8() != nullptr ? text.GetUTF8() : "", sizeof entry.name);
-        }
-        list.push_back(entry);
+        // A paper the settings have no page size for would be offered
+        // without a name.
+        if (entry.pageSize == ePDLPageSize_Custom)
+            continue;
+        const UTF8Converter text(LocalizePDLFeature(language, sPDLPageSize.choices[entry.pageSize].textId));
+        PDutf8cpy_s(entry.name, text.GetUTF8() != nullptr ? text.GetUTF8() : "", sizeof entry.name);
+        if (IsRealPaper(entry))
+            list.push_back(entry);
     }
     return complete;
 }
@@ -143,8 +149,10 @@ bool ReadSessionPaperList(PMPrintSession session, std::list<PDPageSizeData>& lis
 {
     list.clear();
     const bool read = AppendPrinterPapers(session, list);
-    if (addCustomPapers)
+    if (addCustomPapers) {
         ReadCustomPaperSizes(list);
+        list.remove_if([](const PDPageSizeData& paper) { return !IsRealPaper(paper); });
+    }
     return read;
 }
 

@@ -38,9 +38,10 @@ void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& p
 // Empties list and appends the papers of the session's current printer in
 // the order of its paper list (its PPD's page sizes): a paper whose name is
 // the PPD choice of a page size takes that page size and the size's text in
-// the language of the printer's PPD as its name; any other is a custom size
-// (35) without a name. Sizes in micrometres, rounded from points. With
-// addCustomPapers the user's custom papers follow, also when the printer's
-// list cannot be read. True when the printer, its paper list and every
-// paper's size could be read.
+// the language of the printer's PPD as its name; any other paper, and one
+// without a size, is left out, so that every paper offered has a name and
+// a size. Sizes in micrometres, rounded from points. With addCustomPapers
+// the user's custom papers that have a name and a size follow, also when
+// the printer's list cannot be read. True when the printer, its paper list
+// and every paper's size could be read.
 bool ReadSessionPaperList(PMPrintSession session, std::list<PDPageSizeData>& list, bool addCustomPapers);

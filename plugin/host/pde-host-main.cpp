@@ -21,6 +21,9 @@
 //     --job-options       the same without the PPD pairs
 //     --job-options-file FILE  also write the job options (no PPD pairs)
 //                         into FILE, whatever is printed
+//     --ppd-pairs-file FILE    also write the job options with the PPD
+//                         pairs first into FILE, whatever is printed: what a
+//                         print queue hands each filter of its chain
 //
 // It loads the extension, runs Prologue, Initialize and Open, clicks
 // Settings (the settings dialog library decides what the user chooses),
@@ -61,8 +64,21 @@ std::string DefaultBundle() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: pde-host [--bundle DIR] [--ppd FILE] [--system-version N] [--landscape] "
-                 "[--paper NAME] [--printer NAME] [--no-settings] [--set FEATURE=VALUE]... [--sample] [--ppd-pairs | --job-options] [--job-options-file FILE]\n");
+                 "[--paper NAME] [--printer NAME] [--no-settings] [--set FEATURE=VALUE]... [--sample] "
+                 "[--ppd-pairs | --job-options] [--job-options-file FILE] [--ppd-pairs-file FILE]\n");
     return 2;
+}
+
+// Writes the job options as one line into the file; false (and says so)
+// when it cannot.
+bool WriteJobOptionsFile(const std::string& path, const JobOptionList& options) {
+    FILE* file = std::fopen(path.c_str(), "w");
+    const std::string line = FormatJobOptions(options) + "\n";
+    bool written = file != nullptr && std::fputs(line.c_str(), file) >= 0;
+    written = file != nullptr && std::fclose(file) == 0 && written;
+    if (!written)
+        std::fprintf(stderr, "pde-host: cannot write %s\n", path.c_str());
+    return written;
 }
 
 }  // namespace
@@ -74,6 +90,7 @@ int main(int argc, char** argv) {
     enum { kReport, kPPDPairs, kJobOptions } output = kReport;
     bool clickSettings = true;
     std::string optionsFile;
+    std::string pairsFile;
     std::vector<std::string> presets;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -92,6 +109,8 @@ int main(int argc, char** argv) {
             settings.printerName = argv[++i];
         } else if (argument == "--job-options-file" && hasValue) {
             optionsFile = argv[++i];
+        } else if (argument == "--ppd-pairs-file" && hasValue) {
+            pairsFile = argv[++i];
         } else if (argument == "--set" && hasValue) {
             presets.push_back(argv[++i]);
         } else if (argument == "--sample") {
@@ -170,16 +189,10 @@ int main(int argc, char** argv) {
         step("Terminate", host.Terminate());
     if (failed)
         return 1;
-    if (!optionsFile.empty()) {
-        FILE* file = std::fopen(optionsFile.c_str(), "w");
-        const std::string line = FormatJobOptions(host.TicketJobOptions(false)) + "\n";
-        bool written = file != nullptr && std::fputs(line.c_str(), file) >= 0;
-        written = file != nullptr && std::fclose(file) == 0 && written;
-        if (!written) {
-            std::fprintf(stderr, "pde-host: cannot write %s\n", optionsFile.c_str());
-            return 1;
-        }
-    }
+    if (!optionsFile.empty() && !WriteJobOptionsFile(optionsFile, host.TicketJobOptions(false)))
+        return 1;
+    if (!pairsFile.empty() && !WriteJobOptionsFile(pairsFile, host.TicketJobOptions(true)))
+        return 1;
     if (!report)
         std::printf("%s\n", FormatJobOptions(host.TicketJobOptions(output == kPPDPairs)).c_str());
     return 0;

@@ -3,7 +3,9 @@
 // over a ticket; the printer's device URI, maker and papers.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "CoreFoundation.h"
 #include "PMPrinter.h"
@@ -19,6 +21,18 @@ CFStringRef Text(const std::string& text) {
 }
 
 std::string Counted(const unsigned char* value) { return std::string(reinterpret_cast<const char*>(value + 1), value[0]); }
+
+// The names of the PPD file's page sizes ("*PageSize NAME/text: ..."), in
+// the file's order.
+std::vector<std::string> PageSizeNames(const std::string& ppd) {
+    std::vector<std::string> names;
+    std::ifstream file(ppd);
+    const std::string keyword = "*PageSize ";
+    for (std::string line; std::getline(file, line);)
+        if (line.compare(0, keyword.size(), keyword) == 0)
+            names.push_back(line.substr(keyword.size(), line.find_first_of("/:", keyword.size()) - keyword.size()));
+    return names;
+}
 
 }  // namespace
 
@@ -159,4 +173,32 @@ TEST(PMPrinter, DeviceURIMakerAndPapers) {
     EXPECT_EQ(PMPrinterCopyManufacturer(bare), nullptr);
     EXPECT_EQ(PMPrinterGetPaperList(bare, &papers), kPMGeneralError);
     PMRelease(bare);
+}
+
+// libcups adds a 0 x 0 "Custom" size for a PPD's custom page size: it was
+// handed on as a paper, and the dialog offered it without a name.
+TEST(PMPrinter, ThePaperListIsThePPDsPageSizesEachWithANameAndASize) {
+    const std::vector<std::string> expected = PageSizeNames(kPPD);
+    ASSERT_GT(expected.size(), 30u);
+    CFStringRef path = Text(kPPD);
+    PMPrinter printer = PMPrinterCreate(CFSTR("lumora"), nullptr, path);
+    CFRelease(path);
+    CFArrayRef papers = nullptr;
+    ASSERT_EQ(PMPrinterGetPaperList(printer, &papers), kPMNoError);
+    std::vector<std::string> names;
+    for (CFIndex i = 0; i < CFArrayGetCount(papers); ++i) {
+        PMPaper paper = static_cast<PMPaper>(CFArrayGetValueAtIndex(papers, i));
+        CFStringRef name = nullptr;
+        double width = 0, height = 0;
+        ASSERT_EQ(PMPaperGetName(paper, &name), kPMNoError);
+        ASSERT_EQ(PMPaperGetWidth(paper, &width), kPMNoError);
+        ASSERT_EQ(PMPaperGetHeight(paper, &height), kPMNoError);
+        char text[64] = "";
+        CFStringGetCString(name, text, sizeof text, kCFStringEncodingUTF8);
+        names.push_back(text);
+        EXPECT_GT(width, 0) << text;
+        EXPECT_GT(height, 0) << text;
+    }
+    EXPECT_EQ(names, expected);
+    PMRelease(printer);
 }

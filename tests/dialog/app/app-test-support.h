@@ -8,17 +8,22 @@
 #include "platform-paper.h"
 #include "record-defaults.h"
 
-// A print session whose current printer has the display name.
+// A print session whose current printer has the display name and, when
+// given, the PPD file.
 class TestPrintSession {
 public:
-    explicit TestPrintSession(const std::string& printerName)
+    explicit TestPrintSession(const std::string& printerName, const char* ppdPath = nullptr)
     {
         PMCreateSession(&session_);
         CFStringRef id = CFStringCreateWithCString(nullptr, "lumora_PRO_480", kCFStringEncodingUTF8);
         CFStringRef name = CFStringCreateWithCString(nullptr, printerName.c_str(), kCFStringEncodingUTF8);
-        PMPrinter printer = PMPrinterCreate(id, name, nullptr);
+        CFStringRef ppd = ppdPath != nullptr ? CFStringCreateWithCString(nullptr, ppdPath, kCFStringEncodingUTF8)
+                                             : nullptr;
+        PMPrinter printer = PMPrinterCreate(id, name, ppd);
         PMSessionSetCurrentPMPrinter(session_, printer);
         PMRelease(printer);
+        if (ppd != nullptr)
+            CFRelease(ppd);
         CFRelease(name);
         CFRelease(id);
     }

@@ -4,12 +4,21 @@
 
 #include <wx/stattext.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dialog/app/app-test-support.h"
 #include "bitmap-button.h"
 #include "choice.h"
 #include "dialog-session.h"
 #include "generic-panel.h"
 #include "main-dialog.h"
 #include "page-dialog.h"
+#include "paper-size-choice.h"
 #include "printer-driver-app.h"
 #include "spin-ctrl.h"
 
@@ -186,4 +195,60 @@ TEST(LayoutPage, APreviewCaptionTooWideForItsColumnTakesASecondLine)
     RunDialog(run);
     App().SetLanguageValue(0);
     App().ReapplyLocalizedItems();
+}
+
+// With the shipped PPD in the print session, its custom page size came
+// through as a paper without a name or a size: an empty item between
+// "Tabloid Wide" and the custom papers, which put a 0 x 0 custom paper into
+// the job. The choices offer the PPD's page sizes and the user's custom
+// papers, each with a name and a size.
+TEST(LayoutPage, WithTheShippedPPDThePapersOfferedAreThePPDsEachNamed)
+{
+    const std::string ppd = std::string(LUMORA_SOURCE_DIR) + "/resources/ppd/lumora_PRO_480.ppd";
+    unsigned ppdSizes = 0;
+    std::ifstream file(ppd);
+    for (std::string line; std::getline(file, line);)
+        ppdSizes += line.compare(0, 10, "*PageSize ") == 0 ? 1 : 0;
+    ASSERT_GT(ppdSizes, 30u);
+    const std::string preferences = std::string(std::getenv("HOME")) + "/Library/Preferences";
+    const std::string customFile = preferences + "/com.apple.print.custompapers.plist";
+    ASSERT_EQ(std::system(("mkdir -p '" + preferences + "'").c_str()), 0);
+    std::ofstream(customFile) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                 "<key>My Poster</key><dict><key>name</key><string>My Poster</string>"
+                                 "<key>width</key><real>566.93</real><key>height</key><real>850.39</real></dict>"
+                                 "</dict></plist>\n";
+
+    DialogRun run;
+    run.section = "MAIN_BTN_LAYOUT";
+    run.ppd = ppd.c_str();
+    run.action = [&](MainDialog&, Base4Panels& page) {
+        for (const char* name : {"LAYOUT_CH_PAGESIZE", "LAYOUT_CH_TARGETPAPERSIZE"}) {
+            auto* choice = Find<PDVPaperChoice>(&page, name);
+            ASSERT_NE(choice, nullptr) << name;
+            unsigned standard = 0;
+            std::vector<std::string> custom;
+            for (unsigned item = 0; item < choice->GetCount(); ++item) {
+                const PDPageSizeData* paper = choice->PaperAt(static_cast<int>(item));
+                if (paper == nullptr)
+                    continue;  // the target choice's first item, no paper
+                const std::string text = choice->GetString(item).utf8_string();
+                EXPECT_FALSE(text.empty()) << name << ": item " << item << " has no name";
+                EXPECT_GT(paper->width, 0u) << name << ": " << text;
+                EXPECT_GT(paper->height, 0u) << name << ": " << text;
+                if (paper->pageSize == ePDLPageSize_Custom)
+                    custom.push_back(text);
+                else
+                    ++standard;
+            }
+            EXPECT_EQ(standard, ppdSizes) << name;
+            EXPECT_EQ(custom, std::vector<std::string>{"My Poster"}) << name;
+        }
+    };
+    EXPECT_TRUE(RunDialog(run).accepted);
+    // The tests after this one find the application as a session without a
+    // PPD leaves it.
+    ::unlink(customFile.c_str());
+    TestPrintSession plain("lumora PRO 480");
+    App().SetPrintSession(*plain.get());
+    App().ReloadPaperList();
 }

@@ -79,7 +79,7 @@ DialogOutcome RunDialog(const DialogRun& run)
     outcome.record = run.record;
     PrinterDriverApp& app = App();
     app.GetInstallableOptions() = run.options;
-    TestPrintSession session("lumora PRO 480");
+    TestPrintSession session("lumora PRO 480", run.ppd);
     WhenDialogShown([&run](wxDialog& shown) {
         auto* dialog = dynamic_cast<MainDialog*>(&shown);
         ASSERT_NE(dialog, nullptr);

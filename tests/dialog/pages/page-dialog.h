@@ -35,6 +35,9 @@ struct DialogRun {
     bool endWithOk = true;
     // The printer's address handed to ShowFromExtern (none: null).
     const char* address = nullptr;
+    // The PPD file of the print session's printer (none: null, and the
+    // papers are the page sizes the settings know).
+    const char* ppd = nullptr;
 
     DialogRun();
 };

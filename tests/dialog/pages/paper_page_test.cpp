@@ -15,10 +15,12 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "dialog/app/app-test-support.h"
 #include "check-box.h"
 #include "choice.h"
 #include "configuration.h"
@@ -563,6 +565,43 @@ TEST_F(PaperPage, AddCustomSizeStoresANewNameAndRefusesATakenOne)
         EXPECT_EQ(sizes.at("Banner").at("Origin"), "PC");
     };
     RunDialog(run);
+}
+
+// With the shipped PPD in the print session, the sizes list showed a row
+// with an empty name and 0 / 0 / 0 / 0 for the PPD's custom page size.
+TEST_F(PaperPage, WithTheShippedPPDEverySizeRowHasANameAndASize)
+{
+    const std::string ppd = std::string(LUMORA_SOURCE_DIR) + "/resources/ppd/lumora_PRO_480.ppd";
+    int ppdSizes = 0;
+    std::ifstream file(ppd);
+    for (std::string line; std::getline(file, line);)
+        ppdSizes += line.compare(0, 10, "*PageSize ") == 0 ? 1 : 0;
+    ASSERT_GT(ppdSizes, 30);
+    DialogRun run = Run(nullptr);
+    run.ppd = ppd.c_str();
+    run.action = [&](MainDialog&, Base4Panels& page) {
+        PDVListCtrlEx* sizes = List(page, "PAPER_LIST_PAPERSIZES");
+        ASSERT_NE(sizes, nullptr);
+        int standard = 0;
+        for (int row = 0; row < sizes->GetRowCount(); ++row) {
+            const std::string name = sizes->GetCellText(row, 0).utf8_string();
+            EXPECT_FALSE(name.empty()) << "row " << row << " has no name";
+            for (int column = 1; column < sizes->GetColumnCount(); ++column) {
+                const wxString title = sizes->Model().Column(column)->title;
+                const wxString text = sizes->GetCellText(row, column);
+                const bool length = title.StartsWith("W (") || title.StartsWith("H (");
+                EXPECT_TRUE(!length || (!text.empty() && text != "0")) << name << ": " << title << " " << text;
+                standard += title == "Origin" && text.empty() ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(standard, ppdSizes) << "a row for each of the PPD's sizes";
+    };
+    RunDialog(run);
+    // The tests after this one find the application as a session without a
+    // PPD leaves it.
+    TestPrintSession plain("lumora PRO 480");
+    App().SetPrintSession(*plain.get());
+    App().ReloadPaperList();
 }
 
 TEST_F(PaperPage, ScreenshotsInThreeLanguages)

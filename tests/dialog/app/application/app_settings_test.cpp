@@ -178,7 +178,8 @@ TEST(ApplicationPapers, ThePaperListIsTheSessionPrintersElseThePageSizes)
     App().ReloadPaperList();
     const std::list<PDPageSizeData> printers = App().GetPaperList();
     EXPECT_TRUE(HasPaper(printers, ePDLPageSize_A4, 209903));
-    EXPECT_TRUE(HasPaper(printers, ePDLPageSize_Custom, 101600)) << "the Banner size";
+    EXPECT_FALSE(HasPaper(printers, ePDLPageSize_Custom, 101600))
+        << "the Banner size, which the settings have no name for, is not offered";
     EXPECT_FALSE(HasPaper(printers, ePDLPageSize_A3, 297000)) << "no page size the printer lacks";
 
     PMPrintSession withoutPrinter = nullptr;

@@ -10,11 +10,14 @@
 #include <fstream>
 #include <list>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CFPropertyList.h"
 #include "CFString.h"
 #include "cf-holder.h"
+#include "descriptors.h"
 #include "PMSession.h"
 #include "environment-helpers.h"
 #include "paper-lists.h"
@@ -189,7 +192,8 @@ TEST_F(CustomPapers, TwoProcessesAddingLoseNoPaper)
 }
 
 // A printer's PPD with four page sizes in this order, one of them unknown
-// to the settings (Banner).
+// to the settings (Banner): the session's list leaves it out, as it would
+// have no name there.
 std::string SessionPPD(const std::string& languageVersion)
 {
     std::string text = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: " +
@@ -262,9 +266,66 @@ TEST_F(CustomPapers, TheSessionsPapersAreThePrintersNamedInThePPDsLanguage)
          {"TMPDIR", folder.Path()}},
         [&] { return SessionPapers("german", ppd); });
     EXPECT_EQ(papers, "read\n" + std::to_string(ePDLPageSize_Postcard) + ":Japanische Postkarte:99836x148167\n" +
-                          std::to_string(ePDLPageSize_A4) + ":A4:209903x297039\n"
-                          "35::101600x304800\n" +
+                          std::to_string(ePDLPageSize_A4) + ":A4:209903x297039\n" +
                           std::to_string(ePDLPageSize_Letter) + ":Letter:215900x279400\n" + kMine);
+}
+
+// The shipped PPD's custom page size reached the list as a 0 x 0 paper
+// without a name, which the dialog offered and the job then carried.
+TEST_F(CustomPapers, WithTheShippedPPDTheSessionGivesItsSizesThenTheCustomPapers)
+{
+    if (!lumora_test::CanRunPrintServer())
+        GTEST_SKIP() << "needs root and cupsd (scripts/setup.sh) to run a private print server";
+    // Besides a real paper, the user's list holds one without a name and
+    // one without a width.
+    WriteList(Entry("Mine", "") +
+              "<key>Nameless</key><dict><key>width</key><real>100</real><key>height</key><real>200</real></dict>"
+              "<key>Flat</key><dict><key>name</key><string>Flat</string><key>width</key><real>0</real>"
+              "<key>height</key><real>200</real></dict>");
+    const std::string ppd = std::string(LUMORA_SOURCE_DIR) + "/resources/ppd/lumora_PRO_480.ppd";
+    std::string expected = "read\n";
+    std::ifstream file(ppd);
+    const std::string keyword = "*PageSize ";
+    for (std::string line; std::getline(file, line);) {
+        if (line.compare(0, keyword.size(), keyword) != 0)
+            continue;
+        const std::string name = line.substr(keyword.size(), line.find('/') - keyword.size());
+        unsigned choice = 0;
+        while (choice < sPDLPageSize.count &&
+               (sPDLPageSize.choices[choice].ppd == nullptr || name != sPDLPageSize.choices[choice].ppd))
+            ++choice;
+        ASSERT_LT(choice, sPDLPageSize.count) << "the settings know every page size of the shipped PPD: " << name;
+        expected += std::to_string(choice) + "\n";
+    }
+    ASSERT_GT(expected.size(), 40u);
+    expected += "35:Mine:35278x70556\n";
+
+    lumora_test::PrivatePrintServer server;
+    ASSERT_EQ(server.Start(), "");
+    ASSERT_TRUE(server.AddQueueWithPPD("lumora", ppd));
+    const std::string papers = lumora_test::RunInChild(
+        {{"CUPS_SERVER", server.Server()}, {"CUPS_STATEDIR", server.StateFolder()}, {"HOME", folder.Path()},
+         {"TMPDIR", folder.Path()}},
+        [&] { return SessionPapers("lumora", ppd); });
+    // A standard paper by its page size alone, once its entry has a name
+    // and a size; the custom papers as they are.
+    std::istringstream lines(papers);
+    std::string described;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find(':');
+        const size_t last = line.rfind(':');
+        if (first == std::string::npos || first == last) {
+            described += line + "\n";
+            continue;
+        }
+        const std::string size = line.substr(last + 1);
+        const bool named = last > first + 1;
+        const bool sized = std::stoul(size) > 0 && std::stoul(size.substr(size.find('x') + 1)) > 0;
+        EXPECT_TRUE(named && sized) << "a paper without a name or a size: " << line;
+        const bool standard = line.compare(0, first, "35") != 0;
+        described += (standard && named && sized ? line.substr(0, first) : line) + "\n";
+    }
+    EXPECT_EQ(described, expected);
 }
 
 TEST_F(CustomPapers, WithoutThePrintersPapersTheSessionGivesTheCustomPapersAndFalse)

@@ -67,6 +67,9 @@ private:
     template <typename Type, typename Weight, typename Color, typename Prepunched>
     void BindSource(SourceRow& row, Type& type, Weight& weight, Color& color, Prepunched& prepunched);
     void ApplyTrayReports(const TrayPaperInfo* trays);
+    // Adds the custom paper dialog's paper to the user's list; false when
+    // the list cannot be read, written or locked.
+    bool StoreCustomSizeOfDialog();
     void AddCustomSizeFromDialog();
     void CloseCustomPaperDialog();
 

@@ -6,10 +6,10 @@
 
 #include "descriptors.h"
 
-constexpr unsigned kPDLLocalizationIdCount = 835;
+constexpr unsigned kPDLLocalizationIdCount = 836;
 constexpr unsigned kPDLLocalizationColumnCount = 9;
 
-// One row per text id (0 to 834), one column per language in this order,
+// One row per text id (0 to 835), one column per language in this order,
 // which is not the order of ePDLLanguage: English, Japanese, French,
 // Italian, German, Spanish, Traditional Chinese, Simplified Chinese,
 // Korean. A null entry means the id has no text in that language. The texts
@@ -29,7 +29,7 @@ constexpr unsigned kPDLLanguageCodeCount = 9;
 extern const PDLLanguageCode PDLLanguageCodeTable[kPDLLanguageCodeCount];
 
 // The text of id in the language's column (any value other than the nine
-// languages reads English). The id 4294967295 (no text), ids above 834 and
+// languages reads English). The id 4294967295 (no text), ids above 835 and
 // ids without a text in that column give the shared empty text. The result
 // is constant data, never freed.
 const wchar_t* LocalizePDLFeature(ePDLLanguage language, unsigned long id);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,10 +61,25 @@ CFMutableDictionaryRef ReadDictionary(CFURLRef url)
 
 std::string NameOf(const PDPageSizeData& paper) { return std::string(paper.name, strnlen(paper.name, sizeof paper.name)); }
 
-// Adds the paper's dictionary under its name unless the name is taken.
+// The name without its control characters (C0 and DEL), which the list's
+// XML cannot carry: every other reader of the file would refuse it.
+std::string StorableName(const PDPageSizeData& paper)
+{
+    std::string name = NameOf(paper);
+    name.erase(std::remove_if(name.begin(), name.end(),
+                              [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
+               name.end());
+    return name;
+}
+
+// Adds the paper's dictionary under its name unless the name is taken; a
+// name of control characters alone is not stored.
 void AddPaper(CFMutableDictionaryRef list, const PDPageSizeData& paper, bool fromEngine, const std::string* paperId)
 {
-    CFStringRef name = CFStringCreateWithCString(nullptr, NameOf(paper).c_str(), kCFStringEncodingUTF8);
+    const std::string storable = StorableName(paper);
+    if (storable.empty() && paper.name[0] != '\0')
+        return;
+    CFStringRef name = CFStringCreateWithCString(nullptr, storable.c_str(), kCFStringEncodingUTF8);
     CFHolder nameHolder(name);
     if (name == nullptr)
         return;

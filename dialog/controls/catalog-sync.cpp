@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shown-text.h"
+
 namespace {
 
 // Text ids of the description's labels.
@@ -35,10 +37,11 @@ struct OfferedItem {
     wxString help;
 };
 
-// A printer's name as shown; empty when it is no UTF-8 text.
+// A printer's name as shown; empty when it is no UTF-8 text (encoded
+// surrogate halves included, which the toolkit would decode).
 wxString NameText(const std::string& name)
 {
-    return wxString::FromUTF8(name.data(), name.size());
+    return IsWellFormedUtf8(name.data(), name.size()) ? wxString::FromUTF8(name.data(), name.size()) : wxString();
 }
 
 bool FixedItemHas(const PDVChoice* choice, unsigned fixedItems, const std::string& key)

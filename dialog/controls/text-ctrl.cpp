@@ -3,6 +3,9 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include "shown-text.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PDVTextCtrl, wxTextCtrl);
 
@@ -166,6 +169,7 @@ void PDVTextCtrl::ShowRecordText(const char* text)
     const wxString shown = ToWxString(text, GetValidator());
     if (lengths_.TooShort(shown.length()))
         return;
+    replacedRecordText_ = text != nullptr && !IsWellFormedUtf8(text, std::strlen(text)) ? shown : wxString();
     if (lengths_.MaxLength() != TextLengthModel::kNoLimit)
         wxTextCtrl::SetMaxLength(std::max<unsigned long>(lengths_.MaxLength(), shown.length()));
     if (shown == GetValue())
@@ -180,6 +184,10 @@ PDVTextCtrl::TypedText PDVTextCtrl::TakeTypedText()
     TypedText typed;
     GetSelection(&typed.from, &typed.to);
     const wxString held = GetValue();
+    // Storing the replacement characters would lose the record's bytes
+    // although the user changed nothing.
+    if (!replacedRecordText_.empty() && held == replacedRecordText_)
+        return typed;
     wxString cleaned = FilterTextWithValidator(held, GetValidator());
     if (lengths_.MaxLength() != TextLengthModel::kNoLimit && cleaned.length() > lengths_.MaxLength())
         cleaned.Truncate(lengths_.MaxLength());

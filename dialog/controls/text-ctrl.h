@@ -63,7 +63,8 @@ public:
     template <typename T>
     void OnControlChange(wxEvent& event);
     // The record's UTF-8 text as the field shows it: through the field's
-    // validator, without an event.
+    // validator, without an event. Bytes that are no UTF-8 show replaced,
+    // and the record keeps them until the user changes the text.
     void ShowRecordText(const char* text);
 
 protected:
@@ -98,6 +99,8 @@ private:
     wxColour requestedBackground_;
     wxWindow* label_ = nullptr;
     TextLengthModel lengths_;
+    // The text shown for a record text that is no UTF-8; empty otherwise.
+    wxString replacedRecordText_;
     wxDECLARE_DYNAMIC_CLASS(PDVTextCtrl);
 };
 

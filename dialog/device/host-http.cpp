@@ -22,10 +22,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 #include "host-http-private.h"
 #include "host-manager-private.h"
 #include "host-manager.h"
+#include "per-page-lists.h"
+#include "shown-text.h"
 
 namespace {
 
@@ -358,10 +361,34 @@ std::string PercentEncode(const wxString& text)
     return encoded;
 }
 
+namespace {
+
+// A body declared UTF-8, line by line: a line that is no UTF-8 (surrogate
+// halves included, which the toolkit would let through) is left out with
+// its line end, so that one bad name costs one form, not the list.
+wxString DecodeUtf8Lines(const std::string& body)
+{
+    wxString out;
+    size_t start = 0;
+    while (start < body.size()) {
+        size_t end = body.find_first_of("\r\n", start);
+        end = end == std::string::npos ? body.size() : body.find_first_not_of("\r\n", end);
+        if (end == std::string::npos)
+            end = body.size();
+        const char* line = body.data() + start;
+        if (IsWellFormedUtf8(line, end - start))
+            out += wxString::FromUTF8(line, end - start);
+        start = end;
+    }
+    return out;
+}
+
+}  // namespace
+
 wxString DecodeTextBody(const std::string& body, bool utf8)
 {
     if (utf8)
-        return wxString::FromUTF8(body.data(), body.size());
+        return DecodeUtf8Lines(body);
     // Line by line: a line that is valid UTF-8 is taken whole, any other
     // character by character in the C locale, dropping what does not decode.
     wxString out;
@@ -374,9 +401,8 @@ wxString DecodeTextBody(const std::string& body, bool utf8)
             size_t end = position + 1;
             while (end < size && body[end] != '\r' && body[end] != '\n')
                 ++end;
-            const wxString segment = wxString::FromUTF8(body.data() + position, end - position);
-            if (!segment.empty()) {
-                out += segment;
+            if (IsWellFormedUtf8(body.data() + position, end - position)) {
+                out += wxString::FromUTF8(body.data() + position, end - position);
                 position = end;
                 continue;
             }
@@ -803,9 +829,25 @@ std::list<ArchiveJob> ParseArchiveJobs(const wxString& text)
             job.PageSizeText = field[3];
         if (field.size() > 4)
             job.Extra = field[4];
+        // The record takes this id for "no form": such a form could never
+        // be chosen.
+        if (job.Id == kPDNoForm)
+            continue;
         jobs.push_back(job);
     }
     jobs.sort([](const ArchiveJob& a, const ArchiveJob& b) { return a.Id < b.Id; });
+    // A form is chosen, previewed and deleted by its id alone: forms that
+    // share one cannot be told apart, so none of them is offered.
+    for (auto it = jobs.begin(); it != jobs.end();) {
+        auto next = std::next(it);
+        if (next == jobs.end() || next->Id != it->Id) {
+            it = next;
+            continue;
+        }
+        const uint32_t shared = it->Id;
+        while (it != jobs.end() && it->Id == shared)
+            it = jobs.erase(it);
+    }
     return jobs;
 }
 

@@ -5,6 +5,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "shown-text.h"
+
 namespace {
 
 struct FoldEntry {
@@ -223,7 +225,7 @@ wxString FilterTextWithValidator(const wxString& text, const wxValidator* valida
 
 wxString ToWxString(const char* text, const wxValidator* validator)
 {
-    return FilterTextWithValidator(text != nullptr ? wxString::FromUTF8(text) : wxString(), validator);
+    return FilterTextWithValidator(ShownUtf8Text(text), validator);
 }
 
 wxString FoldToSingleWidth(const wxString& text)

@@ -87,7 +87,7 @@ ExtendedTextValidator* GetStandardValidator(int kind);
 wxString FilterTextWithValidator(const wxString& text, const wxValidator* validator);
 
 // The UTF-8 text (none: the empty text) as a toolkit string, through
-// FilterTextWithValidator.
+// FilterTextWithValidator; ill-formed bytes show as U+FFFD (ShownUtf8Text).
 wxString ToWxString(const char* text, const wxValidator* validator);
 
 // Every character folded to its single-width ASCII form where it has one.

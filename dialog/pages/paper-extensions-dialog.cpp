@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "check-box.h"
 #include "locale-defaults.h"
 #include "paper.h"
+#include "platform-paper.h"
 #include "printer-driver-app.h"
 #include "spin-ctrl.h"
 #include "text-ctrl.h"
@@ -29,8 +31,17 @@ constexpr unsigned kTextWidth = 536;
 constexpr unsigned kTextHeight = 537;
 constexpr unsigned kTextOk = 581;
 constexpr unsigned kTextCancel = 580;
+constexpr unsigned kTextNotStored = 835;
 constexpr unsigned kNoText = static_cast<unsigned>(-1);
 const wxColour kRefusedName(255, 0, 0);
+// The bytes of a name the custom paper list keeps (UTF-8, without its NUL).
+constexpr size_t kStoredNameBytes = sizeof(PDPageSizeData::name) - 1;
+
+size_t Utf8Length(wxUniChar c)
+{
+    const auto value = static_cast<uint32_t>(c.GetValue());
+    return value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+}
 
 // One display unit: its code, radio button, size label, text and format.
 struct UnitRow {
@@ -216,7 +227,10 @@ bool PaperExtensionsDialog::Create(wxWindow* parent, unsigned unit)
     nameText_ = static_cast<PDVTextCtrl*>(FindControlByName("CUSTOMPAPER_TXT_PAPERNAME", this, wxCLASSINFO(PDVTextCtrl)));
 
     if (nameText_ != nullptr)
-        nameText_->SetMaxLength(127);
+        nameText_->SetMaxLength(kStoredNameBytes);
+    notStored_ = static_cast<wxStaticText*>(FindControlByName("CUSTOMPAPER_LBL_NOTSTORED", this, wxCLASSINFO(wxStaticText)));
+    if (notStored_ != nullptr)
+        notStored_->SetForegroundColour(*wxRED);
 
     // The spins hold the size exactly as it was last accepted: the value is
     // put in with a scale of one dialog unit, so that no display precision
@@ -327,8 +341,53 @@ void PaperExtensionsDialog::UpdateUnitLabels()
     RelayoutWindow(heightUnit_);
 }
 
+void PaperExtensionsDialog::FitNameToStoredBytes()
+{
+    if (nameText_ == nullptr)
+        return;
+    wxString name = nameText_->GetValue();
+    size_t bytes = 0;
+    for (wxUniChar c : name)
+        bytes += Utf8Length(c);
+    if (bytes <= kStoredNameBytes)
+        return;
+    long caret = std::min<long>(std::max<long>(nameText_->GetInsertionPoint(), 0), static_cast<long>(name.length()));
+    while (bytes > kStoredNameBytes && !name.empty()) {
+        const size_t at = caret > 0 ? static_cast<size_t>(--caret) : name.length() - 1;
+        bytes -= Utf8Length(name[at]);
+        name.erase(at, 1);
+    }
+    nameText_->wxTextCtrl::ChangeValue(name);
+    nameText_->SetInsertionPoint(caret);
+    wxBell();
+}
+
+void PaperExtensionsDialog::WrapNotStored()
+{
+    if (notStored_ == nullptr || app_ == nullptr)
+        return;
+    // As wide as the dialog is without it: the caption wraps rather than
+    // widening the dialog (the language's callback sets it, wrapped).
+    notStored_->SetLabel(app_->GetLocalizedString(kTextNotStored));
+    notStored_->Wrap(std::max(notStored_->GetParent()->GetClientSize().x - 20, 200));
+}
+
+void PaperExtensionsDialog::ShowNotStored(bool shown)
+{
+    if (notStored_ == nullptr || notStored_->IsShown() == shown)
+        return;
+    if (shown)
+        WrapNotStored();
+    notStored_->Show(shown);
+    if (GetSizer() != nullptr)
+        GetSizer()->Fit(this);
+    Layout();
+}
+
 void PaperExtensionsDialog::OnValueChanged(wxCommandEvent& event)
 {
+    if (event.GetEventType() == wxEVT_TEXT && event.GetEventObject() == nameText_)
+        FitNameToStoredBytes();
     SharedState& shared = Shared();
     const unsigned before = shared.unit;
     if (event.GetEventType() == wxEVT_RADIOBUTTON) {
@@ -355,6 +414,11 @@ void PaperExtensionsDialog::OnOK(wxCommandEvent&)
         shared.lastHeight = height_ = static_cast<uint32_t>(heightSpin_->GetValue());
     if (nameText_ != nullptr)
         paperName_ = nameText_->GetValue();
+    if (store_ && !store_()) {
+        ShowNotStored(true);
+        return;
+    }
+    ShowNotStored(false);
     if (IsModal())
         EndModal(wxID_OK);
 }
@@ -390,6 +454,8 @@ void PaperExtensionsDialog::OnLanguageChanged(const wxString&, ControlChangeBase
         SetTitle(title);
     // The numbers too follow the language (its decimal separator).
     UpdateControls(true);
+    if (notStored_ != nullptr && notStored_->IsShown())
+        WrapNotStored();
 
     // The unit captions' panel is as wide as the buttons and the sizes
     // beneath it, so that the captions' column does not jump with the

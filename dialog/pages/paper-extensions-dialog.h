@@ -12,6 +12,8 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "spin-model.h"
 
@@ -61,6 +63,10 @@ public:
     // wxID_OK after OK (or Return while OK is enabled), wxID_CANCEL after
     // Cancel, closing, or without an application.
     int ShowModal() override;
+    // Stores what OK accepted (the size and name below); false when the
+    // paper could not be stored: the dialog then stays open and says so.
+    // Without it OK only closes the dialog.
+    void SetStoreFunction(std::function<bool()> store) { store_ = std::move(store); }
     // The accepted size and name, valid after wxID_OK.
     uint32_t GetPaperWidth() const { return width_; }
     uint32_t GetPaperHeight() const { return height_; }
@@ -83,6 +89,11 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnLanguageChanged(const wxString& text, ControlChangeBase* data);
+    // Cuts what was typed last (before the caret) until the name fits the
+    // bytes the custom paper list keeps.
+    void FitNameToStoredBytes();
+    void ShowNotStored(bool shown);
+    void WrapNotStored();
 
     uint32_t width_ = 0;
     uint32_t height_ = 0;
@@ -97,6 +108,8 @@ private:
     PDVTextCtrl* nameText_ = nullptr;
     wxButton* okButton_ = nullptr;
     wxButton* cancelButton_ = nullptr;
+    wxStaticText* notStored_ = nullptr;
+    std::function<bool()> store_;
     bool created_ = false;
     bool nameRefused_ = false;
 

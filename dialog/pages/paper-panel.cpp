@@ -419,16 +419,19 @@ void PaperPanel::OnAddCustomSize(wxCommandEvent&)
     }
     customDialog_ = new PaperExtensionsDialog(this, app_, app_->GetMeasureUnit() != 0 ? eCustomPaperUnit_inch
                                                                                       : eCustomPaperUnit_mm);
+    // The paper is stored while the dialog is still open, so that a list
+    // that cannot take it is reported there.
+    customDialog_->SetStoreFunction([this] { return StoreCustomSizeOfDialog(); });
     if (customDialog_->IsCreated() && customDialog_->ShowModal() == wxID_OK)
         AddCustomSizeFromDialog();
     else
         CloseCustomPaperDialog();
 }
 
-void PaperPanel::AddCustomSizeFromDialog()
+bool PaperPanel::StoreCustomSizeOfDialog()
 {
     if (customDialog_ == nullptr)
-        return;
+        return false;
     PDPageSizeData paper;
     std::memset(&paper, 0, sizeof paper);
     paper.pageSize = ePDLPageSize_Custom;
@@ -437,7 +440,13 @@ void PaperPanel::AddCustomSizeFromDialog()
         PDConvertFactor(static_cast<unsigned long>(customDialog_->GetPaperHeight()), PaperExtensionsDialog::kUnitsPerMm, 1000));
     paper.width = static_cast<uint32_t>(
         PDConvertFactor(static_cast<unsigned long>(customDialog_->GetPaperWidth()), PaperExtensionsDialog::kUnitsPerMm, 1000));
-    AddCustomPaper(paper, false);
+    return AddCustomPaper(paper, false);
+}
+
+void PaperPanel::AddCustomSizeFromDialog()
+{
+    if (customDialog_ == nullptr)
+        return;
     app_->ReloadPaperList();
     FillPaperSizesList(app_->GetPaperList());
     CloseCustomPaperDialog();

@@ -71,6 +71,9 @@ private:
     void BindSource(SourceRow& row, Type& type, Weight& weight, Color& color, Prepunched& prepunched);
     void ApplyTrayReports(const TrayPaperInfo* trays);
     void ShowTraySizeTexts();
+    // Adds the custom paper dialog's paper to the user's list; false when
+    // the list cannot be read, written or locked.
+    bool StoreCustomSizeOfDialog();
     void AddCustomSizeFromDialog();
     void CloseCustomPaperDialog();
 

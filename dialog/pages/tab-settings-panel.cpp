@@ -9,6 +9,7 @@
 #include "constraint-engine.h"
 #include "feature-binding.h"
 #include "localization.h"
+#include "shown-text.h"
 #include "slider.h"
 #include "tab-fonts.h"
 #include "tab-preview.h"
@@ -124,10 +125,10 @@ std::string FontNameOf(const PDCoreData& r, unsigned k)
 // A font name as the choice shows it: UTF-8, or byte for byte when not.
 wxString FontNameText(const std::string& name)
 {
-    wxString text = wxString::FromUTF8(name.c_str());
-    if (text.empty() && !name.empty())
-        text = wxString::From8BitData(name.c_str());
-    return text;
+    // (Encoded surrogate halves are no UTF-8 either, though the toolkit
+    // decodes them.)
+    return IsWellFormedUtf8(name.data(), name.size()) ? wxString::FromUTF8(name.data(), name.size())
+                                                      : wxString::From8BitData(name.data(), name.size());
 }
 
 // Item n's text, set only when it differs.
@@ -648,7 +649,7 @@ wxString TabSettingsPanel::GetPreviewText(unsigned k, unsigned tab, int set, uns
     PDTrayList list;
     PDDecodeToCorrectedList(app->GetCoreData(), list, ePPSCorrectionSheets);
     const PDTabSubData* found = FindTabOfSet(list, k, tab, static_cast<unsigned>(set));
-    return found != nullptr ? wxString::FromUTF8(found->text()) : wxString();
+    return found != nullptr ? ShownUtf8Text(found->text()) : wxString();
 }
 
 wxString TabSettingsPanel::PreviewTextOfSelection(unsigned k) const

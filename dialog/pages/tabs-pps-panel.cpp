@@ -17,6 +17,7 @@
 #include "page-range-text.h"
 #include "paper.h"
 #include "printer-driver-app.h"
+#include "shown-text.h"
 #include "slider.h"
 #include "spin-ctrl.h"
 #include "tab-fonts.h"
@@ -505,7 +506,7 @@ void TabsPPSPanel::SelectRow(int row)
     if (insertionsSpin_ != nullptr)
         insertionsSpin_->SetValue(page != nullptr ? static_cast<int32_t>(page->tabs.size()) : 0, false);
     if (tabText_ != nullptr) {
-        const wxString text = tab != nullptr ? wxString::FromUTF8(tab->text()) : wxString();
+        const wxString text = tab != nullptr ? ShownUtf8Text(tab->text()) : wxString();
         if (text != tabText_->GetValue())
             tabText_->SetValue(text, false);
     }
@@ -627,7 +628,9 @@ void TabsPPSPanel::OnTabTextChanged(wxEvent& event)
     const wxString kept = CleanTabText(typed, &keptFrom, &keptTo);
     const wxScopedCharBuffer utf8 = kept.utf8_str();
     const std::string text(utf8.data() != nullptr ? utf8.data() : "", utf8.length());
-    const bool changed = text != tab->text();
+    // Compared as shown: a tab text that is no UTF-8 shows replaced, and
+    // stays as it is until the user changes it.
+    const bool changed = kept != ShownUtf8Text(tab->text());
     wxString shown = typed;
     shown.Replace("\r\n", "\n");
     shown.Replace("\r", "\n");
@@ -716,7 +719,7 @@ void TabsPPSPanel::OnPaintTabPreview(wxPaintEvent& event)
         const int mode = tab->pageMode == ePDLTPPSPageMode_NoTab ? kTabPreviewSheetEdge : kTabPreviewFull;
         DrawTabPreview(dc, rect, look.orientation, look.position, look.page, look.unitsPerMm, look.height,
                        look.textShift, look.lineSpacing, look.bold, look.italic, look.fontSize, look.fontName.c_str(),
-                       wxString::FromUTF8(tab->text()), mode);
+                       ShownUtf8Text(tab->text()), mode);
         return;
     }
     const TabLook look = DefaultLook(app_->GetLanguage());

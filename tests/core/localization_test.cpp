@@ -42,12 +42,12 @@ TEST(LocalizePDLFeature, UnknownLanguagesReadEnglish) {
 }
 
 TEST(LocalizePDLFeature, MissingTextsGiveTheSharedEmptyText) {
-    const wchar_t* empty = LocalizePDLFeature(ePDLLanguage_USEnglish, 835);
+    const wchar_t* empty = LocalizePDLFeature(ePDLLanguage_USEnglish, 836);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty[0], L'\0');
     for (unsigned language = 0; language < ePDLLanguage_Count; ++language) {
         auto l = static_cast<ePDLLanguage>(language);
-        for (unsigned long id : {835ul, 836ul, 4294967295ul, 344ul, 345ul, 346ul, 347ul}) {
+        for (unsigned long id : {836ul, 837ul, 4294967295ul, 344ul, 345ul, 346ul, 347ul}) {
             EXPECT_EQ(LocalizePDLFeature(l, id), empty) << "language " << language << ", id " << id;
         }
         for (unsigned long id : {343ul, 528ul, 592ul}) {

@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <clocale>
+#include <list>
+#include <utility>
+#include <vector>
 
 #include "host-http-private.h"
 #include "stand-in-printer.h"
@@ -80,7 +83,16 @@ TEST_F(Forms, ListTextFollowsItsDeclaredCharacterSet)
     WriteFile("list.headers", "charset: utf-8\n");
     wxString text;
     ASSERT_TRUE(HostManager::HttpGetText(text, host_, "cgi-bin/get_archive_jobs.cgi"));
-    EXPECT_TRUE(text.empty());  // declared UTF-8 but is not
+    EXPECT_EQ(text, wxString::FromUTF8("1\tCaf\xC3\xA9\t1\n")) << "declared UTF-8: the bad line alone is left out";
+    // Encoded surrogate halves are no UTF-8 either; line ends of every kind.
+    WriteFile("list.txt", "3\tThird\t1\r\n1\tHalf \xED\xA0\xBD\xED\xB8\x80\t2\r2\tCaf\xC3\xA9\t1\r\n");
+    std::list<ArchiveJob> jobs;
+    ASSERT_TRUE(HostManager::GetArchiveJobs(host_, &jobs));
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs.front().Id, 2u);
+    EXPECT_EQ(jobs.front().Name, wxString::FromUTF8("Caf\xC3\xA9"));
+    EXPECT_EQ(jobs.back().Name, "Third");
+    WriteFile("list.txt", body);
 
     WriteFile("list.headers", "charset: UTF-8\n");  // upper case: line by line
     const char* saved = std::setlocale(LC_CTYPE, nullptr);
@@ -89,6 +101,28 @@ TEST_F(Forms, ListTextFollowsItsDeclaredCharacterSet)
     ASSERT_TRUE(HostManager::HttpGetText(text, host_, "cgi-bin/get_archive_jobs.cgi"));
     std::setlocale(LC_CTYPE, locale.c_str());
     EXPECT_EQ(text, wxString::FromUTF8("1\tCaf\xC3\xA9\t1\n2\tBad  byte\t1\n"));
+}
+
+// A form is chosen, previewed and deleted by its id, and the record takes
+// 4294967295 for "no form": forms that cannot be told apart or chosen are
+// not offered.
+TEST_F(Forms, TheNoFormIdAndIdsOfMoreThanOneFormAreLeftOut)
+{
+    WriteFile("list.txt",
+              "4294967295\tNo form\t3\n"
+              "8\tTwin A\t1\n"
+              "5\tSingle\t2\n"
+              "8\tTwin B\t4\n"
+              "4294967294\tLast\t1\n"
+              "8\tTwin C\t9\n"
+              "2\tPair A\t1\n"
+              "2\tPair B\t1\n");
+    std::list<ArchiveJob> jobs;
+    ASSERT_TRUE(HostManager::GetArchiveJobs(host_, &jobs));
+    std::vector<std::pair<uint32_t, wxString>> listed;
+    for (const ArchiveJob& job : jobs)
+        listed.emplace_back(job.Id, job.Name);
+    EXPECT_EQ(listed, (std::vector<std::pair<uint32_t, wxString>>{{5, "Single"}, {4294967294u, "Last"}}));
 }
 
 TEST_F(Forms, PicturesOfEveryTypeAndSize)

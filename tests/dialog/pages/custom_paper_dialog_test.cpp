@@ -1,7 +1,7 @@
 // The custom paper dialog built over the running application (not shown):
 // the size in the four units and the limits beside the spins, in English
-// and German, the names OK accepts, Return, the unit and size a later
-// dialog opens with, and the length texts.
+// and German, the names OK accepts and their length in bytes, Return, the
+// unit and size a later dialog opens with, and the length texts.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -214,6 +214,47 @@ TEST(CustomPaperDialog, OkRefusesEveryNameThePaperListHolds)
     ::unlink(CustomPaperFile().c_str());
     SyncEnginePapers({}, App().GetPrinterName());
     App().ReloadPaperList();
+}
+
+// The list keeps 127 bytes of UTF-8: what was typed last (before the
+// caret) is cut until the name fits, whatever the characters' widths.
+TEST(CustomPaperDialog, TheNameTakesNoMoreThanTheListStoresInBytes)
+{
+    Dialog dialog;
+    PDVTextCtrl* name = dialog.Name();
+    const auto type = [name](const wxString& text, long caret) {
+        name->wxTextCtrl::ChangeValue(text);
+        name->SetInsertionPoint(caret);
+        wxCommandEvent event(wxEVT_TEXT, name->GetId());
+        event.SetEventObject(name);
+        name->GetEventHandler()->ProcessEvent(event);
+    };
+    // Kana of three bytes each.
+    const auto kana = [](size_t count) { return wxString(wxUniChar(0x3042), count); };
+    const wxString a(60, 'a');
+    const struct {
+        const char* what;
+        wxString typed;
+        long caret;
+        wxString kept;
+        long keptCaret;
+    } cases[] = {
+        {"127 three-byte characters", kana(127), 127, kana(42), 42},
+        {"fits exactly", wxString(127, 'x'), 127, wxString(127, 'x'), 127},
+        {"two-byte character at the end", wxString(126, 'x') + wxUniChar(0xE9), 127, wxString(126, 'x'), 126},
+        {"typed in the middle", a + kana(3) + a, 63, a + kana(2) + a, 62},
+        {"four-byte character", wxString(124, 'x') + wxString::FromUTF8("\xF0\x9F\x98\x80"), 125,
+         wxString(124, 'x'), 124},
+    };
+    for (const auto& c : cases) {
+        type(c.typed, c.caret);
+        EXPECT_EQ(name->GetValue(), c.kept) << c.what;
+        EXPECT_EQ(name->GetInsertionPoint(), c.keptCaret) << c.what;
+        EXPECT_LE(name->GetValue().utf8_string().size(), 127u) << c.what;
+    }
+    type(kana(42), 42);
+    dialog.Return(name);
+    EXPECT_EQ(dialog->GetPaperName(), kana(42)) << "OK takes the whole name";
 }
 
 TEST(CustomPaperDialog, TheNextDialogOpensInTheUnitPickedAndWithTheSizeAccepted)

@@ -339,6 +339,26 @@ TEST_F(FormsPage, AChosenFormSetsTheRecordAndPagesTheSlider)
     }
 }
 
+// A hostile list declared UTF-8: the form with the "no form" id, forms that
+// share an id and a name that is no UTF-8 are left out, each alone.
+TEST_F(FormsPage, OnlyFormsThatCanBeChosenAndReadAreOffered)
+{
+    stand_in::WriteFile("list.txt",
+                        "4294967295\tNo form\t3\n8\tTwin A\t1\n12\tInvoice\t5\tA4\n8\tTwin B\t4\n"
+                        "13\tBad \xE9 name\t1\n14\tHalves \xED\xA0\xBD\xED\xB8\x80\t2\n15\tManual\t25\n");
+    stand_in::WriteFile("list.headers", "charset: utf-8\n");
+    DialogRun run = Run([](FormsPanel& page) {
+        for (const char* name : {"JOBFORM", "PREPEND", "APPEND"}) {
+            PDVChoice* choice = Choice(page, name);
+            std::vector<std::string> offered;
+            for (unsigned i = 1; i < choice->GetCount(); ++i)
+                offered.push_back(choice->GetString(i).utf8_string());
+            EXPECT_EQ(offered, (std::vector<std::string>{"Invoice", "Manual"})) << name;
+        }
+    });
+    RunDialog(run);
+}
+
 TEST_F(FormsPage, ThePreviewAsksForPagePicturesAndTheCopyForTheSmallOne)
 {
     const std::string small = Png(24, 36, *wxGREEN);

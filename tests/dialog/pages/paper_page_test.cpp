@@ -2,20 +2,26 @@
 // (with-printer.sh) and the custom paper list in the test's own home: the
 // rows of the sources, the weights each tray offers, a gather that answered
 // in full, in part or not at all, the trays' captions, the printer's papers
-// within the custom limits, the two lists, "Show", "Add Custom Size…", and
-// screenshots in three languages.
+// within the custom limits, the two lists, "Show", "Add Custom Size…" (also
+// with a custom paper list that cannot take the paper), and screenshots in
+// three languages.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -602,6 +608,77 @@ TEST_F(PaperPage, WithTheShippedPPDEverySizeRowHasANameAndASize)
     TestPrintSession plain("lumora PRO 480");
     App().SetPrintSession(*plain.get());
     App().ReloadPaperList();
+}
+
+// A list that another program holds locked, that cannot be read or cannot
+// be written stores nothing: the custom paper dialog stays open and says
+// so, and OK stores the paper once the list can take it.
+TEST_F(PaperPage, AddCustomSizeSaysSoInTheDialogWhenTheListCannotBeStored)
+{
+    const std::string file = CustomPaperFile();
+    const std::string folder = file.substr(0, file.rfind('/'));
+    struct Obstacle {
+        const char* what;
+        std::function<void()> put;
+        std::function<void()> remove;
+    };
+    int lockFd = -1;
+    const Obstacle obstacles[] = {
+        {"locked by another program",
+         [&] {
+             ::mkdir((folder.substr(0, folder.rfind('/'))).c_str(), 0700);
+             ::mkdir(folder.c_str(), 0700);
+             lockFd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+             ASSERT_EQ(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+         },
+         [&] { ::close(lockFd); }},
+        {"unreadable", [&] { std::ofstream(file) << "not a list"; }, [&] { ::unlink(file.c_str()); }},
+        {"unwritable", [&] { ::mkdir(file.c_str(), 0700); }, [&] { ::rmdir(file.c_str()); }},
+    };
+    // One Add against the obstacle; shot: where the refusing dialog is
+    // photographed (none: empty).
+    const auto addWith = [&](const Obstacle& obstacle, const std::string& shot) {
+        SCOPED_TRACE(obstacle.what);
+        ::unlink(file.c_str());
+        App().ReloadPaperList();
+        DialogRun run = Run(nullptr);
+        run.action = [&](MainDialog&, Base4Panels& page) {
+            const std::string name = std::string("Poster ") + obstacle.what;
+            WhenCustomPaperDialogShown([&](PaperExtensionsDialog& dialog) {
+                auto* caption = Find<wxStaticText>(&dialog, "CUSTOMPAPER_LBL_NOTSTORED");
+                ASSERT_NE(caption, nullptr);
+                EXPECT_FALSE(caption->IsShown());
+                Find<PDVTextCtrl>(&dialog, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue(name);
+                obstacle.put();
+                Press(dialog.FindWindow(wxID_OK));
+                EXPECT_TRUE(dialog.IsModal()) << "the dialog stays";
+                EXPECT_TRUE(caption->IsShown());
+                wxString said = caption->GetLabel();
+                said.Replace("\n", " ");  // wrapped to the dialog's width
+                EXPECT_EQ(said, App().GetLocalizedString(835));
+                if (!shot.empty()) {
+                    PumpEvents(50);
+                    EXPECT_TRUE(CaptureWindow(&dialog, shot));
+                }
+                obstacle.remove();
+                Press(dialog.FindWindow(wxID_OK));
+                EXPECT_FALSE(dialog.IsModal()) << "stored once the list can take it";
+            });
+            Press(Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE"));
+            std::list<PDPageSizeData> stored;
+            ReadCustomPaperSizes(stored);
+            ASSERT_EQ(stored.size(), 1u);
+            EXPECT_EQ(stored.front().name, name);
+            EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count(name), 1u);
+        };
+        RunDialog(run);
+    };
+    for (const Obstacle& obstacle : obstacles)
+        addWith(obstacle, "");
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
+        addWith(obstacles[1], dir + "/custom-paper-not-stored-" + language.code + ".png");
+    });
 }
 
 TEST_F(PaperPage, ScreenshotsInThreeLanguages)

@@ -364,6 +364,39 @@ TEST(TabsPage, BytesOutsideTheirDescriptorsShowDefaultsUntilEdited)
     EXPECT_EQ(tab.pageMode, 0);
 }
 
+// A tab text from elsewhere with encoded surrogate halves (no UTF-8): the
+// field and the preview show each bad byte replaced, leaving the field
+// keeps the bytes, and only the user's edit replaces them.
+TEST(TabsPage, ATabTextThatIsNoUtf8ShowsReplacedAndStaysUntilEdited)
+{
+    const char* const kBytes = "Ab\xED\xA0\xBD\xED\xB8\x80" "c";
+    DialogRun run;
+    run.section = kSection;
+    Put(run.record, {TabOn(2, kBytes)});
+    run.action = [](MainDialog&, Base4Panels& base) {
+        const Fields f(base);
+        ASSERT_TRUE(f.Complete());
+        f.Click(0);
+        EXPECT_EQ(f.text->GetValue(), wxString::FromUTF8("Ab") + wxString(wxUniChar(0xFFFD), 6) + "c");
+        wxFocusEvent leave(wxEVT_KILL_FOCUS, f.text->GetId());
+        leave.SetEventObject(f.text);
+        f.text->GetEventHandler()->ProcessEvent(leave);
+        f.Click(0);
+    };
+    const DialogOutcome looked = RunDialog(run);
+    EXPECT_STREQ(Stored(looked.record).front().value.tab.text(), kBytes);
+
+    run.action = [](MainDialog&, Base4Panels& base) {
+        const Fields f(base);
+        ASSERT_TRUE(f.Complete());
+        f.Click(0);
+        f.Type(f.text->GetValue() + "d", static_cast<long>(f.text->GetValue().length()) + 1);
+    };
+    const DialogOutcome edited = RunDialog(run);
+    EXPECT_STREQ(Stored(edited.record).front().value.tab.text(),
+                 "Ab\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "cd");
+}
+
 TEST(TabsPage, TabImageShiftCutsTheViewAndKeepsTheEntries)
 {
     DialogRun run;

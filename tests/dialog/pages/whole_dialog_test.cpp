@@ -1,13 +1,13 @@
 // The dialog with all its pages: every section opened in turn hands back
 // the record it was given byte for byte and, with keychain use off, asks
-// the keychain nothing, opening every section in every
-// language and committing a choice through the real pop-up in each list
-// makes the toolkit complain of nothing, OK refuses only a text the user
-// can see and edit and treats a record alike whichever pages were opened,
-// the text fields clean what the key filter let through, and the pages are
-// photographed in three languages (kept in the build folder as test
-// artifacts; the pages that talk to the printer and the keyring are
-// photographed by their own tests).
+// the keychain nothing, opening every section in every language and
+// committing a choice through the real pop-up in each list makes the
+// toolkit complain of nothing, nor do texts that are no UTF-8, which come
+// back as they were, OK refuses only a text the user can see and edit and
+// treats a record alike whichever pages were opened, the text fields clean
+// what the key filter let through, and the pages are photographed in three
+// languages (kept in the build folder as test artifacts; the pages that
+// talk to the printer and the keyring are photographed by their own tests).
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
@@ -40,8 +40,10 @@
 #include "printer-driver-app.h"
 #include "record-defaults.h"
 #include "text-ctrl.h"
+#include "tab-lists.h"
 
 using namespace page_test;
+using namespace tab_lists;
 
 namespace {
 
@@ -407,6 +409,46 @@ TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)
     }
     app.SetLanguageValue(0);
     app.ReapplyLocalizedItems();
+}
+
+// Every text of a record from elsewhere holding encoded surrogate halves
+// (no UTF-8, though the toolkit's decoder lets them through): the pages show
+// them replaced without a complaint of the toolkit, and hand the bytes back
+// as they were.
+TEST(WholeDialog, TextsThatAreNoUtf8ShowWithoutToolkitWarningsAndStayAsTheyAre)
+{
+    static const char kBytes[] = "Ab\xED\xA0\xBD\xED\xB8\x80" "c";
+    PDCoreData given = RecordOfUnlistedNames();
+    unsigned texts = 0;
+    for (unsigned i = 0; i < kPDFieldCount; ++i) {
+        const PDFieldInfo& field = kPDFields[i];
+        // (The page size's name is the print dialog's, which the dialog
+        // takes over on opening.)
+        if (field.kind != PDFieldKind::Text || field.width <= sizeof kBytes ||
+            std::strcmp(field.name, "PageSizeName") == 0)
+            continue;
+        std::memcpy(reinterpret_cast<unsigned char*>(&given) + field.offset, kBytes, sizeof kBytes);
+        ++texts;
+    }
+    ASSERT_GT(texts, 10u);
+    Put(given, {TabOn(1, kBytes)});
+    App().SetKeyChain(false);
+    // No remembered identification values take the place of the record's.
+    for (int key = 2; key <= 7; ++key)
+        GetConfig()->DeleteEntry(wxString::Format("GLOBAL%d", key), false);
+    StandardErrorCapture capture;
+    DialogRun run;
+    run.record = given;
+    run.action = [](MainDialog& dialog, Base4Panels&) {
+        for (const MainDialog::Section& section : dialog.GetSections()) {
+            ClickSection(dialog, section.buttonName.c_str());
+            PumpEvents(30);
+        }
+    };
+    const DialogOutcome outcome = RunDialog(run);
+    EXPECT_EQ(capture.Stop(), "");
+    ASSERT_TRUE(outcome.accepted);
+    EXPECT_EQ(FirstDifference(outcome.record, given), "");
 }
 
 TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <list>
 #include <set>
 #include <sstream>
@@ -166,6 +167,23 @@ TEST_F(CustomPapers, SyncDeletesAListLeftEmpty)
     SyncEnginePapers({}, "Lumora");
     struct stat st {};
     EXPECT_NE(::stat(ListPath().c_str(), &st), 0);
+}
+
+// The list is XML, which has no place for control characters: the file
+// stays readable for every other program, and a name of nothing else is
+// left out.
+TEST_F(CustomPapers, ControlCharactersOfANameAreNotStored)
+{
+    WriteList(Entry("Mine", ""));
+    SyncEnginePapers({Paper("Ctl\x01\x02Mid\x1F\x7F" "End", 3), Paper("\x01\x02\x03", 4), Paper("Tab\tLine\n", 5)},
+                     "Lumora");
+    EXPECT_TRUE(AddCustomPaper(Paper("Own\x1B"), false));
+    EXPECT_EQ(Names(), (std::set<std::string>{"Mine", "CtlMidEnd=Lumora_CP_3", "TabLine=Lumora_CP_5", "Own"}));
+    std::ifstream in(ListPath(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    for (unsigned char c : bytes)
+        EXPECT_TRUE(c >= 0x20 ? c != 0x7F : c == '\n' || c == '\r' || c == '\t') << "byte " << unsigned(c);
 }
 
 TEST_F(CustomPapers, TwoProcessesAddingLoseNoPaper)

@@ -1,0 +1,110 @@
+#include "shown-text.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+struct ByteRange {
+    unsigned char low;
+    unsigned char high;
+};
+
+// The length of the well-formed sequence at bytes, or 0 with bad set to the
+// number of bytes one replacement character stands for.
+size_t SequenceAt(const unsigned char* bytes, size_t left, size_t& bad, char32_t& value)
+{
+    const unsigned char lead = bytes[0];
+    if (lead < 0x80) {
+        value = lead;
+        return 1;
+    }
+    // The second byte's range depends on the lead: the narrower ranges
+    // keep out overlong forms, surrogate halves and values above U+10FFFF.
+    ByteRange second{0x80, 0xBF};
+    size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        if (lead == 0xE0)
+            second = {0xA0, 0xBF};
+        else if (lead == 0xED)
+            second = {0x80, 0x9F};
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        if (lead == 0xF0)
+            second = {0x90, 0xBF};
+        else if (lead == 0xF4)
+            second = {0x80, 0x8F};
+    } else {
+        bad = 1;
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const ByteRange range = i == 1 ? second : ByteRange{0x80, 0xBF};
+        if (i >= left || bytes[i] < range.low || bytes[i] > range.high) {
+            bad = i;
+            return 0;
+        }
+        value = (value << 6) | (bytes[i] & 0x3F);
+    }
+    return length;
+}
+
+}  // namespace
+
+wxString ShownUtf8Text(const char* bytes, size_t length)
+{
+    if (bytes == nullptr)
+        return wxString();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    std::wstring wide;
+    wide.reserve(length);
+    for (size_t position = 0; position < length;) {
+        size_t bad = 0;
+        char32_t value = 0;
+        const size_t taken = SequenceAt(in + position, length - position, bad, value);
+        if (taken == 0) {
+            wide += kReplacement;
+            position += bad;
+            continue;
+        }
+        if constexpr (sizeof(wchar_t) >= 4) {
+            wide += static_cast<wchar_t>(value);
+        } else if (value >= 0x10000) {
+            wide += static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10));
+            wide += static_cast<wchar_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
+        } else {
+            wide += static_cast<wchar_t>(value);
+        }
+        position += taken;
+    }
+    return wxString(wide.data(), wide.size());
+}
+
+wxString ShownUtf8Text(const char* text)
+{
+    return text != nullptr ? ShownUtf8Text(text, std::strlen(text)) : wxString();
+}
+
+bool IsWellFormedUtf8(const char* bytes, size_t length)
+{
+    if (bytes == nullptr)
+        return true;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    for (size_t position = 0; position < length;) {
+        size_t bad = 0;
+        char32_t value = 0;
+        const size_t taken = SequenceAt(in + position, length - position, bad, value);
+        if (taken == 0)
+            return false;
+        position += taken;
+    }
+    return true;
+}

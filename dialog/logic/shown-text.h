@@ -1,0 +1,19 @@
+// Texts of the record and of the printer as the windows show them. The
+// toolkit hands its texts to the system as UTF-8 and the system refuses (and
+// warns of) anything else, while the toolkit's own decoder lets encoded
+// surrogate halves through; so bytes are decoded here, strictly.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+
+// The bytes decoded as UTF-8, each ill-formed sequence (its longest start
+// of a well-formed sequence, or a single byte) shown as U+FFFD. Overlong
+// forms, surrogate halves and values above U+10FFFF are ill-formed. A null
+// text gives an empty one.
+wxString ShownUtf8Text(const char* bytes, size_t length);
+wxString ShownUtf8Text(const char* text);
+
+// Whether the bytes are well-formed UTF-8 throughout.
+bool IsWellFormedUtf8(const char* bytes, size_t length);

@@ -304,7 +304,8 @@ TEST_F(DialogDocument, SizesAndStylesThePagesRelyOn)
         {"GENERIC_BTN_SIMPLEX", "style", "wxBU_AUTODRAW|wxBU_BOTTOM"},
         {"GENERIC_BTN_DUPLEX", "style", "wxBU_AUTODRAW|wxBU_BOTTOM"},
         {"GENERIC_BTN_BOOKLET", "style", "wxBU_AUTODRAW|wxBU_BOTTOM"},
-        {"COVER_IMG_COVERPREVIEW", "size", "131,100"},
+        // Both covers side by side, whole.
+        {"COVER_IMG_COVERPREVIEW", "size", "158,158"},
         {"COVER_IMG_OHPPREVIEW", "size", "131,100"},
         {"WORKFLOW_KCBTN_USERAUTHENTIFICATION", "size", "64,40"},
         {"WORKFLOW_KCBTN_ACCOUNTTRACK", "size", "64,40"},

@@ -109,8 +109,10 @@ void PrinterDriverApp::SetLocalizedListTitle(wxWindow* list, unsigned textId, un
 void PrinterDriverApp::ReapplyLocalizedItems()
 {
     wxWindow* top = GetTopWindow();
+    MainWindow* dialog = nullptr;
     if (top != nullptr) {
-        if (auto* dialog = dynamic_cast<MainWindow*>(FindControlByName("MainDialogAsDialog", top, nullptr)))
+        dialog = dynamic_cast<MainWindow*>(FindControlByName("MainDialogAsDialog", top, nullptr));
+        if (dialog != nullptr)
             dialog->ScrollStripTo(0);
         top->Freeze();
     }
@@ -146,6 +148,8 @@ void PrinterDriverApp::ReapplyLocalizedItems()
     }
     UpdateUnitControls(nullptr);
     DispatchFeatureChanges(ConstrainedDataList{{&language_}});
+    if (dialog != nullptr)
+        dialog->FitShownPage();
     if (top != nullptr) {
         top->Layout();
         top->Thaw();

@@ -13,6 +13,8 @@ public:
     // Scrolls the section strip to a position in scroll units.
     virtual void ScrollStripTo(int position) = 0;
     virtual wxDialog* GetDialog() = 0;
+    // Makes room for the shown page once its texts have changed.
+    virtual void FitShownPage() = 0;
 
 protected:
     ~MainWindow() = default;

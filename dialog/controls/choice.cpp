@@ -1,5 +1,7 @@
 #include "choice.h"
 
+#include <algorithm>
+
 #if __has_include("platform-services.h")
 #include "platform-services.h"
 #define PDV_HAS_WEIGHT_LABELS 1
@@ -33,10 +35,21 @@ bool PDVChoice::Enable(bool enable)
 
 wxSize PDVChoice::DoGetBestSize() const
 {
-    wxSize size = wxChoice::DoGetBestSize();
-    size.x = 40;
+    // The toolkit measures every item: the choice is as wide as its widest
+    // text in the language shown.
+    const wxSize size = wxChoice::DoGetBestSize();
     CacheBestSize(size);
     return size;
+}
+
+wxSize PDVChoice::GetMinSize() const
+{
+    // A width given by the dialog descriptions is the least; a longer item
+    // (a translation, a printer's paper name) asks for more.
+    wxSize min = wxChoice::GetMinSize();
+    if (min.x != wxDefaultCoord)
+        min.x = std::max(min.x, GetBestSize().x);
+    return min;
 }
 
 // ------------------------------------------------------------------ item storage
@@ -205,6 +218,8 @@ void PDVChoice::UpdateItemText(int n, const wxString& text)
     if (n < 0 || n >= static_cast<int>(GetCount()) || GetString(static_cast<unsigned>(n)) == text)
         return;
     SetString(static_cast<unsigned>(n), text);
+    // The toolkit keeps the width it measured before.
+    InvalidateBestSize();
     model_.SetTextAt(n, text);
     if (n == wxChoice::GetSelection())
         SetStringSelection(text);

@@ -40,6 +40,7 @@ public:
     // Label first, then the choice; the choice's result.
     bool Show(bool show = true) override;
     bool Enable(bool enable = true) override;
+    wxSize GetMinSize() const override;
 
     // Selects item n (unless it already is); with sendEvent a choice
     // selected event follows, moved or not.

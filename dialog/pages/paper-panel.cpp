@@ -42,6 +42,31 @@ constexpr uint32_t kSortNumeric = 1;
 constexpr uint32_t kSortUser = 3;
 constexpr uint32_t kCheckBoxCells = 3;
 
+// A paper source's row of the page's grid: its caption and the cells after
+// it (size, name, type, weight, colour, pre-punched).
+constexpr size_t kSourceRowCells = 7;
+
+void ShowSourceRow(wxWindow* caption, bool show)
+{
+    wxSizer* grid = caption->GetContainingSizer();
+    if (grid == nullptr)
+        return;
+    const wxSizerItemList& cells = grid->GetChildren();
+    bool changed = false;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        if ((*it)->GetWindow() != caption)
+            continue;
+        for (size_t n = 0; n < kSourceRowCells && it != cells.end(); ++n, ++it)
+            if ((*it)->IsShown() != show) {
+                (*it)->Show(show);
+                changed = true;
+            }
+        break;
+    }
+    if (changed && grid->GetContainingWindow() != nullptr)
+        grid->GetContainingWindow()->Layout();
+}
+
 // The number of a catalog entry (its first two bytes).
 unsigned CatalogNumber(const PaperCatalogEntry& entry)
 {
@@ -225,7 +250,7 @@ void PaperPanel::UpdateTrayRows(ControlChangeBase*, unsigned code, unsigned)
     const bool lct = app_->GetInstallableOptions().largeCapacityTray != 0;
     for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT})
         if (wxStaticText* caption = sources_[source].caption)
-            ShowSizerContents(caption->GetContainingSizer(), source != kLCT || lct, false);
+            ShowSourceRow(caption, source != kLCT || lct);
 }
 
 void PaperPanel::OnLanguageChanged(ControlChangeBase*, unsigned code, unsigned)

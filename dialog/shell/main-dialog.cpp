@@ -1,6 +1,7 @@
 #include "main-dialog.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -25,8 +26,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(MainDialog, wxDialog);
 
 namespace {
 
-// The dialog's client size at every opening, whatever its pages ask.
+// The dialog's client size at every opening; it grows when the shown page
+// asks for more (longer translations, a printer's long paper names).
 const wxSize kDialogSize(826, 650);
+// The smallest screen the dialog is made for: it never grows past it.
+const wxSize kLargestDialogSize(1280, 800);
 // Added to the resource's width of each section button, in pixels: the
 // least width of a button whatever its caption.
 constexpr int kSectionButtonExtraWidth = 17;
@@ -54,6 +58,46 @@ constexpr unsigned kOkTextId = 581;
 bool LoadPagePanel(Base4Panels* page, wxWindow* pageArea, const wxString& frameName)
 {
     return wxXmlResource::Get()->LoadPanel(page, pageArea, frameName);
+}
+
+// The usable area of the display the window is on (the first one while it
+// is on none).
+wxRect DisplayArea(const wxWindow* window)
+{
+    const int index = wxDisplay::GetFromWindow(window);
+    return wxDisplay(index != wxNOT_FOUND ? static_cast<unsigned>(index) : 0u).GetClientArea();
+}
+
+// The outer size the dialog may take on the display it is on.
+wxSize LargestDialogSize(const wxWindow* dialog)
+{
+    const wxRect area = DisplayArea(dialog);
+    return wxSize(std::min(kLargestDialogSize.x, area.width), std::min(kLargestDialogSize.y, area.height));
+}
+
+// Lays out every window below window that has a sizer, outer ones first.
+void LayoutWindowTree(wxWindow* window)
+{
+    if (window->GetSizer() != nullptr)
+        window->Layout();
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            LayoutWindowTree(child);
+}
+
+// Moves a dialog that grew past the display's edge back onto it.
+void KeepOnDisplay(wxWindow* dialog)
+{
+    const wxRect area = DisplayArea(dialog);
+    wxRect rect = dialog->GetRect();
+    if (rect.GetRight() > area.GetRight())
+        rect.x = area.GetRight() - rect.width + 1;
+    if (rect.GetBottom() > area.GetBottom())
+        rect.y = area.GetBottom() - rect.height + 1;
+    rect.x = std::max(rect.x, area.x);
+    rect.y = std::max(rect.y, area.y);
+    if (rect.GetPosition() != dialog->GetPosition())
+        dialog->Move(rect.GetPosition());
 }
 
 }  // namespace
@@ -321,9 +365,32 @@ bool MainDialog::ShowSection(size_t index)
     section.page->Layout();
     section.page->OnPageShown();
     client_->Show();
+    FitShownPage();
     // The shown page takes its place in the page area.
     client_->Layout();
     return true;
+}
+
+void MainDialog::FitShownPage()
+{
+    if (GetSizer() == nullptr)
+        return;
+    // Only the shown page counts: the hidden ones ask nothing of the sizer.
+    const wxSize need = GetSizer()->CalcMin();
+    const wxSize have = GetClientSize();
+    const wxSize most = LargestDialogSize(this) - (GetSize() - have);
+    const wxSize want(std::min(std::max(have.x, need.x), most.x), std::min(std::max(have.y, need.y), most.y));
+    if (want != have) {
+        SetClientSize(want);
+        KeepOnDisplay(this);
+    }
+    Layout();
+    // A wider dialog may show the whole strip.
+    UpdateArrows();
+    // A panel that keeps its size (a notebook's page, a group) is not laid
+    // out again by the dialog's layout, though its texts may have changed.
+    if (Base4Panels* page = GetVisiblePanel())
+        LayoutWindowTree(page);
 }
 
 bool MainDialog::ShowFirstSection()

@@ -56,6 +56,9 @@ public:
     // Shows a section's page; false when it cannot be shown.
     bool ShowSection(size_t index);
     bool ShowFirstSection();
+    // Grows the dialog until the shown page fits, never past a 1280 x 800
+    // screen or the display.
+    void FitShownPage() override;
 
     int ShowModal() override;
     void EndModal(int result) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -303,7 +304,8 @@ TEST_F(DialogDocument, SizesAndStylesThePagesRelyOn)
         {"GENERIC_BTN_SIMPLEX", "style", "wxBU_AUTODRAW|wxBU_BOTTOM"},
         {"GENERIC_BTN_DUPLEX", "style", "wxBU_AUTODRAW|wxBU_BOTTOM"},
         {"GENERIC_BTN_BOOKLET", "style", "wxBU_AUTODRAW|wxBU_BOTTOM"},
-        {"COVER_IMG_COVERPREVIEW", "size", "131,100"},
+        // Both covers side by side, whole.
+        {"COVER_IMG_COVERPREVIEW", "size", "158,158"},
         {"COVER_IMG_OHPPREVIEW", "size", "131,100"},
         {"WORKFLOW_KCBTN_USERAUTHENTIFICATION", "size", "64,40"},
         {"WORKFLOW_KCBTN_ACCOUNTTRACK", "size", "64,40"},
@@ -338,22 +340,40 @@ TEST_F(DialogDocument, SizesAndStylesThePagesRelyOn)
     }
 }
 
-// The Paper page shows and hides a paper source through the sizer of the source's
-// caption, so every control of the source must be inside that sizer.
-TEST_F(DialogDocument, PaperSourceRowsShareTheCaptionsSizer)
+// The Paper page's sources are the rows of one grid, so that each column is
+// as wide as its widest caption or choice; the page shows and hides a source
+// as its caption and the six cells after it, so they must be the source's
+// controls in the order of the columns.
+TEST_F(DialogDocument, PaperSourceRowsAreRowsOfOneGrid)
 {
+    wxXmlNode* grid = nullptr;
     for (const char* source : {"AUTO", "TRAY1", "TRAY2", "TRAY3", "LCT", "MBT"}) {
         const std::string s = source;
         wxXmlNode* caption = Named("PAPER_LBL_" + s);
         ASSERT_NE(caption, nullptr);
-        wxXmlNode* row = AncestorOfClass(caption, {"wxBoxSizer"});
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(Param(row, "orient"), "wxHORIZONTAL") << s;
-        for (const std::string& name :
-             {"PAPER_LBL_" + s + "MEDIASIZE", "PAPER_LBL_" + s + "MEDIANAME", "PAPER_CH_" + s + "MEDIATYPE",
-              "PAPER_CH_" + s + "MEDIAWEIGHT", "PAPER_CH_" + s + "MEDIACOLOR",
-              "PAPER_CHK_" + s + "MEDIAPREPUNCHED"}) {
-            EXPECT_EQ(FindNamed(row, name).size(), 1u) << name << " is not in the row of " << s;
+        wxXmlNode* sizer = AncestorOfClass(caption, {"wxFlexGridSizer", "wxBoxSizer"});
+        ASSERT_NE(sizer, nullptr);
+        EXPECT_EQ(ClassOf(sizer), "wxFlexGridSizer") << s;
+        EXPECT_EQ(Param(sizer, "cols"), "7") << s;
+        if (grid == nullptr)
+            grid = sizer;
+        EXPECT_EQ(sizer, grid) << s << " is in a grid of its own";
+        std::vector<wxXmlNode*> cells;
+        for (wxXmlNode* child = sizer->GetChildren(); child != nullptr; child = child->GetNext())
+            if (child->GetName() == "object" && child->GetAttribute("class") == "sizeritem")
+                cells.push_back(child);
+        size_t at = cells.size();
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (FindNamed(cells[i], "PAPER_LBL_" + s).size() == 1)
+                at = i;
+        ASSERT_LT(at, cells.size()) << s;
+        EXPECT_EQ(at % 7, 0u) << s << " does not open a row";
+        const std::string row[] = {"PAPER_LBL_" + s + "MEDIASIZE", "PAPER_LBL_" + s + "MEDIANAME",
+                                   "PAPER_CH_" + s + "MEDIATYPE",  "PAPER_CH_" + s + "MEDIAWEIGHT",
+                                   "PAPER_CH_" + s + "MEDIACOLOR", "PAPER_CHK_" + s + "MEDIAPREPUNCHED"};
+        for (size_t n = 0; n < std::size(row); ++n) {
+            ASSERT_LT(at + 1 + n, cells.size()) << s;
+            EXPECT_EQ(FindNamed(cells[at + 1 + n], row[n]).size(), 1u) << row[n] << " is not in the row of " << s;
         }
         // The prepunched check box sits in a vertical box sizer of its own.
         wxXmlNode* box = Named("PAPER_CHK_" + s + "MEDIAPREPUNCHED");

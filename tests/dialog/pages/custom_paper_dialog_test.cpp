@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 
 #include <unistd.h>
@@ -172,6 +173,52 @@ TEST(CustomPaperDialog, NumbersFollowTheDialogLanguage)
     App().SetLanguage(0);
     EXPECT_EQ(dialog.Limits(), "cm [10.00…31.40] | cm [14.00…46.00]");
     EXPECT_EQ(dialog.Width()->GetTextField()->GetValue(), "21.59");
+}
+
+// The texts of the dialog's shown windows that do not show whole: wider
+// than their window, or their window reaching past its parent's client area.
+std::string CutTexts(wxWindow* root)
+{
+    std::string cut;
+    for (wxWindow* w : root->GetChildren()) {
+        if (!w->IsShown() || w->IsTopLevel())
+            continue;
+        const wxRect r(w->GetPosition(), w->GetSize());
+        const wxString label = dynamic_cast<wxStaticText*>(w) != nullptr || dynamic_cast<wxRadioButton*>(w) != nullptr
+                                   ? static_cast<wxControl*>(w)->GetLabel()
+                                   : wxString();
+        if (!wxRect(wxPoint(0, 0), root->GetClientSize()).Contains(r))
+            cut += (w->GetName() + " \"" + label + "\" reaches past " + root->GetName() + "\n").utf8_string();
+        if (!label.empty()) {
+            w->InvalidateBestSize();
+            if (w->GetBestSize().x > r.width)
+                cut += (w->GetName() + " \"" + label + "\" is wider than its window\n").utf8_string();
+        }
+        cut += CutTexts(w);
+    }
+    return cut;
+}
+
+// Sizes with the most digits in every unit, in English, German and
+// Japanese: the size texts and the limits beside the spins show whole.
+TEST(CustomPaperDialog, EverySizeTextShowsWhole)
+{
+    Dialog dialog;
+    dialog->Show();
+    for (unsigned language : {0u, 2u, 1u}) {
+        App().SetLanguage(language);
+        for (const char* unit : {"CUSTOMPAPER_RB_MM", "CUSTOMPAPER_RB_CM", "CUSTOMPAPER_RB_INCH", "CUSTOMPAPER_RB_PT"})
+            for (const auto& [width, height] : {std::pair<int32_t, int32_t>(1000000, 1500000), {1570000, 2300000},
+                                                {1050000, 1485000}}) {
+                dialog.Pick(unit);
+                dialog.Width()->SetValue(width, true);
+                dialog.Height()->SetValue(height, true);
+                wxYield();
+                EXPECT_EQ(CutTexts(dialog.window), "") << "language " << language << ", " << unit << ", "
+                                                       << dialog.Sizes();
+            }
+    }
+    App().SetLanguage(0);
 }
 
 std::string CustomPaperFile()

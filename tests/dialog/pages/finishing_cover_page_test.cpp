@@ -17,8 +17,10 @@
 
 #include "check-box.h"
 #include "choice.h"
+#include "cover-preview.h"
 #include "dialog-session.h"
 #include "main-dialog.h"
+#include "ohp-preview.h"
 #include "page-dialog.h"
 #include "printer-driver-app.h"
 #include "spin-ctrl.h"
@@ -358,6 +360,45 @@ TEST(FinishingAndCoverPages, PaperNameChoicesKeepTheRecordsName)
         EXPECT_EQ(choice->GetStringSelection(), wxString::FromUTF8(german.c_str()));
     };
     EXPECT_EQ(std::string(RunDialog(run).record.FrontCoverPaperName.text()), german);
+}
+
+// The cover preview shows both covers whole and the transparency preview
+// its picture whole, whatever the trays, printed flags and post-inserter
+// trays are.
+TEST(CoverPage, PreviewPicturesFitTheirPanels)
+{
+    DialogRun run;
+    run.section = kCover;
+    run.options = FullyEquipped();
+    run.options.postInserter = 1;
+    run.action = [](MainDialog&, Base4Panels& page) {
+        wxWindow* cover = FindControlByName("COVER_IMG_COVERPREVIEW", &page, nullptr);
+        wxWindow* ohp = FindControlByName("COVER_IMG_OHPPREVIEW", &page, nullptr);
+        ASSERT_NE(cover, nullptr);
+        ASSERT_NE(ohp, nullptr);
+        PDCoreData record = App().GetCoreData();
+        for (unsigned tray : {0u, 1u})
+            for (unsigned printed : {0u, 1u})
+                for (unsigned inserter : {0u, 1u}) {
+                    record.FrontCoverTray.value = tray;
+                    record.BackCoverTray.value = tray;
+                    record.FrontCoverPrinted.value = printed;
+                    record.BackCoverPrinted.value = printed;
+                    record.PIFrontCoverTray.value = inserter;
+                    record.PIBackCoverTray.value = inserter;
+                    record.OHP.value = tray + printed;
+                    const std::string what = "tray " + std::to_string(tray) + ", printed " + std::to_string(printed) +
+                                             ", inserter " + std::to_string(inserter);
+                    for (const auto& [panel, image] : {std::pair<wxWindow*, wxImage>(cover, GetCoverPreviewImage(record)),
+                                                       std::pair<wxWindow*, wxImage>(ohp, GetOHPPreviewImage(record))}) {
+                        ASSERT_TRUE(image.IsOk()) << what;
+                        const wxSize room = panel->GetClientSize();
+                        EXPECT_LE(image.GetWidth(), room.x) << panel->GetName() << ", " << what;
+                        EXPECT_LE(image.GetHeight(), room.y) << panel->GetName() << ", " << what;
+                    }
+                }
+    };
+    RunDialog(run);
 }
 
 // The two pages in English, German and Japanese with a fully equipped

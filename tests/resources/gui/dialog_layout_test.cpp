@@ -1,7 +1,8 @@
 // The dialog and every page built from the descriptions on a real display: every
 // object loads without a complaint of the toolkit, every named control is there
-// as its toolkit class, and at the dialog's fixed size nothing is clipped or
-// overlaps, also with captions a good deal longer than the English ones.
+// as its toolkit class, and at the dialog's opening size nothing is clipped or
+// overlaps; captions a good deal longer than the English ones grow the dialog
+// only within a 1280 x 800 screen.
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
@@ -334,7 +335,8 @@ TEST_P(PageOnScreen, FitsTheDialogWithoutClippingOrOverlap)
 }
 
 // Translations run longer than English: a dialog built with every caption and
-// button text of a page 30 per cent longer must still fit the page. (A fresh
+// button text of a page 30 per cent longer grows to fit the page, within a
+// 1280 x 800 screen. (A fresh
 // dialog is built for it: on some platforms a static box that was laid out once
 // keeps asking for the width it had.)
 TEST_P(PageOnScreen, LeavesRoomForLongerTranslations)
@@ -362,7 +364,9 @@ TEST_P(PageOnScreen, LeavesRoomForLongerTranslations)
     ShowPage(fresh, index);
     fresh.dialog->Show();
     wxYield();
-    EXPECT_EQ(fresh.dialog->GetClientSize(), DialogBestSize()) << "the page made the dialog grow";
+    const wxSize outer = fresh.dialog->GetSize();
+    EXPECT_LE(outer.x, 1280) << "the page made the dialog grow past the screen";
+    EXPECT_LE(outer.y, 800) << "the page made the dialog grow past the screen";
     ExpectPageFits(page, fresh.pageHost, std::string(DialogSections()[index].frame) + " (longer texts)");
     fresh.dialog->Destroy();
 }

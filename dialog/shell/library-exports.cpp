@@ -112,6 +112,7 @@ LUMORA_DIALOG_EXPORT bool ShowFromExtern(PDCoreData* record, PDPlatformData* pla
         if (record != nullptr)
             app->SetCoreData(record, true);
         app->ReloadPaperList();
+        app->ForgetUnansweredQueries();
         app->SetParentWindow(parent);
         const bool accepted = app->OnRun() == 1;
         if (record == nullptr || !accepted)

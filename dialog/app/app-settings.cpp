@@ -248,35 +248,73 @@ wxString PrinterDriverApp::GetPaperSizeLabel(const PDCoreData* record, unsigned 
 
 // ------------------------------------------------------------ printer's lists
 
+std::list<ToneCurveEntry>& PrinterDriverApp::KeptToneCurves()
+{
+    if (toneCurves_.empty())
+        LoadCachedRecords("LastToneCurves", toneCurves_);
+    return toneCurves_;
+}
+
 std::list<ToneCurveEntry>& PrinterDriverApp::GetToneCurves()
 {
-    if (toneCurves_.empty() && !LoadCachedRecords("LastToneCurves", toneCurves_))
+    if (ToneCurvesNeedGathering())
         GatherToneCurves();
-    return toneCurves_;
+    return KeptToneCurves();
 }
 
 bool PrinterDriverApp::ToneCurvesNeedGathering() const
 {
     wxConfigBase* config = GetConfig();
-    return toneCurves_.empty() && (config == nullptr || !config->HasEntry("LastToneCurves"));
+    return toneCurves_.empty() && !toneCurvesUnanswered_ && !gatheringToneCurves_ &&
+           (config == nullptr || !config->HasEntry("LastToneCurves"));
 }
 
 bool PrinterDriverApp::GatherToneCurves()
 {
+    if (gatheringToneCurves_)
+        return false;
     PrinterAccess* access = GetPrinterAccess();
-    const bool answered = access != nullptr && access->QueryToneCurves(printerAddress_, toneCurves_);
-    for (ToneCurveEntry& entry : toneCurves_)
-        TerminateName(entry);
-    StoreCachedRecords("LastToneCurves", toneCurves_);
-    DispatchFeatureChanges({{FieldId(coreData_.ToneCurve)}});
+    std::list<ToneCurveEntry> curves;
+    gatheringToneCurves_ = true;
+    const bool answered = access != nullptr && access->QueryToneCurves(printerAddress_, curves);
+    // A silent printer is no printer without curves: what is kept stays.
+    toneCurvesUnanswered_ = !answered;
+    if (answered) {
+        toneCurves_.swap(curves);
+        for (ToneCurveEntry& entry : toneCurves_)
+            TerminateName(entry);
+        StoreCachedRecords("LastToneCurves", toneCurves_);
+        DispatchFeatureChanges({{FieldId(coreData_.ToneCurve)}});
+    }
+    gatheringToneCurves_ = false;
     return answered;
+}
+
+std::list<PaperCatalogEntry>& PrinterDriverApp::KeptPaperNames()
+{
+    if (paperCatalog_.empty())
+        LoadCachedRecords("LastPaperNames", paperCatalog_);
+    return paperCatalog_;
 }
 
 std::list<PaperCatalogEntry>& PrinterDriverApp::GetPaperNames()
 {
-    if (paperCatalog_.empty() && !LoadCachedRecords("LastPaperNames", paperCatalog_))
+    if (PaperNamesNeedGathering())
         GatherPaperNames();
-    return paperCatalog_;
+    return KeptPaperNames();
+}
+
+bool PrinterDriverApp::PaperNamesNeedGathering() const
+{
+    wxConfigBase* config = GetConfig();
+    return paperCatalog_.empty() && !paperCatalogUnanswered_ && !gatheringPaperNames_ &&
+           (config == nullptr || !config->HasEntry("LastPaperNames"));
+}
+
+void PrinterDriverApp::ForgetUnansweredQueries()
+{
+    paperCatalogUnanswered_ = false;
+    toneCurvesUnanswered_ = false;
 }
 
 void PrinterDriverApp::StorePaperNames()
@@ -290,20 +328,29 @@ void PrinterDriverApp::StorePaperNames()
 
 bool PrinterDriverApp::GatherPaperNames()
 {
+    if (gatheringPaperNames_)
+        return false;
     const std::list<PaperCatalogEntry> previous = paperCatalog_;
     PrinterAccess* access = GetPrinterAccess();
     bool whole = false;
+    gatheringPaperNames_ = true;
     const bool answered = access != nullptr && access->QueryPaperCatalog(printerAddress_, paperCatalog_, &whole);
-    if (answered)
+    // Without an answer the catalog is as it was: nothing to store or
+    // announce, and an empty catalog is not taken for the printer's.
+    paperCatalogUnanswered_ = !answered;
+    if (answered) {
         paperCatalogWhole_ = whole;
-    for (PaperCatalogEntry& entry : paperCatalog_) {
-        TerminateName(entry);
-        const auto old = std::find_if(previous.begin(), previous.end(),
-                                      [&](const PaperCatalogEntry& p) { return SameCatalogName(p, entry); });
-        if (old != previous.end())
-            entry.bytes[kCatalogHiddenFlag] = old->bytes[kCatalogHiddenFlag];
+        ++paperCatalogRevision_;
+        for (PaperCatalogEntry& entry : paperCatalog_) {
+            TerminateName(entry);
+            const auto old = std::find_if(previous.begin(), previous.end(),
+                                          [&](const PaperCatalogEntry& p) { return SameCatalogName(p, entry); });
+            if (old != previous.end())
+                entry.bytes[kCatalogHiddenFlag] = old->bytes[kCatalogHiddenFlag];
+        }
+        StorePaperNames();
     }
-    StorePaperNames();
+    gatheringPaperNames_ = false;
     return answered;
 }
 

@@ -201,14 +201,27 @@ public:
 
     // ------------------------------------------------------------ the printer's lists
     // Cached in the configuration ("LastToneCurves", "LastPaperNames"); a
-    // gather asks the printer again, stores and dispatches.
+    // gather asks the printer again and, when it answered, stores and
+    // dispatches. A list the printer left unanswered is not asked for again
+    // by itself until the next opening (a gather still asks).
     std::list<ToneCurveEntry>& GetToneCurves();
     bool GatherToneCurves();
-    // True when GetToneCurves would ask the printer: no list yet and none
-    // kept in the configuration.
+    // True when GetToneCurves would ask the printer: no list yet, none kept
+    // in the configuration, and not already unanswered in this opening.
     bool ToneCurvesNeedGathering() const;
     std::list<PaperCatalogEntry>& GetPaperNames();
     bool GatherPaperNames();
+    bool PaperNamesNeedGathering() const;
+    // The lists as kept, never asking the printer: for the controls, which
+    // are filled before the page asks and again when the answer comes.
+    std::list<ToneCurveEntry>& KeptToneCurves();
+    std::list<PaperCatalogEntry>& KeptPaperNames();
+    // Counts the catalogs the printer gave, so that a page can tell that its
+    // copy is out of date.
+    unsigned PaperNamesRevision() const { return paperCatalogRevision_; }
+    // A new opening of the dialog: the lists the printer did not give are
+    // asked for again.
+    void ForgetUnansweredQueries();
     // Hides or shows one catalog name (exact bytes); nothing for an unknown one.
     void ShowPaperName(const char* name, bool show);
 
@@ -257,7 +270,14 @@ private:
     // False while the catalog holds what a walk cut short brought: shown,
     // never stored.
     bool paperCatalogWhole_ = true;
+    unsigned paperCatalogRevision_ = 0;
     std::list<ToneCurveEntry> toneCurves_;
+    // Asked in this opening without an answer.
+    bool paperCatalogUnanswered_ = false;
+    bool toneCurvesUnanswered_ = false;
+    // A gather's own dispatch reaches listeners that read the list again.
+    bool gatheringPaperNames_ = false;
+    bool gatheringToneCurves_ = false;
 
     // Windows whose destruction removes their registrations.
     std::set<wxWindow*> watchedWindows_;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "feature-dispatch.h"
 wxWindow* FindControlByName(const wxString& name, wxWindow* parent, const wxClassInfo* classInfo)
@@ -197,9 +198,64 @@ void PaintBeforeBlocking(wxWindow* window)
 {
     if (window == nullptr)
         return;
-    window->Update();
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_UI);
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (top == nullptr)
+        top = window;
+    GtkWidget* widget = top->GetHandle();
+    GdkWindow* gdkWindow = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    GdkFrameClock* clock = gdkWindow != nullptr ? gdk_window_get_frame_clock(gdkWindow) : nullptr;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (clock != nullptr && loop != nullptr && gtk_widget_get_mapped(widget)) {
+        // Two whole frames: the first lays out and draws what was shown,
+        // the second what the first changed (the look of a button just
+        // disabled follows its state a frame later). The bound on the
+        // turns only keeps a window that draws no frames from holding on.
+        const gint64 until = gdk_frame_clock_get_frame_counter(clock) + 2;
+        for (int turn = 0; turn < 2500 && gdk_frame_clock_get_frame_counter(clock) < until; ++turn) {
+            gtk_widget_queue_draw(widget);
+            loop->YieldFor(wxEVT_CATEGORY_UI);
+            if (gdk_frame_clock_get_frame_counter(clock) < until)
+                g_usleep(2000);
+        }
+    }
+    top->Update();
+    if (widget != nullptr)
+        gdk_display_flush(gtk_widget_get_display(widget));
+}
+
+void DropPendingInput()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr)
+        return;
+    // Everything the server holds for us is read, then what the user did is
+    // left out and the rest goes back in its order.
+    gdk_display_sync(display);
+    std::vector<GdkEvent*> kept;
+    while (GdkEvent* event = gdk_display_get_event(display)) {
+        switch (event->type) {
+        case GDK_BUTTON_PRESS:
+        case GDK_2BUTTON_PRESS:
+        case GDK_3BUTTON_PRESS:
+        case GDK_BUTTON_RELEASE:
+        case GDK_KEY_PRESS:
+        case GDK_KEY_RELEASE:
+        case GDK_SCROLL:
+        case GDK_TOUCH_BEGIN:
+        case GDK_TOUCH_UPDATE:
+        case GDK_TOUCH_END:
+        case GDK_TOUCH_CANCEL:
+            gdk_event_free(event);
+            break;
+        default:
+            kept.push_back(event);
+            break;
+        }
+    }
+    for (GdkEvent* event : kept) {
+        gdk_display_put_event(display, event);
+        gdk_event_free(event);
+    }
 }
 
 bool CopyImageToClipboard(const wxImage& image)

@@ -52,10 +52,14 @@ void SetFontUnderlined(wxWindow* window, bool underlined);
 // the window a kill-focus event, so that it commits what it holds.
 void ClearKeyboardFocus(wxWindow* window);
 bool CopyImageToClipboard(const wxImage& image);
-// Lets the toolkit draw what waits to be drawn (a busy cursor, a button
-// just disabled) before the caller blocks the thread on a printer query:
-// GTK draws nothing while its loop does not run.
+// Lets the toolkit draw what waits to be drawn (a page just shown, a busy
+// cursor, a button just disabled) in the window's whole top-level window
+// before the caller blocks the thread on a printer query: GTK lays out and
+// draws nothing while its loop does not run. No input is handled meanwhile.
 void PaintBeforeBlocking(wxWindow* window);
+// Drops the clicks, keys and wheel turns that reached the application and
+// wait to be handled (those given while the thread was blocked).
+void DropPendingInput();
 
 // Preview providers: return the picture of the record (and fitted to the
 // size available) by value, the null picture when there is nothing to show.

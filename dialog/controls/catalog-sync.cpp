@@ -238,9 +238,9 @@ void BindPaperNameChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait
 {
     if (app == nullptr || choice == nullptr || descriptor == nullptr)
         return;
-    // The list first: reading it may ask the printer, whose answer is
-    // announced, and the choice fills once.
-    const std::vector<CatalogPaper> papers = CopyCatalog(app->GetPaperNames());
+    // The list as kept: the page asks the printer once it is on the
+    // screen, and the answer is announced.
+    const std::vector<CatalogPaper> papers = CopyCatalog(app->KeptPaperNames());
     app->AddFieldListener(field,
                           FeatureCallback(choice, &OnPaperNamesChanged, nullptr, new SyncerData(app, descriptor, field)));
     app->AddGroupListener(FeatureFieldList{&app->LanguageField(), &app->WeightUnitField()},
@@ -255,9 +255,9 @@ void BindToneCurveChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait
 {
     if (app == nullptr || choice == nullptr || descriptor == nullptr)
         return;
-    // The list first: reading it may ask the printer, whose answer is
-    // announced, and the choice fills once.
-    const std::list<ToneCurveEntry>& curves = app->GetToneCurves();
+    // The list as kept: the page asks the printer once it is on the
+    // screen, and the answer is announced.
+    const std::list<ToneCurveEntry>& curves = app->KeptToneCurves();
     app->AddFieldListener(field, FeatureCallback(choice, &OnToneCurvesChanged, nullptr, new SyncerData(app, descriptor)));
     RefillToneCurveChoice(choice, descriptor, curves, currentName);
 }
@@ -272,7 +272,7 @@ void OnPaperNamesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code,
     PrinterDriverApp* app = syncer->app;
     const std::string current = syncer->field != nullptr ? FieldText(app, syncer->field) : SelectedKey(choice);
     const size_t capacity = syncer->field != nullptr ? TextFieldCapacity(app, syncer->field) : kNameSize - 1;
-    RefillPaperNameChoice(choice, syncer->descriptor, CopyCatalog(app->GetPaperNames()), capacity, current.c_str(),
+    RefillPaperNameChoice(choice, syncer->descriptor, CopyCatalog(app->KeptPaperNames()), capacity, current.c_str(),
                           app);
     UpdateChoiceToolTip(choice, app);
 }
@@ -286,5 +286,5 @@ void OnToneCurvesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code,
         return;
     const tCDToneCurve& field = syncer->app->GetCoreData().ToneCurve;
     const std::string current(field.text(), strnlen(field.text(), sizeof field.data));
-    RefillToneCurveChoice(choice, syncer->descriptor, syncer->app->GetToneCurves(), current.c_str());
+    RefillToneCurveChoice(choice, syncer->descriptor, syncer->app->KeptToneCurves(), current.c_str());
 }

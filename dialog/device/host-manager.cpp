@@ -25,6 +25,7 @@ constexpr int64_t kFailureWindowMs = 15000;
 int64_t (*sClock)() = nullptr;
 uint16_t sSnmpPort = 0;
 uint16_t sHttpPort = 0;
+void (*sExchangeHook)() = nullptr;
 
 int64_t Now()
 {
@@ -64,6 +65,11 @@ void HostManager::ResetHostCacheForTesting()
     HostFailureTimes().clear();
 }
 
+void HostManager::SetExchangeHookForTesting(void (*hook)())
+{
+    sExchangeHook = hook;
+}
+
 // ------------------------------------------------------------------ host cache
 
 bool HostManager::IsHostAvailable(const wxString& host)
@@ -88,6 +94,8 @@ void HostManager::SetHostResult(const wxString& host, bool ok)
 HostManager::HostCheck::HostCheck(const wxString& host) : host_(host)
 {
     SetHostResult(host_, true);
+    if (sExchangeHook != nullptr)
+        sExchangeHook();
 }
 
 HostManager::HostCheck::~HostCheck()

@@ -142,6 +142,9 @@ public:
     static void SetClockForTesting(int64_t (*now)());
     // Forgets every recorded failure.
     static void ResetHostCacheForTesting();
+    // Called as each exchange with a printer begins, on the caller's thread,
+    // while the caller waits for it (null: nothing).
+    static void SetExchangeHookForTesting(void (*hook)());
 };
 
 // ------------------------------------------------------------ walk pieces

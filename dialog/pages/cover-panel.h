@@ -13,6 +13,8 @@ public:
     CoverPanel() = default;
     wxString GetPanelName() const override;
     void Initialize(PrinterDriverApp* app) override;
+    // The paper names come from the printer once the page is on the screen.
+    void AskPrinter() override { AskForPaperNames(); }
 
     void OnPaintCoverPreview(wxPaintEvent& event);
     void OnPaintOHPPreview(wxPaintEvent& event);

@@ -12,6 +12,8 @@ public:
     FinishingPanel() = default;
     wxString GetPanelName() const override;
     void Initialize(PrinterDriverApp* app) override;
+    // The paper names come from the printer once the page is on the screen.
+    void AskPrinter() override { AskForPaperNames(); }
 
 private:
     wxDECLARE_DYNAMIC_CLASS(FinishingPanel);

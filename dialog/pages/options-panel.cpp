@@ -130,6 +130,10 @@ void OptionsPanel::OnPageShown()
     shown_ = true;
     if (app_ != nullptr)
         app_->SetLocalizedLabel(result_, static_cast<unsigned>(-1));
+}
+
+void OptionsPanel::AskPrinter()
+{
     // Asking at every showing put back options just set by hand, and an
     // absent printer held every showing for its time-out.
     if (askedThisOpening_)
@@ -155,11 +159,7 @@ void OptionsPanel::OnGather(wxCommandEvent&)
         return;
     EnableIfChanged(gather_, false);
     bool answered = false;
-    {
-        wxBusyCursor busy;
-        PaintBeforeBlocking(this);
-        answered = HostManager::QueryInstallableOptions(app_->GetPrinterAddress(), 0, app_, nullptr);
-    }
+    WaitForPrinter([&] { answered = HostManager::QueryInstallableOptions(app_->GetPrinterAddress(), 0, app_, nullptr); });
     if (result_ != nullptr) {
         app_->SetLocalizedLabel(result_, answered ? kTextSuccess : kTextFailure);
         result_->SetForegroundColour(answered ? kSuccessColour : *wxRED);

@@ -18,6 +18,7 @@ public:
     void Initialize(PrinterDriverApp* app) override;
     // The first showing in each opening of the dialog asks the printer.
     void OnPageShown() override;
+    void AskPrinter() override;
     void OnPageHidden() override;
     // Asks the printer for its installed options (the button's handler).
     void OnGather(wxCommandEvent& event);

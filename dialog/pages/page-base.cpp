@@ -2,6 +2,7 @@
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "list-ctrl-ex.h"
 #include "main-window.h"
@@ -97,6 +98,21 @@ void Base4Panels::OnPageHidden()
 void Base4Panels::OnPageShown()
 {
     RefreshListControls();
+}
+
+void Base4Panels::WaitForPrinter(const std::function<void()>& query)
+{
+    wxBusyCursor busy;
+    PaintBeforeBlocking(this);
+    query();
+    DropPendingInput();
+}
+
+void Base4Panels::AskForPaperNames()
+{
+    PrinterDriverApp* app = GetApp();
+    if (app != nullptr && app->PaperNamesNeedGathering())
+        WaitForPrinter([app] { app->GatherPaperNames(); });
 }
 
 void Base4Panels::OnSettingsApplied()

@@ -9,6 +9,8 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+#include <functional>
+
 #include "feature-dispatch.h"
 #include "installable-options.h"
 #include "record.h"
@@ -77,6 +79,13 @@ public:
     virtual void OnDialogClosing();
     // True when the page is initialised when created.
     virtual bool InitAtCreation() const { return false; }
+    // Asks the printer for what the page shows; the dialog calls it once
+    // the page is shown and drawn.
+    virtual void AskPrinter() {}
+    // Runs a printer query that the whole dialog waits for: the page drawn
+    // first and the busy cursor on; the clicks and keys given meanwhile are
+    // dropped rather than played later on whatever lies under the pointer.
+    void WaitForPrinter(const std::function<void()>& query);
 
     void SetMainDialog(MainWindow* dialog) { owner_ = dialog; }
     MainWindow* GetMainDialog() const { return owner_; }
@@ -136,6 +145,9 @@ public:
 protected:
     // Closes the in-place editors of the page's lists.
     void RefreshListControls();
+    // Asks for the printer's paper catalog when nothing is kept and it was
+    // not already asked for in vain in this opening.
+    void AskForPaperNames();
     void IgnoreEvent(wxEraseEvent&) {}
 
 private:

@@ -209,7 +209,8 @@ void PaperPanel::Initialize(PrinterDriverApp* app)
     app->AddGroupListener(&app->LanguageField(), FeatureCallback::Member(this, &PaperPanel::OnLanguageChanged, nullptr));
     app->AddGroupListener(&app->WeightUnitField(),
                           FeatureCallback::Member(this, &PaperPanel::OnWeightUnitChanged, nullptr));
-    FillPaperNamesList(app->GetPaperNames());
+    // The printer's catalog comes once the page is on the screen.
+    FillPaperNamesList(app->KeptPaperNames());
     app->AddGroupListener(&r.InputSlot, FeatureCallback::Member(this, &PaperPanel::UpdateTrayRows, nullptr));
 
     const struct {
@@ -243,6 +244,16 @@ void PaperPanel::OnPageShown()
         app_->SetLocalizedLabel(result_, kNoText);
 }
 
+void PaperPanel::AskPrinter()
+{
+    if (app_ == nullptr)
+        return;
+    AskForPaperNames();
+    // Another page may have brought the catalog since the list was filled.
+    if (namesRevision_ != app_->PaperNamesRevision())
+        FillPaperNamesList(app_->KeptPaperNames());
+}
+
 void PaperPanel::UpdateTrayRows(ControlChangeBase*, unsigned code, unsigned)
 {
     if ((code & (FN_CHOICE_SHOW | FN_CHOICE_HIDE)) == 0 || app_ == nullptr)
@@ -257,14 +268,14 @@ void PaperPanel::OnLanguageChanged(ControlChangeBase*, unsigned code, unsigned)
 {
     if ((code & FN_VALUE_CHANGED) == 0 || app_ == nullptr)
         return;
-    FillPaperNamesList(app_->GetPaperNames());
+    FillPaperNamesList(app_->KeptPaperNames());
     ShowTraySizeTexts();
 }
 
 void PaperPanel::OnWeightUnitChanged(ControlChangeBase*, unsigned code, unsigned)
 {
     if ((code & FN_VALUE_CHANGED) != 0 && app_ != nullptr)
-        FillPaperNamesList(app_->GetPaperNames());
+        FillPaperNamesList(app_->KeptPaperNames());
 }
 
 void PaperPanel::UpdateOriginTexts(const wxString&, ControlChangeBase*)
@@ -306,6 +317,7 @@ void PaperPanel::FillPaperNamesList(const std::list<PaperCatalogEntry>& entries)
 {
     if (namesList_ == nullptr || app_ == nullptr)
         return;
+    namesRevision_ = app_->PaperNamesRevision();
     PDVListCtrlEx::UpdateLocker lock;
     namesList_->LockUpdates(lock);
     namesList_->DeleteAllRows();
@@ -399,13 +411,11 @@ void PaperPanel::OnGather(wxCommandEvent&)
     std::memset(trays, 0, sizeof trays);
     std::list<PDPageSizeData> papers;
     bool trayAnswer = false, namesAnswer = false, papersAnswer = false;
-    {
-        wxBusyCursor busy;
-        PaintBeforeBlocking(this);
+    WaitForPrinter([&] {
         trayAnswer = HostManager::QueryTrayMedia(app_->GetPrinterAddress(), app_, trays);
         namesAnswer = app_->GatherPaperNames();
         papersAnswer = HostManager::QueryEngineCustomPapers(app_->GetPrinterAddress(), papers);
-    }
+    });
     if (result_ != nullptr) {
         // All three answered, some of them, none.
         const bool all = trayAnswer && namesAnswer && papersAnswer;
@@ -418,7 +428,7 @@ void PaperPanel::OnGather(wxCommandEvent&)
     if (trayAnswer)
         ApplyTrayReports(trays);
     if (namesAnswer)
-        FillPaperNamesList(app_->GetPaperNames());
+        FillPaperNamesList(app_->KeptPaperNames());
     if (papersAnswer) {
         const PDPaperDimensions minimum = PDGetMinimumCustomPaperSize(1000);
         const PDPaperDimensions maximum = PDGetMaximumCustomPaperSize(1000);

@@ -36,6 +36,7 @@ public:
     void Initialize(PrinterDriverApp* app) override;
     // Empties the result caption.
     void OnPageShown() override;
+    void AskPrinter() override;
 
     // Listeners.
     void UpdateTrayRows(ControlChangeBase* data, unsigned code, unsigned argument);
@@ -78,6 +79,8 @@ private:
     void CloseCustomPaperDialog();
 
     PrinterDriverApp* app_ = nullptr;
+    // The catalog the names list shows (the application's count).
+    unsigned namesRevision_ = 0;
     SourceRow sources_[kSourceCount];
     wxStaticText* result_ = nullptr;
     wxButton* gather_ = nullptr;

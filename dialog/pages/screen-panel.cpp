@@ -63,15 +63,9 @@ void ScreenPanel::Initialize(PrinterDriverApp* app)
     PDVChoice* curve = BindChoiceByName(*this, record.ToneCurve);
     BindChoiceByName(*this, record.Smoothing);
     BindCheckBoxByName(*this, record.UseCIEColor);
-    if (curve != nullptr) {
-        if (app->ToneCurvesNeedGathering()) {
-            // The first showing asks the printer for its tone curves.
-            wxBusyCursor busy;
-            PaintBeforeBlocking(this);
-            app->GetToneCurves();
-        }
+    // The printer's tone curves come once the page is on the screen.
+    if (curve != nullptr)
         BindToneCurveChoice(app, curve, &record.ToneCurve, &sPDLToneCurve, record.ToneCurve.text());
-    }
     // After the bindings: the handler sees the record already changed.
     for (PDVBindableBase* control : std::initializer_list<PDVBindableBase*>{screening, frequency, angle, dot, curve})
         if (control != nullptr)
@@ -99,18 +93,22 @@ void ScreenPanel::OnPageShown()
     UpdateDefaultsState();
 }
 
+void ScreenPanel::AskPrinter()
+{
+    if (app_ != nullptr && app_->ToneCurvesNeedGathering())
+        WaitForPrinter([this] { app_->GatherToneCurves(); });
+}
+
 void ScreenPanel::OnGather(wxCommandEvent&)
 {
     if (app_ == nullptr)
         return;
     EnableIfChanged(gatherButton_, false);
     bool tones = false, screen = false;
-    {
-        wxBusyCursor busy;
-        PaintBeforeBlocking(this);
+    WaitForPrinter([&] {
         tones = app_->GatherToneCurves();
         screen = HostManager::QueryScreenSettings(app_->GetPrinterAddress(), printerDefaults_);
-    }
+    });
     gathered_ = screen;
     if (resultCaption_ != nullptr) {
         // Both answered, one of them, neither.

@@ -16,6 +16,7 @@ public:
     wxString GetPanelName() const override;
     void Initialize(PrinterDriverApp* app) override;
     void OnPageShown() override;
+    void AskPrinter() override;
 
     // Shows the match caption after a gather that brought defaults; hides
     // it otherwise.

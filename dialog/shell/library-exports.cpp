@@ -3,6 +3,7 @@
 #include "library-exports.h"
 
 #include <wx/init.h>
+#include <wx/renderer.h>
 
 #include "app-config.h"
 #include "host-manager.h"
@@ -39,6 +40,30 @@ MainWindow* MakeMainDialog(PrinterDriverApp* app, wxWindow* parent)
     return new MainDialog(app, parent);
 }
 
+// The toolkit's native renderer is made once per process and keeps the
+// generic renderer of the toolkit's first run, which ending the toolkit
+// deletes: once the toolkit runs again in the same process (the extension
+// ended it and a later print dialog starts it), the native renderer's header
+// drawing would reach the deleted one. This one draws the headers with the
+// running toolkit's generic renderer and leaves the rest to the native one.
+class RestartedToolkitRenderer : public wxDelegateRendererNative {
+public:
+    RestartedToolkitRenderer() : wxDelegateRendererNative(wxRendererNative::GetDefault()) {}
+    int DrawHeaderButton(wxWindow* win, wxDC& dc, const wxRect& rect, int flags, wxHeaderSortIconType sortArrow,
+                         wxHeaderButtonParams* params) override
+    {
+        return GetGeneric().DrawHeaderButton(win, dc, rect, flags, sortArrow, params);
+    }
+    int DrawHeaderButtonContents(wxWindow* win, wxDC& dc, const wxRect& rect, int flags,
+                                 wxHeaderSortIconType sortArrow, wxHeaderButtonParams* params) override
+    {
+        return GetGeneric().DrawHeaderButtonContents(win, dc, rect, flags, sortArrow, params);
+    }
+    int GetHeaderButtonMargin(wxWindow* win) override { return GetGeneric().GetHeaderButtonMargin(win); }
+};
+
+bool sToolkitStartedBefore = false;
+
 }  // namespace
 
 LUMORA_DIALOG_EXPORT bool InitializeWX()
@@ -57,6 +82,10 @@ LUMORA_DIALOG_EXPORT bool InitializeWX()
             wxEntryCleanup();
             return false;
         }
+        // Ending the toolkit deletes the renderer set here.
+        if (sToolkitStartedBefore)
+            delete wxRendererNative::Set(new RestartedToolkitRenderer);
+        sToolkitStartedBefore = true;
         return wxApp::GetInstance() != nullptr;
     } catch (...) {
         ReportException();
@@ -112,6 +141,7 @@ LUMORA_DIALOG_EXPORT bool ShowFromExtern(PDCoreData* record, PDPlatformData* pla
         if (record != nullptr)
             app->SetCoreData(record, true);
         app->ReloadPaperList();
+        app->ForgetUnansweredQueries();
         app->SetParentWindow(parent);
         const bool accepted = app->OnRun() == 1;
         if (record == nullptr || !accepted)

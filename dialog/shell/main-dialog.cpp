@@ -368,6 +368,15 @@ bool MainDialog::ShowSection(size_t index)
     FitShownPage();
     // The shown page takes its place in the page area.
     client_->Layout();
+    // A page that waits for the printer is on the screen first; before the
+    // dialog appears it asks once the dialog is there.
+    if (IsShown())
+        section.page->AskPrinter();
+    else
+        CallAfter([this] {
+            if (Base4Panels* page = GetVisiblePanel())
+                page->AskPrinter();
+        });
     return true;
 }
 

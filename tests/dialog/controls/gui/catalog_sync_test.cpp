@@ -148,9 +148,10 @@ TEST_F(CatalogSyncTest, PaperNamesAreUtf8AndOnlyThoseThatFitAreOffered)
     EXPECT_TRUE(recorder.heard.empty());
 }
 
-// A printer that answers only while the choice is bound: the list is read
-// (and its answer announced) before the choice listens, so it fills once.
-TEST_F(CatalogSyncTest, ACatalogGatheredWhileBindingFillsTheChoiceOnce)
+// Binding asks no printer (the page asks once it is on the screen); the
+// answer that comes afterwards fills the bound choice, keeps the record's
+// name chosen and sends no change of its own.
+TEST_F(CatalogSyncTest, ACatalogGatheredAfterBindingFillsTheChoice)
 {
     class Printer : public PrinterAccess {
     public:
@@ -170,6 +171,8 @@ TEST_F(CatalogSyncTest, ACatalogGatheredWhileBindingFillsTheChoiceOnce)
     SetPrinterAccess(&printer);
     EventRecorder recorder;
     PDVChoice* choice = PaperNameChoice("Beta", recorder);
+    // The page asks once it is shown; the answer reaches the bound choice.
+    app_->GatherPaperNames();
     SetPrinterAccess(saved);
     std::vector<std::string> keys;
     for (unsigned i = 0; i < choice->GetCount(); ++i)

@@ -1,0 +1,317 @@
+// The dialog and a printer that is slow or silent, against the stand-in
+// printer (with-printer.sh) in a home of the test's own:
+// - the printer's lists (paper catalog, tone curves) are kept only when the
+//   printer gave them, and a list it left unanswered is not asked for again
+//   by itself in the same opening;
+// - while a page waits for the printer, the page is on the screen, the busy
+//   cursor is on and a click given meanwhile is dropped. The wait is seen
+//   from inside: the device layer's exchange hook runs on the dialog's
+//   thread as a query meets the printer, and photographs the screen, reads
+//   the cursor and clicks through a connection of the test's own to the X
+//   server.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/utils.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "choice.h"
+#include "configuration.h"
+#include "dialog-session.h"
+#include "host-manager.h"
+#include "list-ctrl-ex.h"
+#include "main-dialog.h"
+#include "page-dialog.h"
+#include "printer-driver-app.h"
+#include "screen-observer.h"
+#include "stand-in-printer.h"
+
+using namespace page_test;
+
+namespace {
+
+// Run once at the next exchange with the printer, inside the wait.
+std::function<void()>& DuringWait()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+unsigned& Exchanges()
+{
+    static unsigned count = 0;
+    return count;
+}
+
+void OnExchange()
+{
+    ++Exchanges();
+    std::function<void()> action;
+    action.swap(DuringWait());
+    if (action)
+        action();
+}
+
+std::string CatalogOid(int column, int row)
+{
+    return stand_in::Mib("1.6.7.2.1." + std::to_string(column) + ".1." + std::to_string(row));
+}
+
+std::string CurveOid(int row)
+{
+    return stand_in::Mib("1.6.16.1.1.2.1." + std::to_string(row));
+}
+
+// A printer that answers: with lists, two catalog papers and two tone
+// curves; without, no object at all (every query fails at once).
+void Serve(bool lists)
+{
+    stand_in::Objects o;
+    if (lists) {
+        o.Int(stand_in::Mib("5.6.1.0"), 0);
+        o.Text(CatalogOid(2, 1), "Glossy 200").Int(CatalogOid(1, 1), 7).Int(CatalogOid(3, 1), 24);
+        o.Int(CatalogOid(4, 1), 36).Int(CatalogOid(5, 1), 3).Int(CatalogOid(6, 1), 1);
+        o.Text(CatalogOid(2, 2), "Recycled").Int(CatalogOid(1, 2), 3).Int(CatalogOid(3, 2), 1);
+        o.Int(CatalogOid(4, 2), 1).Int(CatalogOid(5, 2), 1).Int(CatalogOid(6, 2), 0);
+        o.Text(CurveOid(1), "Soft").Text(CurveOid(2), "Hard");
+    }
+    o.Publish();
+    // The agent rereads its objects at its next request; the one before
+    // may still be answered from what it served.
+    wxMilliSleep(1100);
+}
+
+bool Kept(const char* key)
+{
+    return GetConfig()->HasEntry(key);
+}
+
+bool Offers(wxWindow& page, const char* choiceName, const char* key)
+{
+    auto* choice = Find<PDVChoice>(&page, choiceName);
+    if (choice == nullptr)
+        return false;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        if (std::string(choice->GetItemKey(static_cast<int>(i))) == key)
+            return true;
+    return false;
+}
+
+// Every test starts from a user with nothing kept of the printer's lists,
+// an empty host cache and the exchange hook in place.
+class PrinterQueries : public stand_in::Printer {
+protected:
+    void SetUp() override
+    {
+        Printer::SetUp();
+        GetConfig()->DeleteEntry("LastPaperNames");
+        GetConfig()->DeleteEntry("LastToneCurves");
+        App().KeptPaperNames().clear();
+        App().KeptToneCurves().clear();
+        DuringWait() = nullptr;
+        HostManager::SetExchangeHookForTesting(&OnExchange);
+    }
+    void TearDown() override
+    {
+        HostManager::SetExchangeHookForTesting(nullptr);
+        DuringWait() = nullptr;
+        Printer::TearDown();
+    }
+    void MakePrinterSilent() const
+    {
+        HostManager::SetPortsForTesting(stand_in::Port("LUMORA_TEST_DEAD_PORT"), stand_in::Port("LUMORA_TEST_HTTP_PORT"));
+    }
+    void MakePrinterAnswer() const
+    {
+        HostManager::SetPortsForTesting(stand_in::Port("LUMORA_TEST_SNMP_PORT"), stand_in::Port("LUMORA_TEST_HTTP_PORT"));
+        HostManager::ResetHostCacheForTesting();
+    }
+    static DialogRun Opening(const char* section)
+    {
+        DialogRun run;
+        run.section = section;
+        run.address = "127.0.0.1";
+        return run;
+    }
+};
+
+using PrinterLists = PrinterQueries;
+
+TEST_F(PrinterLists, AListThePrinterDidNotGiveIsNotKeptNorAskedForAgainInTheSameOpening)
+{
+    Serve(true);
+    MakePrinterSilent();
+    DialogRun first = Opening("MAIN_BTN_FINISHING");
+    first.action = [this](MainDialog& dialog, Base4Panels& finishing) {
+        EXPECT_FALSE(Kept("LastPaperNames")) << "a silent printer has no empty catalog";
+        EXPECT_FALSE(Offers(finishing, "FINISHING_CH_INPUTSLOTPAPERNAME", "Glossy 200"));
+        ClickSection(dialog, "MAIN_BTN_SCREEN");
+        EXPECT_FALSE(Kept("LastToneCurves")) << "nor no tone curves";
+
+        // The printer answers now, but in this opening the pages do not
+        // wait for it again by themselves.
+        MakePrinterAnswer();
+        const unsigned before = Exchanges();
+        for (const char* section : {"MAIN_BTN_COVER", "MAIN_BTN_PAPER", "MAIN_BTN_FINISHING", "MAIN_BTN_SCREEN"})
+            ClickSection(dialog, section);
+        EXPECT_EQ(Exchanges(), before);
+        EXPECT_TRUE(App().KeptPaperNames().empty());
+        EXPECT_FALSE(Kept("LastPaperNames"));
+    };
+    RunDialog(first);
+
+    // The next opening asks, shows and keeps what the printer gives.
+    DialogRun next = Opening("MAIN_BTN_FINISHING");
+    next.action = [](MainDialog& dialog, Base4Panels& finishing) {
+        EXPECT_TRUE(Offers(finishing, "FINISHING_CH_INPUTSLOTPAPERNAME", "Glossy 200"));
+        ClickSection(dialog, "MAIN_BTN_COVER");
+        EXPECT_TRUE(Offers(*SectionPage(dialog, "MAIN_BTN_COVER"), "COVER_CH_FRONTCOVERPAPERNAME", "Recycled"));
+        ClickSection(dialog, "MAIN_BTN_PAPER");
+        auto* names = Find<PDVListCtrlEx>(SectionPage(dialog, "MAIN_BTN_PAPER"), "PAPER_LIST_PAPERNAMES");
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(names->GetRowCount(), 2) << "the Paper page's names";
+        ClickSection(dialog, "MAIN_BTN_SCREEN");
+        EXPECT_TRUE(Offers(*SectionPage(dialog, "MAIN_BTN_SCREEN"), "SCREEN_CH_TONECURVE", "Soft"));
+    };
+    RunDialog(next);
+    EXPECT_TRUE(Kept("LastPaperNames"));
+    EXPECT_TRUE(Kept("LastToneCurves"));
+    EXPECT_EQ(App().KeptPaperNames().size(), 2u);
+    EXPECT_EQ(App().KeptToneCurves().size(), 2u);
+}
+
+// ------------------------------------------------------------------ the wait
+
+// One wait: the section shown first, then the section clicked (the page's
+// first showing) or, without one, the gather button pressed; the windows
+// that the answer itself changes (left out of the comparison).
+struct WaitCase {
+    const char* name;
+    const char* start;
+    const char* target;
+    const char* gather;
+    std::vector<const char*> changing;
+};
+
+const WaitCase kWaits[] = {
+    {"configure-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_OPTIONS", nullptr,
+     {"OPTIONS_BTN_GATHER", "OPTIONS_LBL_RESULT"}},
+    {"screen-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_SCREEN", nullptr, {}},
+    {"finishing-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_FINISHING", nullptr, {}},
+    {"paper-first-showing", "MAIN_BTN_LAYOUT", "MAIN_BTN_PAPER", nullptr, {}},
+    {"paper-gather", "MAIN_BTN_PAPER", nullptr, "PAPER_BTN_GATHER", {"PAPER_BTN_GATHER", "PAPER_LBL_RESULT"}},
+};
+
+// The pixels that differ between a and b outside the rectangles.
+int DifferingPixels(const wxImage& a, const wxImage& b, const std::vector<wxRect>& leftOut)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            bool out = false;
+            for (const wxRect& r : leftOut)
+                out = out || r.Contains(x, y);
+            if (!out && (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                         a.GetBlue(x, y) != b.GetBlue(x, y)))
+                ++differing;
+        }
+    return differing;
+}
+
+// Lets the dialog settle and makes sure the server has drawn everything it
+// was sent.
+void Settle(wxWindow& dialog)
+{
+    PumpEvents(200);
+    dialog.Update();
+}
+
+class PrinterWait : public PrinterQueries, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(PrinterWait, ThePageIsDrawnTheCursorBusyAndAClickDuringTheWaitDropped)
+{
+    const WaitCase& c = GetParam();
+    ScreenObserver screen;
+    ASSERT_TRUE(screen.IsOk());
+    Serve(false);
+
+    DialogRun run = Opening(c.start);
+    run.action = [&](MainDialog& dialog, Base4Panels&) {
+        // Whatever the opening asked is over: the wait below is the case's
+        // own, with a host the cache does not refuse.
+        HostManager::ResetHostCacheForTesting();
+        wxWindow* area = FindControlByName("MAIN_PNL_CLIENT4OTHERS", &dialog, nullptr);
+        wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        const wxRect shown = area->GetScreenRect();
+        const wxPoint spot = shown.GetTopLeft() + wxPoint(3, 3);
+
+        // The cursors to tell apart, at a spot of the page area.
+        screen.MovePointer(spot);
+        Settle(dialog);
+        const std::vector<uint32_t> arrow = screen.Cursor();
+        wxBeginBusyCursor();
+        Settle(dialog);
+        const std::vector<uint32_t> busy = screen.Cursor();
+        wxEndBusyCursor();
+        Settle(dialog);
+        ASSERT_NE(arrow, busy);
+
+        bool waited = false;
+        std::vector<uint32_t> cursorDuring;
+        wxImage during;
+        const wxRect cancelRect = cancel->GetScreenRect();
+        DuringWait() = [&] {
+            waited = true;
+            cursorDuring = screen.Cursor();
+            during = screen.Photo(shown);
+            screen.Click(cancelRect.GetTopLeft() + wxPoint(cancelRect.width / 2, cancelRect.height / 2));
+        };
+        if (c.target != nullptr) {
+            ClickSection(dialog, c.target);
+        } else {
+            wxButton* gather = Find<wxButton>(SectionPage(dialog, c.start), c.gather);
+            ASSERT_NE(gather, nullptr);
+            Press(gather);
+        }
+        ASSERT_TRUE(waited) << "the page asked no printer";
+        Settle(dialog);
+        const wxImage after = screen.Photo(shown);
+
+        const std::string shots = PageShotsDir() + "/printer-wait-" + c.name;
+        during.SaveFile(shots + "-during.png", wxBITMAP_TYPE_PNG);
+        after.SaveFile(shots + "-after.png", wxBITMAP_TYPE_PNG);
+        Base4Panels* page = SectionPage(dialog, c.target != nullptr ? c.target : c.start);
+        std::vector<wxRect> leftOut;
+        for (const char* name : c.changing) {
+            wxWindow* window = FindControlByName(name, page, nullptr);
+            ASSERT_NE(window, nullptr) << name;
+            wxRect r = window->GetScreenRect();
+            r.Offset(-shown.GetTopLeft());
+            leftOut.push_back(r.Inflate(3, 3));
+        }
+        EXPECT_EQ(DifferingPixels(during, after, leftOut), 0) << "the page was not on the screen during the wait";
+        EXPECT_EQ(cursorDuring, busy) << "no busy cursor during the wait";
+        EXPECT_TRUE(dialog.IsModal()) << "the click on Cancel given during the wait ended the dialog";
+        EXPECT_EQ(dialog.GetVisiblePanel(), page);
+    };
+    run.endWithOk = false;
+    RunDialog(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PrinterWait, ::testing::ValuesIn(kWaits),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                             std::string name;
+                             for (const char* at = info.param.name; *at != '\0'; ++at)
+                                 if (*at != '-')
+                                     name += *at;
+                             return name;
+                         });
+
+}  // namespace

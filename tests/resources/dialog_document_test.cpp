@@ -214,17 +214,19 @@ TEST_F(DialogDocument, HiddenControls)
 {
     for (const char* name : {"SCREEN_LBL_DEFAULTSSTATE", "OPTIONS_LBL_NORMALIZEPOSTSCRIPT",
                              "OPTIONS_CHK_NORMALIZEPOSTSCRIPT", "OPTIONS_LBL_SNMPV3READUSERAUTHPW",
-                             "OPTIONS_PW_SNMPV3READUSERAUTHPW", "TRAYSPPS_LBL_LISTFULL", "TABSPPS_LBL_LISTFULL"}) {
+                             "OPTIONS_PW_SNMPV3READUSERAUTHPW", "TRAYSPPS_LBL_LISTFULL", "TABSPPS_LBL_LISTFULL",
+                             "CUSTOMPAPER_LBL_NOTSTORED"}) {
         wxXmlNode* node = Named(name);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(Param(node, "hidden"), "1") << name;
     }
     // Nothing else is hidden in the document: the pages hide what they do not
-    // use, and show the per-page lists' "list is full" captions when needed.
+    // use, and show the per-page lists' "list is full" captions and the custom
+    // paper dialog's "not stored" caption when needed.
     int hidden = 0;
     for (wxXmlNode* node : AllObjects(doc_->GetRoot()))
         hidden += Param(node, "hidden") == "1";
-    EXPECT_EQ(hidden, 7);
+    EXPECT_EQ(hidden, 8);
 }
 
 TEST_F(DialogDocument, TabSettingsNotebookPages)

@@ -111,6 +111,13 @@ void PDVChoice::FitDropDownTo(unsigned count)
     // The combo box changes its drop-down when it hears of a style change,
     // which would come with the next frame, after the items went in.
     g_signal_emit_by_name(widget, "style-updated");
+    // The list's windows are made while it holds at most a menu's worth of
+    // items: made later for thousands, they would be as tall as all the
+    // rows, past what the display takes, at the first drop-down.
+    if (asList)
+        if (AtkObject* popup = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(widget)))
+            if (GtkWidget* list = gtk_accessible_get_widget(GTK_ACCESSIBLE(popup)))
+                gtk_widget_realize(list);
 #endif
 }
 

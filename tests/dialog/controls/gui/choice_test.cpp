@@ -1,6 +1,8 @@
 // The choice on a real window: refills that send nothing, disallowed values
 // refused, values hidden and shown in step with the toolkit's items, the
-// weight choice's listener, and the paper choices.
+// weight choice's listener, long lists, and the paper choices.
+#include <gtk/gtk.h>
+
 #include <cstring>
 
 #include "choice.h"
@@ -146,6 +148,25 @@ TEST_F(ChoiceTest, ALongListGoesInAndOutInOneStepAndDropsDownAsAList)
     EXPECT_EQ(choice->Model().ContainerAt(first + 7), nullptr) << "an item without a container";
     EXPECT_EQ(choice->GetSelection(), 2);
     EXPECT_FALSE(DropsDownAsMenu(*choice)) << "no menu of thousands of items";
+    {
+        // Dropped down on an item far down the list: it opens within the
+        // screen, there.
+        SCOPED_TRACE("dropped down");
+        choice->SetSelection(first + 2500, false);
+        frame_->Show();
+        PumpEvents(100);
+        auto* combo = GTK_COMBO_BOX(choice->GetHandle());
+        gtk_combo_box_popup(combo);
+        PumpEvents(300);
+        GtkWidget* list = gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(combo)));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(gtk_widget_get_mapped(list));
+        EXPECT_LE(gtk_widget_get_allocated_height(gtk_widget_get_toplevel(list)), wxGetDisplaySize().GetHeight());
+        gtk_combo_box_popdown(combo);
+        PumpEvents(100);
+        EXPECT_EQ(choice->GetSelection(), first + 2500);
+        choice->SetSelection(2, false);
+    }
 
     choice->DeleteItemsFrom(first + 10);
     ASSERT_EQ(choice->Model().Count(), first + 10);

@@ -85,15 +85,15 @@ void PDVChoice::DoClear()
     model_.ClearItems();
     model_.ForgetValues();
     wxChoice::DoClear();
-    FitDropDownTo(0);
 }
 
 void PDVChoice::FitDropDownTo(unsigned count)
 {
-    const bool asList = count > kMenuItemLimit;
-    if (asList == dropsDownAsList_)
+    // Once long, the list stays a scrolled list: the toolkit, turned from a
+    // scrolled list to a menu and back, no longer scrolls to the chosen item.
+    if (dropsDownAsList_ || count <= kMenuItemLimit)
         return;
-    dropsDownAsList_ = asList;
+    dropsDownAsList_ = true;
 #ifdef __WXGTK__
     static GtkCssProvider* const listStyle = [] {
         GtkCssProvider* css = gtk_css_provider_new();
@@ -103,21 +103,17 @@ void PDVChoice::FitDropDownTo(unsigned count)
     GtkWidget* widget = GetHandle();
     if (widget == nullptr)
         return;
-    GtkStyleContext* style = gtk_widget_get_style_context(widget);
-    if (asList)
-        gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(listStyle), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    else
-        gtk_style_context_remove_provider(style, GTK_STYLE_PROVIDER(listStyle));
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(listStyle),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     // The combo box changes its drop-down when it hears of a style change,
     // which would come with the next frame, after the items went in.
     g_signal_emit_by_name(widget, "style-updated");
     // The list's windows are made while it holds at most a menu's worth of
     // items: made later for thousands, they would be as tall as all the
     // rows, past what the display takes, at the first drop-down.
-    if (asList)
-        if (AtkObject* popup = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(widget)))
-            if (GtkWidget* list = gtk_accessible_get_widget(GTK_ACCESSIBLE(popup)))
-                gtk_widget_realize(list);
+    if (AtkObject* popup = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(widget)))
+        if (GtkWidget* list = gtk_accessible_get_widget(GTK_ACCESSIBLE(popup)))
+            gtk_widget_realize(list);
 #endif
 }
 
@@ -273,7 +269,6 @@ void PDVChoice::DeleteItemsFrom(int n)
     for (int i = 0; i < n; ++i)
         kept.Add(model_.TextAt(i));
     wxChoice::DoClear();
-    FitDropDownTo(static_cast<unsigned>(n));
     if (!kept.IsEmpty())
         wxChoice::DoInsertItems(kept, 0, nullptr, wxClientData_None);
     ApplyModelSelection();

@@ -79,11 +79,10 @@ public:
     // Removes the items from index n on in one step; the disallowed and
     // hidden values stay, and so does a selection before n.
     void DeleteItemsFrom(int n);
-    // Whether the list drops down as a scrolled list rather than a menu.
-    bool DropsDownAsList() const { return dropsDownAsList_; }
-    // Above this many items the list drops down as a scrolled list: the
-    // toolkit's menu does work for every item at every insertion, removal
-    // and measurement, which adds up to minutes for thousands of items.
+    // Once it has held more than this many items the list drops down as a
+    // scrolled list: the toolkit's menu does work for every item at every
+    // insertion, removal and measurement, which adds up to minutes for
+    // thousands of items.
     static constexpr unsigned kMenuItemLimit = 100;
     void UpdateItemText(int n, const wxString& text);
 
@@ -158,7 +157,8 @@ protected:
     bool readOnly_ = false;
 
 private:
-    // The drop-down follows the item count (see kMenuItemLimit).
+    // The drop-down becomes a scrolled list for count items and more (see
+    // kMenuItemLimit).
     void FitDropDownTo(unsigned count);
 
     // The containers of the items the toolkit inserts next, in order.

@@ -125,6 +125,33 @@ TEST_F(ChoiceTest, WeightChoiceRegistersItsUnitListenerOnce)
     EXPECT_EQ(app_->GroupListeners().size(), before + 1);
 }
 
+// Drops the choice down on item n: the list opens within the screen and
+// shows n.
+void ExpectDropsDownOn(PDVChoice& choice, int n)
+{
+    SCOPED_TRACE("dropped down on " + std::to_string(n));
+    choice.SetSelection(n, false);
+    choice.GetParent()->Show();
+    PumpEvents(100);
+    auto* combo = GTK_COMBO_BOX(choice.GetHandle());
+    gtk_combo_box_popup(combo);
+    PumpEvents(300);
+    auto* list = GTK_TREE_VIEW(gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(combo))));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(gtk_widget_get_mapped(GTK_WIDGET(list)));
+    EXPECT_LE(gtk_widget_get_allocated_height(gtk_widget_get_toplevel(GTK_WIDGET(list))), wxGetDisplaySize().GetHeight());
+    GtkTreePath* start = nullptr;
+    GtkTreePath* end = nullptr;
+    ASSERT_TRUE(gtk_tree_view_get_visible_range(list, &start, &end));
+    EXPECT_LE(gtk_tree_path_get_indices(start)[0], n);
+    EXPECT_GE(gtk_tree_path_get_indices(end)[0], n);
+    gtk_tree_path_free(start);
+    gtk_tree_path_free(end);
+    gtk_combo_box_popdown(combo);
+    PumpEvents(100);
+    EXPECT_EQ(choice.GetSelection(), n);
+}
+
 TEST_F(ChoiceTest, ALongListGoesInAndOutInOneStepAndDropsDownAsAList)
 {
     auto* choice = Add<PDVChoice>();
@@ -148,38 +175,28 @@ TEST_F(ChoiceTest, ALongListGoesInAndOutInOneStepAndDropsDownAsAList)
     EXPECT_EQ(choice->Model().ContainerAt(first + 7), nullptr) << "an item without a container";
     EXPECT_EQ(choice->GetSelection(), 2);
     EXPECT_FALSE(DropsDownAsMenu(*choice)) << "no menu of thousands of items";
-    {
-        // Dropped down on an item far down the list: it opens within the
-        // screen, there.
-        SCOPED_TRACE("dropped down");
-        choice->SetSelection(first + 2500, false);
-        frame_->Show();
-        PumpEvents(100);
-        auto* combo = GTK_COMBO_BOX(choice->GetHandle());
-        gtk_combo_box_popup(combo);
-        PumpEvents(300);
-        GtkWidget* list = gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(combo)));
-        ASSERT_NE(list, nullptr);
-        EXPECT_TRUE(gtk_widget_get_mapped(list));
-        EXPECT_LE(gtk_widget_get_allocated_height(gtk_widget_get_toplevel(list)), wxGetDisplaySize().GetHeight());
-        gtk_combo_box_popdown(combo);
-        PumpEvents(100);
-        EXPECT_EQ(choice->GetSelection(), first + 2500);
-        choice->SetSelection(2, false);
-    }
+    ExpectDropsDownOn(*choice, first + 2500);
+    choice->SetSelection(2, false);
 
     choice->DeleteItemsFrom(first + 10);
     ASSERT_EQ(choice->Model().Count(), first + 10);
     ExpectInStep(*choice);
     EXPECT_EQ(choice->GetSelection(), 2);
     EXPECT_TRUE(choice->IsValueDisallowed(1)) << "the rules' values stay";
-    EXPECT_TRUE(DropsDownAsMenu(*choice));
+    EXPECT_FALSE(DropsDownAsMenu(*choice)) << "once long, always a scrolled list";
 
     choice->SetSelection(first + 5, false);
     choice->DeleteItemsFrom(first);
     EXPECT_EQ(choice->Model().Count(), first);
     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "the selected item went";
     ExpectInStep(*choice);
+
+    // Filled again, it drops down on the chosen item again.
+    items.clear();
+    for (unsigned i = 0; i < 3000; ++i)
+        items.emplace_back(PDVChoiceContainer::WithData(100 + i, i));
+    choice->AppendItemBatch(texts, std::move(items));
+    ExpectDropsDownOn(*choice, first + 1200);
 }
 
 // ------------------------------------------------------------------ papers

@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include "CFString.h"
+#include "CFURL.h"
 #include "PMSession.h"
 #include "bench-display.h"
 #include "forms-panel.h"
@@ -44,6 +45,7 @@
 #include "library-exports.h"
 #include "main-dialog.h"
 #include "paper-size-choice.h"
+#include "platform-paper.h"
 #include "printer-driver-app.h"
 #include "record-defaults.h"
 #include "widget-utils.h"
@@ -138,13 +140,26 @@ double ShowAndPaint(MainDialog& dialog, size_t section)
     return SecondsSince(start);
 }
 
+// The path of the user's custom paper list, its folders made.
+std::string CustomPapersFile()
+{
+    char path[4096] = "";
+    if (CFURLRef url = CreateCustomPapersPlistPath()) {
+        CFStringRef text = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
+        CFStringGetCString(text, path, sizeof path, kCFStringEncodingUTF8);
+        CFRelease(text);
+        CFRelease(url);
+    }
+    std::string folder = path;
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
+    return path;
+}
+
 // The user's custom paper list with count papers.
 void WriteCustomPapers(long count)
 {
-    const std::string folder = std::string(std::getenv("HOME")) + "/Library/Preferences";
-    ::mkdir((std::string(std::getenv("HOME")) + "/Library").c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
-    std::ofstream out(folder + "/com.apple.print.custompapers.plist");
+    std::ofstream out(CustomPapersFile());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
     for (long i = 0; i < count; ++i) {
         const std::string name = "Paper " + std::to_string(i);
@@ -212,13 +227,19 @@ void BM_OpenWithCustomPapers(benchmark::State& state)
     WriteCustomPapers(state.range(0));
     PMPrintSession session = MakeSession();
     double seconds = 0;
+    size_t papers = 0;
     for (auto _ : state) {
         double took = 0;
-        InsideDialog(session, [&](MainDialog&, double shown) { took = shown; });
+        InsideDialog(session, [&](MainDialog&, double shown) {
+            took = shown;
+            papers = GetRunningApp()->GetPaperList().size();
+        });
         state.SetIterationTime(took);
         seconds += took;
     }
     CountPerItem(state, seconds / static_cast<double>(state.iterations()), state.range(0));
+    if (papers < static_cast<size_t>(state.range(0)))
+        state.SkipWithError("the custom papers were not listed");
     PMRelease(session);
     WriteCustomPapers(0);
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #if __has_include("platform-services.h")
 #include "platform-services.h"
 #define PDV_HAS_WEIGHT_LABELS 1
@@ -59,15 +63,11 @@ int PDVChoice::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int po
 {
     // The toolkit may already hold items the model has not seen (none, as
     // every path comes here); keep both in step from pos on.
+    FitDropDownTo(static_cast<unsigned>(model_.Count() + items.GetCount()));
     const int result = wxChoice::DoInsertItems(items, pos, clientData, type);
-    for (size_t i = 0; i < items.GetCount(); ++i) {
-        PDVChoiceContainer* container = nullptr;
-        if (i == 0) {
-            container = pending_;
-            pending_ = nullptr;
-        }
-        model_.Insert(items[i], static_cast<int>(pos + i), container);
-    }
+    for (size_t i = 0; i < items.GetCount(); ++i)
+        model_.Insert(items[i], static_cast<int>(pos + i), i < pending_.size() ? pending_[i].release() : nullptr);
+    pending_.clear();
     ApplyModelSelection();
     return result;
 }
@@ -85,6 +85,36 @@ void PDVChoice::DoClear()
     model_.ClearItems();
     model_.ForgetValues();
     wxChoice::DoClear();
+}
+
+void PDVChoice::FitDropDownTo(unsigned count)
+{
+    // Once long, the list stays a scrolled list: the toolkit, turned from a
+    // scrolled list to a menu and back, no longer scrolls to the chosen item.
+    if (dropsDownAsList_ || count <= kMenuItemLimit)
+        return;
+    dropsDownAsList_ = true;
+#ifdef __WXGTK__
+    static GtkCssProvider* const listStyle = [] {
+        GtkCssProvider* css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css, "combobox { -GtkComboBox-appears-as-list: 1; }", -1, nullptr);
+        return css;
+    }();
+    GtkWidget* widget = GetHandle();
+    if (widget == nullptr)
+        return;
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(listStyle),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    // The combo box changes its drop-down when it hears of a style change,
+    // which would come with the next frame, after the items went in.
+    g_signal_emit_by_name(widget, "style-updated");
+    // The list's windows are made while it holds at most a menu's worth of
+    // items: made later for thousands, they would be as tall as all the
+    // rows, past what the display takes, at the first drop-down.
+    if (AtkObject* popup = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(widget)))
+        if (GtkWidget* list = gtk_accessible_get_widget(GTK_ACCESSIBLE(popup)))
+            gtk_widget_realize(list);
+#endif
 }
 
 void PDVChoice::TakeNativeSelection() const
@@ -202,15 +232,47 @@ int PDVChoice::InsertItem(const wxString& text, int position, PDVChoiceContainer
 {
     // The help text of an item would be the tag of its pop-up menu entry;
     // this platform's choice has no menu entries to tag.
-    pending_ = container;
+    pending_.clear();
+    pending_.emplace_back(container);
     if (position < 0 || position > static_cast<int>(GetCount()))
         position = static_cast<int>(GetCount());
     const int index = wxChoice::Insert(text, static_cast<unsigned>(position));
-    if (pending_ != nullptr) {   // not taken: the toolkit refused the item
-        delete pending_;
-        pending_ = nullptr;
-    }
+    pending_.clear();   // not taken when the toolkit refused the item
     return index;
+}
+
+int PDVChoice::AppendItemBatch(const wxArrayString& texts, std::vector<std::unique_ptr<PDVChoiceContainer>> containers)
+{
+    if (texts.IsEmpty())
+        return -1;
+    pending_ = std::move(containers);
+    const int first = model_.Count();
+    wxChoice::Append(texts);
+    pending_.clear();
+    return model_.Count() > first ? first : -1;
+}
+
+void PDVChoice::DeleteItemsFrom(int n)
+{
+    n = std::max(n, 0);
+    if (n >= model_.Count())
+        return;
+    TakeNativeSelection();
+    // The toolkit removes a long tail item by item in time that grows with
+    // the square of its length, but empties its list at once: it is emptied
+    // and given back the items before n.
+    const bool eventsWereOn = GetEvtHandlerEnabled();
+    SetEvtHandlerEnabled(false);
+    while (model_.Count() > n)
+        model_.Delete(model_.Count() - 1);
+    wxArrayString kept;
+    for (int i = 0; i < n; ++i)
+        kept.Add(model_.TextAt(i));
+    wxChoice::DoClear();
+    if (!kept.IsEmpty())
+        wxChoice::DoInsertItems(kept, 0, nullptr, wxClientData_None);
+    ApplyModelSelection();
+    SetEvtHandlerEnabled(eventsWereOn);
 }
 
 void PDVChoice::UpdateItemText(int n, const wxString& text)

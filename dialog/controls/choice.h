@@ -10,6 +10,9 @@
 
 #include <wx/choice.h>
 
+#include <memory>
+#include <vector>
+
 #include "bindable.h"
 #include "choice-model.h"
 #include "set-feature-value.h"
@@ -68,6 +71,19 @@ public:
     // Take the container. Return the new index.
     int AppendItem(const wxString& text, PDVChoiceContainer* container);
     int InsertItem(const wxString& text, int position, PDVChoiceContainer* container);
+    // Appends the items in one step, for lists of any length (thousands of
+    // papers or forms): the toolkit takes them in one insertion. One
+    // container per text (null for none). Returns the first new index, -1
+    // when there was nothing to append.
+    int AppendItemBatch(const wxArrayString& texts, std::vector<std::unique_ptr<PDVChoiceContainer>> containers);
+    // Removes the items from index n on in one step; the disallowed and
+    // hidden values stay, and so does a selection before n.
+    void DeleteItemsFrom(int n);
+    // Once it has held more than this many items the list drops down as a
+    // scrolled list: the toolkit's menu does work for every item at every
+    // insertion, removal and measurement, which adds up to minutes for
+    // thousands of items.
+    static constexpr unsigned kMenuItemLimit = 100;
     void UpdateItemText(int n, const wxString& text);
 
     // ------------------------------------------------------------ item data
@@ -141,7 +157,13 @@ protected:
     bool readOnly_ = false;
 
 private:
-    PDVChoiceContainer* pending_ = nullptr;
+    // The drop-down becomes a scrolled list for count items and more (see
+    // kMenuItemLimit).
+    void FitDropDownTo(unsigned count);
+
+    // The containers of the items the toolkit inserts next, in order.
+    std::vector<std::unique_ptr<PDVChoiceContainer>> pending_;
+    bool dropsDownAsList_ = false;
     wxDECLARE_DYNAMIC_CLASS(PDVChoice);
 };
 

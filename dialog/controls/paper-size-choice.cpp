@@ -50,13 +50,14 @@ const PDPageSizeData* PDVPaperChoice::SelectedPaper() const
 {
     TakeNativeSelection();
     const int n = model_.GetSelection();
-    return n >= 0 && n < static_cast<int>(GetCount()) ? PaperAt(n) : nullptr;
+    return n >= 0 && n < model_.Count() ? PaperAt(n) : nullptr;
 }
 
 std::vector<const PDPageSizeData*> PDVPaperChoice::ItemPapers() const
 {
     std::vector<const PDPageSizeData*> entries;
-    for (int n = 0; n < static_cast<int>(GetCount()); ++n)
+    entries.reserve(static_cast<size_t>(model_.Count()));
+    for (int n = 0; n < model_.Count(); ++n)
         entries.push_back(PaperAt(n));
     return entries;
 }
@@ -64,12 +65,18 @@ std::vector<const PDPageSizeData*> PDVPaperChoice::ItemPapers() const
 void PDVPaperChoice::AppendPaperItems(PrinterDriverApp* app, unsigned first, const wxString* keepName, int* chosen)
 {
     const ePDLPageSize fallback = PDGetDefaultPageSize(ePDLDefaultRequester_Settings);
+    const int start = model_.Count();
+    wxArrayString names;
+    names.Alloc(papers_.size());
+    std::vector<std::unique_ptr<PDVChoiceContainer>> containers;
+    containers.reserve(papers_.size());
     unsigned value = first;
     for (const PDPageSizeData& entry : papers_) {
         const wxString name = wxString::FromUTF8(NameOf(entry));
-        const int index = AppendItem(
-            name, PDVChoiceContainer::WithData(value++, reinterpret_cast<uintptr_t>(&entry),
-                                               FormatPaperSizeLabel(&entry, app)));
+        containers.emplace_back(PDVChoiceContainer::WithData(value++, reinterpret_cast<uintptr_t>(&entry),
+                                                             FormatPaperSizeLabel(&entry, app)));
+        const int index = start + static_cast<int>(names.GetCount());
+        names.Add(name);
         if (chosen == nullptr)
             continue;
         if (keepName != nullptr && name == *keepName)
@@ -77,6 +84,7 @@ void PDVPaperChoice::AppendPaperItems(PrinterDriverApp* app, unsigned first, con
         else if (*chosen < 0 && entry.pageSize == static_cast<uint32_t>(fallback))
             *chosen = index;
     }
+    AppendItemBatch(names, std::move(containers));
 }
 
 void PDVPaperChoice::RefillPapers(PrinterDriverApp* app, bool withFirstItem, bool force)
@@ -88,14 +96,12 @@ void PDVPaperChoice::RefillPapers(PrinterDriverApp* app, bool withFirstItem, boo
     const wxString oldText = oldSelection >= 0 ? GetString(static_cast<unsigned>(oldSelection)) : wxString();
     std::vector<PDPageSizeData> papers = PaperListOf(app);
     const unsigned offset = withFirstItem ? 1 : 0;
-    if (!force && GetCount() == papers.size() + offset && SamePaperLists(papers, papers_))
+    if (!force && static_cast<size_t>(model_.Count()) == papers.size() + offset && SamePaperLists(papers, papers_))
         return;
-    if (withFirstItem) {
-        while (GetCount() > 1)
-            Delete(1);
-    } else {
+    if (withFirstItem)
+        DeleteItemsFrom(1);
+    else
         Clear();
-    }
     papers_ = std::move(papers);
     int chosen = oldSelection >= 0 && static_cast<unsigned>(oldSelection) < offset ? oldSelection : -1;
     AppendPaperItems(app, offset, &oldText, &chosen);
@@ -253,7 +259,7 @@ void PDVTargetPaperSizeChoice::OnFeatureChange(ControlChangeBase* data, unsigned
     case FN_CHOICE_DISABLE:
     case FN_CHOICE_ENABLE: {
         const unsigned size = PDTargetPaperSizeToPageSize(static_cast<ePDLTargetPaperSize>(argument));
-        for (int n = 0; n < static_cast<int>(GetCount()); ++n) {
+        for (int n = 0; n < model_.Count(); ++n) {
             const PDPageSizeData* entry = PaperAt(n);
             if (entry == nullptr || entry->pageSize != size)
                 continue;

@@ -389,12 +389,19 @@ void FormsPanel::FillFormChoice(PDVChoice* choice, uint32_t id)
         return;
     choice->Freeze();
     choice->SetEvtHandlerEnabled(false);
-    for (unsigned n = choice->GetCount(); n-- > 0;)
-        choice->Delete(n);
-    const wxString none = app_ != nullptr ? app_->GetLocalizedString(kTextNone) : wxString("None");
-    choice->InsertItem(none, 0, PDVChoiceContainer::WithData(kPDNoForm, kListedForm));
-    for (const ArchiveJob& form : storedForms_)
-        choice->AppendItem(form.Name, PDVChoiceContainer::WithData(form.Id, kListedForm));
+    choice->DeleteItemsFrom(0);
+    // A printer may hold thousands of forms: they go in in one step.
+    wxArrayString names;
+    names.Alloc(storedForms_.size() + 1);
+    std::vector<std::unique_ptr<PDVChoiceContainer>> items;
+    items.reserve(storedForms_.size() + 1);
+    names.Add(app_ != nullptr ? app_->GetLocalizedString(kTextNone) : wxString("None"));
+    items.emplace_back(PDVChoiceContainer::WithData(kPDNoForm, kListedForm));
+    for (const ArchiveJob& form : storedForms_) {
+        names.Add(form.Name);
+        items.emplace_back(PDVChoiceContainer::WithData(form.Id, kListedForm));
+    }
+    choice->AppendItemBatch(names, std::move(items));
     choice->SetEvtHandlerEnabled(true);
     SelectFormInChoice(choice, id);
     choice->Thaw();

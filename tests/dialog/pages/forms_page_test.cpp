@@ -299,6 +299,46 @@ TEST_F(FormsPage, WithThePrinterAwayTheRecordsFormsStayChosenAndStored)
     }
 }
 
+TEST_F(FormsPage, HundredsOfStoredFormsFillEachChoiceWholeAtEveryShowing)
+{
+    std::string list;
+    for (unsigned id = 100; id < 400; ++id)
+        list += std::to_string(id) + "\tStored " + std::to_string(id) + "\t" + std::to_string(id % 7 + 1) + "\tA4\n";
+    stand_in::WriteFile("list.txt", list);
+    PDCoreData record = Defaults();
+    record.JobForm.Set(350);
+    record.Append.Set(120);
+    DialogRun run;
+    run.section = "MAIN_BTN_FORMS";
+    run.address = "127.0.0.1";
+    run.record = record;
+    run.action = [](MainDialog& dialog, Base4Panels& shown) {
+        auto& page = dynamic_cast<FormsPanel&>(shown);
+        for (int showing = 1; showing <= 2; ++showing) {
+            SCOPED_TRACE(showing);
+            for (const char* name : {"JOBFORM", "PREPEND", "APPEND"}) {
+                PDVChoice* choice = Choice(page, name);
+                ASSERT_EQ(choice->GetCount(), 301u) << name;
+                EXPECT_EQ(choice->GetString(0), "None");
+                EXPECT_EQ(choice->GetString(300), "Stored 399");
+                EXPECT_EQ(choice->GetItemValue(300), 399u);
+                EXPECT_EQ(choice->Model().Count(), 301);
+                EXPECT_FALSE(DropsDownAsMenu(*choice)) << name << ": no menu of hundreds of items";
+            }
+            EXPECT_EQ(Choice(page, "JOBFORM")->GetStringSelection(), "Stored 350");
+            EXPECT_EQ(Choice(page, "PREPEND")->GetStringSelection(), "None");
+            EXPECT_EQ(Choice(page, "APPEND")->GetStringSelection(), "Stored 120");
+            ClickSection(dialog, "MAIN_BTN_GENERIC");
+            ClickSection(dialog, "MAIN_BTN_FORMS");
+        }
+        PickRowForm(page, 0, 399);
+        EXPECT_EQ(ListRows(page), "399: ");
+    };
+    const DialogOutcome outcome = RunDialog(run);
+    ASSERT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.record.JobForm.Get(), 350u);
+}
+
 TEST_F(FormsPage, AChosenFormSetsTheRecordAndPagesTheSlider)
 {
     struct Case {

@@ -4,6 +4,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
@@ -73,4 +75,10 @@ std::string ArtifactDir()
     const std::string path = dir != nullptr && *dir != '\0' ? dir : ".";
     ::mkdir(path.c_str(), 0755);
     return path;
+}
+
+bool DropsDownAsMenu(wxChoice& choice)
+{
+    AtkObject* popup = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(choice.GetHandle()));
+    return popup != nullptr && GTK_IS_MENU(gtk_accessible_get_widget(GTK_ACCESSIBLE(popup)));
 }

@@ -4,6 +4,7 @@
 // inside the dialog's modal loop, and screenshots.
 #pragma once
 
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/string.h>
 
@@ -24,6 +25,10 @@ bool CaptureWindow(wxWindow* window, const std::string& path);
 // Photographs a rectangle of the screen as it is now into a PNG file; the
 // windows keep their state (enabled windows are not greyed meanwhile).
 bool CaptureScreenRect(const wxRect& rect, const std::string& path);
+
+// Whether the choice drops down as a menu rather than a scrolled list, as
+// the toolkit has it.
+bool DropsDownAsMenu(wxChoice& choice);
 
 // The folder for test artifacts (screenshots) of this build.
 std::string ArtifactDir();

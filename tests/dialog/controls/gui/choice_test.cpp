@@ -1,6 +1,8 @@
 // The choice on a real window: refills that send nothing, disallowed values
 // refused, values hidden and shown in step with the toolkit's items, the
-// weight choice's listener, and the paper choices.
+// weight choice's listener, long lists, and the paper choices.
+#include <gtk/gtk.h>
+
 #include <cstring>
 
 #include "choice.h"
@@ -123,6 +125,80 @@ TEST_F(ChoiceTest, WeightChoiceRegistersItsUnitListenerOnce)
     EXPECT_EQ(app_->GroupListeners().size(), before + 1);
 }
 
+// Drops the choice down on item n: the list opens within the screen and
+// shows n.
+void ExpectDropsDownOn(PDVChoice& choice, int n)
+{
+    SCOPED_TRACE("dropped down on " + std::to_string(n));
+    choice.SetSelection(n, false);
+    choice.GetParent()->Show();
+    PumpEvents(100);
+    auto* combo = GTK_COMBO_BOX(choice.GetHandle());
+    gtk_combo_box_popup(combo);
+    PumpEvents(300);
+    auto* list = GTK_TREE_VIEW(gtk_accessible_get_widget(GTK_ACCESSIBLE(gtk_combo_box_get_popup_accessible(combo))));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(gtk_widget_get_mapped(GTK_WIDGET(list)));
+    EXPECT_LE(gtk_widget_get_allocated_height(gtk_widget_get_toplevel(GTK_WIDGET(list))), wxGetDisplaySize().GetHeight());
+    GtkTreePath* start = nullptr;
+    GtkTreePath* end = nullptr;
+    ASSERT_TRUE(gtk_tree_view_get_visible_range(list, &start, &end));
+    EXPECT_LE(gtk_tree_path_get_indices(start)[0], n);
+    EXPECT_GE(gtk_tree_path_get_indices(end)[0], n);
+    gtk_tree_path_free(start);
+    gtk_tree_path_free(end);
+    gtk_combo_box_popdown(combo);
+    PumpEvents(100);
+    EXPECT_EQ(choice.GetSelection(), n);
+}
+
+TEST_F(ChoiceTest, ALongListGoesInAndOutInOneStepAndDropsDownAsAList)
+{
+    auto* choice = Add<PDVChoice>();
+    choice->BindFeature(&Record().Layout, &sPDLLayout, app_, nullptr);
+    EXPECT_TRUE(DropsDownAsMenu(*choice));
+    const int first = static_cast<int>(choice->GetCount());
+    choice->SetSelection(2, false);
+    choice->DisallowValue(1);
+    wxArrayString texts;
+    std::vector<std::unique_ptr<PDVChoiceContainer>> items;
+    for (unsigned i = 0; i < 3000; ++i) {
+        texts.Add(wxString::Format("Item %u", i));
+        items.emplace_back(PDVChoiceContainer::WithData(100 + i, i));
+    }
+    items[7].reset();
+    EXPECT_EQ(choice->AppendItemBatch(texts, std::move(items)), first);
+    ASSERT_EQ(choice->Model().Count(), first + 3000);
+    ExpectInStep(*choice);
+    EXPECT_EQ(choice->GetItemValue(first + 2999), 3099u);
+    EXPECT_EQ(choice->GetItemData(first + 5), 5u);
+    EXPECT_EQ(choice->Model().ContainerAt(first + 7), nullptr) << "an item without a container";
+    EXPECT_EQ(choice->GetSelection(), 2);
+    EXPECT_FALSE(DropsDownAsMenu(*choice)) << "no menu of thousands of items";
+    ExpectDropsDownOn(*choice, first + 2500);
+    choice->SetSelection(2, false);
+
+    choice->DeleteItemsFrom(first + 10);
+    ASSERT_EQ(choice->Model().Count(), first + 10);
+    ExpectInStep(*choice);
+    EXPECT_EQ(choice->GetSelection(), 2);
+    EXPECT_TRUE(choice->IsValueDisallowed(1)) << "the rules' values stay";
+    EXPECT_FALSE(DropsDownAsMenu(*choice)) << "once long, always a scrolled list";
+
+    choice->SetSelection(first + 5, false);
+    choice->DeleteItemsFrom(first);
+    EXPECT_EQ(choice->Model().Count(), first);
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "the selected item went";
+    ExpectInStep(*choice);
+
+    // Filled again, it drops down on the chosen item again.
+    items.clear();
+    for (unsigned i = 0; i < 3000; ++i)
+        items.emplace_back(PDVChoiceContainer::WithData(100 + i, i));
+    choice->AppendItemBatch(texts, std::move(items));
+    ExpectDropsDownOn(*choice, first + 1200);
+}
+
 // ------------------------------------------------------------------ papers
 
 
@@ -211,6 +287,38 @@ TEST_F(PaperChoiceTest, TargetChoiceStartsOnTheLastPaperOfTheRecordsSize)
     auto* choice = Add<PDVTargetPaperSizeChoice>();
     choice->BindFeature(&Record().TargetPaperSize, &sPDLTargetPaperSize, app_, nullptr);
     EXPECT_EQ(choice->GetSelection(), 4);
+}
+
+TEST_F(PaperChoiceTest, ThousandsOfCustomPapersKeepTheChosenPaperThroughARefill)
+{
+    for (unsigned i = 0; i < 2000; ++i)
+        app_->PaperList().push_back(
+            TestPaper(wxString::Format("Mine %u", i).utf8_str(), ePDLPageSize_Custom, 100000 + i, 200000));
+    auto* target = Add<PDVTargetPaperSizeChoice>();
+    target->BindFeature(&Record().TargetPaperSize, &sPDLTargetPaperSize, app_, nullptr);
+    auto* size = Add<PDVPageSizeChoice>();
+    size->BindFeature(&Record().PageSize, &sPDLPageSize, app_, nullptr);
+    ASSERT_EQ(target->GetCount(), 2004u);
+    ASSERT_EQ(size->GetCount(), 2003u);
+    target->SetSelection(1500, true);
+    size->SetSelection(1700, true);
+    EXPECT_STREQ(Record().TargetPaperSizeName.data, "Mine 1496");
+
+    app_->PaperList().push_back(TestPaper("Added", ePDLPageSize_Custom, 120000, 220000));
+    DispatchField(Record().TargetPaperSize);
+    DispatchField(app_->LanguageField());
+    for (PDVPaperChoice* choice : {static_cast<PDVPaperChoice*>(target), static_cast<PDVPaperChoice*>(size)}) {
+        const unsigned offset = choice == target ? 1 : 0;
+        ASSERT_EQ(choice->GetCount(), 2004u + offset);
+        ExpectInStep(*choice);
+        for (int n = 0; n < static_cast<int>(choice->GetCount()); ++n)
+            ASSERT_EQ(choice->GetItemValue(n), static_cast<unsigned>(n));
+        EXPECT_EQ(choice->GetString(choice->GetCount() - 1), "Added");
+        EXPECT_FALSE(DropsDownAsMenu(*choice)) << "no menu of thousands of items";
+    }
+    EXPECT_EQ(target->GetStringSelection(), "Mine 1496");
+    EXPECT_EQ(size->GetStringSelection(), "Mine 1697");
+    EXPECT_STREQ(GetSelectedPaperEntry(target)->name, "Mine 1496");
 }
 
 TEST_F(PaperChoiceTest, UnitChangeRelabelsEveryPaper)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/utils.h>
+
 wxIMPLEMENT_DYNAMIC_CLASS(PDVToolsScroller, wxScrolledWindow);
 
 PDVToolsScroller::PDVToolsScroller()
@@ -98,6 +100,13 @@ void PDVToolsScroller::ScrollChildIntoView(const wxWindow* child)
         ScrollToPixel(left);
     else if (right > view + width)
         ScrollToPixel(std::min(left, right - width));
+}
+
+bool PDVToolsScroller::ShouldScrollToChildOnFocus(wxWindow* child)
+{
+    if (!wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY))
+        ScrollChildIntoView(child);
+    return false;
 }
 
 void PDVToolsScroller::OnMouseWheel(wxMouseEvent& event)

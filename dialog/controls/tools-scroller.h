@@ -1,6 +1,6 @@
 // The horizontally scrolling strip of section buttons: it never shows a
 // native scroll bar, scrolls by whole buttons on the wheel, and stays where
-// it is when a press gives one of its buttons the focus.
+// it is when a mouse press gives one of its buttons the focus.
 #pragma once
 
 #include <wx/scrolwin.h>
@@ -30,8 +30,9 @@ public:
 protected:
     // A press on a half-shown button gives it the focus before its click
     // arrives: scrolling then would move the button from under the pointer
-    // and swallow the click. The owner scrolls after the click instead.
-    bool ShouldScrollToChildOnFocus(wxWindow*) override { return false; }
+    // and swallow the click, so the owner scrolls after the click instead.
+    // Focus that the keyboard moves shows the button whole at once.
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override;
 
 private:
     void OnMouseWheel(wxMouseEvent& event);

@@ -4,6 +4,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/uiaction.h>
 
 #include "bitmap-button.h"
 #include "check-box.h"
@@ -241,15 +242,26 @@ TEST_F(SmallControlsTest, ToolsStripWheelMovesByWholeChildrenAndStopsAtTheLast)
     EXPECT_EQ(turn(120), 140);
     EXPECT_EQ(turn(120), 110);
 
-    // A child given the focus stays where it is; the owner shows it whole.
+    // A child given the focus by a mouse press stays where it is: the owner
+    // shows it whole after the click.
     strip->Scroll(0, 0);
-    children[2]->SetFocus();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(children[1]->ClientToScreen(wxPoint(10, 10)));
+    PumpEvents(50);
+    mouse.MouseDown();
     PumpEvents(100);
-    EXPECT_EQ(strip->GetViewStartPixel(), 0) << "the focus alone does not scroll";
+    EXPECT_EQ(strip->GetViewStartPixel(), 0) << "a press's focus does not scroll";
+    mouse.MouseUp();
+    PumpEvents(100);
+    EXPECT_EQ(strip->GetViewStartPixel(), 0);
     strip->ScrollChildIntoView(children[2]);
     EXPECT_EQ(strip->GetViewStartPixel(), 40) << "its right edge at the strip's";
     strip->ScrollChildIntoView(children[0]);
     EXPECT_EQ(strip->GetViewStartPixel(), 0) << "its left edge at the strip's";
+    // Focus the keyboard moves (Tab) shows the child whole at once.
+    children[2]->SetFocus();
+    PumpEvents(100);
+    EXPECT_EQ(strip->GetViewStartPixel(), 40) << "a hidden child reached by the keyboard shows whole";
 }
 
 wxBitmap Filled(const wxColour& colour)

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "custom-paper-plist.h"
 #include "platform-paper.h"
 
 namespace {
@@ -26,22 +27,9 @@ public:
         ::mkdir((m_home + "/Library/Preferences").c_str(), 0700);
         m_file = m_home + "/Library/Preferences/com.apple.print.custompapers.plist";
         std::ofstream out(m_file);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-        for (long i = 0; i < count; ++i) {
-            const std::string name = "Paper " + std::to_string(i);
-            out << "\t<key>" << name << "</key>\n\t<dict>\n"
-                << "\t\t<key>bottom</key>\n\t\t<real>0</real>\n"
-                << "\t\t<key>height</key>\n\t\t<real>841.88976377952759</real>\n"
-                << "\t\t<key>id</key>\n\t\t<string>" << name << "</string>\n"
-                << "\t\t<key>left</key>\n\t\t<real>0</real>\n"
-                << "\t\t<key>name</key>\n\t\t<string>" << name << "</string>\n"
-                << "\t\t<key>printer</key>\n\t\t<string></string>\n"
-                << "\t\t<key>right</key>\n\t\t<real>0</real>\n"
-                << "\t\t<key>top</key>\n\t\t<real>0</real>\n"
-                << "\t\t<key>width</key>\n\t\t<real>595.27559055118104</real>\n"
-                << "\t\t<key>fromengine</key>\n\t\t<false/>\n\t</dict>\n";
-        }
-        out << "</dict>\n</plist>\n";
+        WriteCustomPaperPlist(out, count, [](long) {
+            return std::make_pair(std::string("595.27559055118104"), std::string("841.88976377952759"));
+        });
         ::setenv("HOME", m_home.c_str(), 1);
     }
     ~PapersHome() {

@@ -47,7 +47,7 @@
 
 #include "CFString.h"
 #include "about-panel.h"
-#include "bench-display.h"
+#include "dialog-bench-support.h"
 #include "PMSession.h"
 #include "bitmap-button.h"
 #include "forms-panel.h"
@@ -68,19 +68,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A print session whose current printer is named.
-PMPrintSession MakeSession()
-{
-    PMPrintSession session = nullptr;
-    PMCreateSession(&session);
-    CFStringRef name = CFStringCreateWithCString(nullptr, "lumora PRO 480", kCFStringEncodingUTF8);
-    PMPrinter printer = PMPrinterCreate(name, name, nullptr);
-    PMSessionSetCurrentPMPrinter(session, printer);
-    PMRelease(printer);
-    CFRelease(name);
-    return session;
-}
 
 // Runs ShowFromExtern and returns the seconds until its dialog was shown; the
 // dialog is closed with OK right then.
@@ -347,19 +334,6 @@ BENCHMARK(BM_FormsPageWithPrinter)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    if (!EnsureDisplay(argc, argv, LUMORA_WITH_XVFB))
-        return 1;
     char home[] = "/tmp/lumora-dialog-bench-XXXXXX";
-    if (mkdtemp(home) != nullptr)
-        setenv("HOME", home, 1);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    benchmark::Initialize(&argc, argv);
-    if (!InitializeWX()) {
-        std::fprintf(stderr, "the settings dialog library did not start\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UninitializeWX();
-    return 0;
+    return RunDialogLibraryBenchmarks(argc, argv, home);
 }

@@ -38,8 +38,9 @@
 
 #include "CFString.h"
 #include "CFURL.h"
+#include "../custom-paper-plist.h"
 #include "PMSession.h"
-#include "bench-display.h"
+#include "dialog-bench-support.h"
 #include "forms-panel.h"
 #include "host-manager.h"
 #include "library-exports.h"
@@ -68,19 +69,6 @@ void ListSizes(benchmark::internal::Benchmark* bench)
 {
     for (long items : {1000, 2000, 5000, 10000})
         bench->Arg(items);
-}
-
-// A print session whose current printer is named.
-PMPrintSession MakeSession()
-{
-    PMPrintSession session = nullptr;
-    PMCreateSession(&session);
-    CFStringRef name = CFStringCreateWithCString(nullptr, "lumora PRO 480", kCFStringEncodingUTF8);
-    PMPrinter printer = PMPrinterCreate(name, name, nullptr);
-    PMSessionSetCurrentPMPrinter(session, printer);
-    PMRelease(printer);
-    CFRelease(name);
-    return session;
 }
 
 // Runs action inside the dialog of the next ShowFromExtern once it is shown
@@ -160,22 +148,9 @@ std::string CustomPapersFile()
 void WriteCustomPapers(long count)
 {
     std::ofstream out(CustomPapersFile());
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (long i = 0; i < count; ++i) {
-        const std::string name = "Paper " + std::to_string(i);
-        out << "\t<key>" << name << "</key>\n\t<dict>\n"
-            << "\t\t<key>bottom</key>\n\t\t<real>0</real>\n"
-            << "\t\t<key>height</key>\n\t\t<real>" << 500 + i % 300 << "</real>\n"
-            << "\t\t<key>id</key>\n\t\t<string>" << name << "</string>\n"
-            << "\t\t<key>left</key>\n\t\t<real>0</real>\n"
-            << "\t\t<key>name</key>\n\t\t<string>" << name << "</string>\n"
-            << "\t\t<key>printer</key>\n\t\t<string></string>\n"
-            << "\t\t<key>right</key>\n\t\t<real>0</real>\n"
-            << "\t\t<key>top</key>\n\t\t<real>0</real>\n"
-            << "\t\t<key>width</key>\n\t\t<real>" << 300 + i % 200 << "</real>\n"
-            << "\t\t<key>fromengine</key>\n\t\t<false/>\n\t</dict>\n";
-    }
-    out << "</dict>\n</plist>\n";
+    WriteCustomPaperPlist(out, count, [](long i) {
+        return std::make_pair(std::to_string(300 + i % 200), std::to_string(500 + i % 300));
+    });
 }
 
 PDPageSizeData CustomPaper(long i)
@@ -342,19 +317,6 @@ BENCHMARK(BM_FormsPageShownAgain)->Apply(ListSizes)->UseManualTime()->Unit(bench
 
 int main(int argc, char** argv)
 {
-    if (!EnsureDisplay(argc, argv, LUMORA_WITH_XVFB))
-        return 1;
     char home[] = "/tmp/lumora-long-lists-bench-XXXXXX";
-    if (mkdtemp(home) != nullptr)
-        setenv("HOME", home, 1);
-    setenv("NO_AT_BRIDGE", "1", 0);
-    benchmark::Initialize(&argc, argv);
-    if (!InitializeWX()) {
-        std::fprintf(stderr, "the settings dialog library did not start\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UninitializeWX();
-    return 0;
+    return RunDialogLibraryBenchmarks(argc, argv, home);
 }

@@ -269,6 +269,13 @@ void FormsPanel::OnPageShown()
     if (deletePasswordText_ != nullptr && !deletePasswordText_->IsEmpty())
         deletePasswordText_->ChangeValue(wxString());
     SetListFull(false);
+    // The record's forms first; the printer's are asked for once the page
+    // is on the screen.
+    RefreshForms(false);
+}
+
+void FormsPanel::AskPrinter()
+{
     RefreshForms(true);
 }
 
@@ -435,10 +442,8 @@ void FormsPanel::RefreshForms(bool fetch)
         const wxString& host = app_->GetPrinterAddress();
         std::list<ArchiveJob> fetched;
         bool read = false;
-        if (!host.empty()) {
-            wxBusyCursor busy;
-            read = HostManager::GetArchiveJobs(host, &fetched);
-        }
+        if (!host.empty())
+            WaitForPrinter([&] { read = HostManager::GetArchiveJobs(host, &fetched); });
         if (read)
             storedForms_.swap(fetched);
     }

@@ -107,6 +107,8 @@ public:
     wxString GetPanelName() const override;
     void Initialize(PrinterDriverApp* app) override;
     void OnPageShown() override;
+    // Fetches the printer's stored forms at every showing.
+    void AskPrinter() override;
     void OnSettingsApplied() override;
     bool InitAtCreation() const override { return true; }
     virtual void UpdatePreviewSize();

@@ -231,6 +231,13 @@ protected:
     void SetUp() override
     {
         Printer::SetUp();
+        // The printer tells its installed devices as every printer does: an
+        // opening that asks for them (nothing kept of them yet) finds it
+        // answering and the web requests that follow are made.
+        stand_in::Objects()
+            .Int(stand_in::Mib("5.6.1.0"), 0)
+            .Int(stand_in::Mib("5.6.4.1.3.1"), 0)
+            .Publish();
         stand_in::WriteFile("list.txt", kList);
         stand_in::WriteFile("bitmap", Png(40, 60, *wxBLUE));
         stand_in::WriteFile("bitmap.type", "image/png");

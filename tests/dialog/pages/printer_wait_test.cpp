@@ -202,6 +202,7 @@ const WaitCase kWaits[] = {
     {"screen-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_SCREEN", nullptr, {}},
     {"finishing-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_FINISHING", nullptr, {}},
     {"paper-first-showing", "MAIN_BTN_LAYOUT", "MAIN_BTN_PAPER", nullptr, {}},
+    {"forms-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_FORMS", nullptr, {}},
     {"paper-gather", "MAIN_BTN_PAPER", nullptr, "PAPER_BTN_GATHER", {"PAPER_BTN_GATHER", "PAPER_LBL_RESULT"}},
 };
 

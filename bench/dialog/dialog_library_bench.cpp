@@ -177,21 +177,6 @@ void InsideDialog(PMPrintSession session, const std::function<void(MainDialog&)>
     ShowFromExtern(&record, nullptr, nullptr, nullptr, address, &session);
 }
 
-// Seconds from the click on the section's button until its page is shown
-// and what the switch invalidated is painted.
-double ShowAndPaint(MainDialog& dialog, size_t section)
-{
-    wxWindow* button = FindControlByName(dialog.GetSections().at(section).buttonName, &dialog, nullptr);
-    if (button == nullptr)
-        return 0;
-    const Clock::time_point start = Clock::now();
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-    dialog.Update();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_PageFirstShown(benchmark::State& state)
 {
     const auto section = static_cast<size_t>(state.range(0));

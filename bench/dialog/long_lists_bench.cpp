@@ -113,21 +113,6 @@ size_t SectionOf(MainDialog& dialog, const char* button)
     return 0;
 }
 
-// Seconds from the click on the section's button until its page is shown and
-// what the switch invalidated is painted.
-double ShowAndPaint(MainDialog& dialog, size_t section)
-{
-    wxWindow* button = FindControlByName(dialog.GetSections().at(section).buttonName, &dialog, nullptr);
-    if (button == nullptr)
-        return 0;
-    const Clock::time_point start = Clock::now();
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-    dialog.Update();
-    return SecondsSince(start);
-}
-
 // The path of the user's custom paper list, its folders made.
 std::string CustomPapersFile()
 {

@@ -204,6 +204,16 @@ void CommitAChoiceInEachList(MainDialog& dialog)
     PumpEvents(30);
 }
 
+// Opens every section in turn with a click on its button; each page shows.
+void OpenEverySection(MainDialog& dialog)
+{
+    for (const MainDialog::Section& section : dialog.GetSections()) {
+        ClickSection(dialog, section.buttonName.c_str());
+        PumpEvents(30);
+        EXPECT_EQ(dialog.GetVisiblePanel(), section.page) << section.buttonName;
+    }
+}
+
 }  // namespace
 
 TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
@@ -223,11 +233,7 @@ TEST(WholeDialog, EverySectionOpenedAndOkHandsBackTheRecordByteForByte)
     DialogRun run;
     run.record = given;
     run.action = [](MainDialog& dialog, Base4Panels&) {
-        for (const MainDialog::Section& section : dialog.GetSections()) {
-            ClickSection(dialog, section.buttonName.c_str());
-            PumpEvents(30);
-            EXPECT_EQ(dialog.GetVisiblePanel(), section.page) << section.buttonName;
-        }
+        OpenEverySection(dialog);
     };
     const DialogOutcome outcome = RunDialog(run);
     ASSERT_TRUE(outcome.accepted);
@@ -397,10 +403,7 @@ TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)
         DialogRun run;
         PutAFormRow(run.record);
         run.action = [](MainDialog& dialog, Base4Panels&) {
-            for (const MainDialog::Section& section : dialog.GetSections()) {
-                ClickSection(dialog, section.buttonName.c_str());
-                PumpEvents(30);
-            }
+            OpenEverySection(dialog);
             CommitAChoiceInEachList(dialog);
         };
         RunDialog(run);
@@ -440,10 +443,7 @@ TEST(WholeDialog, TextsThatAreNoUtf8ShowWithoutToolkitWarningsAndStayAsTheyAre)
     DialogRun run;
     run.record = given;
     run.action = [](MainDialog& dialog, Base4Panels&) {
-        for (const MainDialog::Section& section : dialog.GetSections()) {
-            ClickSection(dialog, section.buttonName.c_str());
-            PumpEvents(30);
-        }
+        OpenEverySection(dialog);
     };
     const DialogOutcome outcome = RunDialog(run);
     EXPECT_EQ(capture.Stop(), "");

@@ -108,3 +108,25 @@ bool IsWellFormedUtf8(const char* bytes, size_t length)
     }
     return true;
 }
+
+std::string XmlTextCharacters(const char* bytes, size_t length)
+{
+    std::string kept;
+    if (bytes == nullptr)
+        return kept;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    for (size_t position = 0; position < length;) {
+        size_t bad = 0;
+        char32_t value = 0;
+        const size_t taken = SequenceAt(in + position, length - position, bad, value);
+        if (taken == 0) {
+            position += bad;
+            continue;
+        }
+        const bool control = value < 0x20 || value == 0x7F;
+        if (!control && value != 0xFFFE && value != 0xFFFF)
+            kept.append(bytes + position, taken);
+        position += taken;
+    }
+    return kept;
+}

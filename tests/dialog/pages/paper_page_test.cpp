@@ -725,11 +725,11 @@ TEST_F(PaperPage, AddCustomSizeSaysSoInTheDialogWhenTheListCannotBeStored)
 }
 
 // The user's list of three papers, there but unreadable (as another
-// user's file of mode 0600 is) or damaged: Add Custom Size… closed as if
-// all went well and the file then held "ReadOnly" alone, and a gather
-// replaced it by the printer's papers. The dialog now stays open with text
-// 835, the gather leaves the list alone, and the file is as it was, to the
-// byte.
+// user's file of mode 0600 is): Add Custom Size… closed as if all went well
+// and the file then held "ReadOnly" alone, and a gather replaced it by the
+// printer's papers. The dialog now stays open with text 835, the gather
+// leaves the list alone, and the file is as it was, to the byte. (A list
+// that cannot be parsed is refused the same way, see paper_lists_test.)
 TEST_F(PaperPage, AListOfThreePapersThatCannotBeReadIsNeverReplaced)
 {
     const std::string file = CustomPaperFile();
@@ -739,40 +739,31 @@ TEST_F(PaperPage, AListOfThreePapersThatCannotBeReadIsNeverReplaced)
         three += std::string("<key>") + name + "</key><dict><key>name</key><string>" + name +
                  "</string><key>width</key><real>500</real><key>height</key><real>700</real></dict>\n";
     three += "</dict>\n</plist>\n";
-    const struct {
-        const char* what;
-        std::string bytes;
-        bool unreadable;
-    } cases[] = {{"unreadable", three, true}, {"damaged", three.substr(0, three.size() - 20), false}};
     Serve(PrinterObjects(true, true, true));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-        ::mkdir(folder.c_str(), 0700);
-        ASSERT_TRUE(lumora_test::WriteFile(file, c.bytes));
-        App().ReloadPaperList();
-        DialogRun run = Run();
-        run.action = [&](MainDialog&, Base4Panels& page) {
-            std::unique_ptr<lumora_test::UnreadableFile> unreadable(
-                c.unreadable ? new lumora_test::UnreadableFile(file) : nullptr);
-            ASSERT_TRUE(unreadable == nullptr || unreadable->IsUnreadable());
-            bool refused = false;
-            WhenCustomPaperDialogShown([&](PaperExtensionsDialog& dialog) {
-                Find<PDVTextCtrl>(&dialog, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue("ReadOnly");
-                Press(dialog.FindWindow(wxID_OK));
-                auto* caption = Find<wxStaticText>(&dialog, "CUSTOMPAPER_LBL_NOTSTORED");
-                wxString said = caption->GetLabel();
-                said.Replace("\n", " ");
-                refused = dialog.IsModal() && caption->IsShown() && said == App().GetLocalizedString(835);
-            });
-            Press(Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE"));
-            EXPECT_TRUE(refused) << "the dialog stays open and says the paper was not stored";
-            Gather(page);
-            EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count("ReadOnly"), 0u);
-        };
-        RunDialog(run);
-        EXPECT_EQ(lumora_test::ReadFile(file), c.bytes) << "the list is as it was, to the byte";
-    }
+    ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+    ASSERT_TRUE(lumora_test::WriteFile(file, three));
+    App().ReloadPaperList();
+    DialogRun run = Run();
+    run.action = [&](MainDialog&, Base4Panels& page) {
+        const lumora_test::UnreadableFile unreadable(file);
+        ASSERT_TRUE(unreadable.IsUnreadable());
+        bool refused = false;
+        WhenCustomPaperDialogShown([&](PaperExtensionsDialog& dialog) {
+            Find<PDVTextCtrl>(&dialog, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue("ReadOnly");
+            Press(dialog.FindWindow(wxID_OK));
+            auto* caption = Find<wxStaticText>(&dialog, "CUSTOMPAPER_LBL_NOTSTORED");
+            wxString said = caption->GetLabel();
+            said.Replace("\n", " ");
+            refused = dialog.IsModal() && caption->IsShown() && said == App().GetLocalizedString(835);
+        });
+        Press(Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE"));
+        EXPECT_TRUE(refused) << "the dialog stays open and says the paper was not stored";
+        Gather(page);
+        EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count("ReadOnly"), 0u);
+    };
+    RunDialog(run);
+    EXPECT_EQ(lumora_test::ReadFile(file), three) << "the list is as it was, to the byte";
 }
 
 // The printer's papers named with U+FFFE or U+FFFF (EF BF BE, EF BF BF)
@@ -797,9 +788,11 @@ TEST_F(PaperPage, AGatherOfNamesXmlForbidsLeavesTheListReadable)
     DialogRun run = Run();
     run.action = [](MainDialog&, Base4Panels& page) {
         Gather(page);
-        const auto sizes = Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0);
-        EXPECT_EQ(sizes.count("Smallest"), 1u);
-        EXPECT_EQ(sizes.count("Largest"), 1u);
+        std::vector<std::string> shown;
+        for (const auto& [name, cells] : Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0))
+            if (cells.at("Origin") == "Printer")
+                shown.push_back(name);
+        EXPECT_EQ(shown, (std::vector<std::string>{"Largest", "Smallest"}));
     };
     RunDialog(run);
     EXPECT_EQ(lumora_test::PlistReaderComplaint(CustomPaperFile()), "");

@@ -1,6 +1,7 @@
 #include "platform-paper.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include "cf-holder.h"
 #include "file-lock.h"
 #include "locale-defaults.h"
+#include "paper.h"
 #include "utf8.h"
 #include "value.h"
 
@@ -78,9 +80,16 @@ std::string FetchPPDCopy(const char* printerID) {
 // Points of a length in micrometres.
 double PointsOf(double micrometres) { return micrometres * 72.0 / 25.4 / 1000.0; }
 
-// Micrometres of a length in points, rounded and clamped to 32 bits.
-uint32_t MicrometresOf(double points) {
-    return static_cast<uint32_t>(PDConvertFactor(PDRound<unsigned long>(points * kMicrometresPerPoint), 1000, 1000));
+// The micrometres of a length in points, rounded, into *micrometres when
+// they lie from minimum to maximum; false for any other length, NaN and
+// the infinities included, which no conversion to an integer can carry.
+bool MicrometresWithin(double points, uint32_t minimum, uint32_t maximum, uint32_t* micrometres) {
+    const double rounded = std::round(points * kMicrometresPerPoint);
+    if (!(rounded >= minimum && rounded <= maximum)) {
+        return false;
+    }
+    *micrometres = static_cast<uint32_t>(rounded);
+    return true;
 }
 
 bool HasNumber(CFDictionaryRef dictionary, CFStringRef key) {
@@ -324,6 +333,8 @@ bool ReadCustomPaperSizes(std::list<PDPageSizeData>& papers) {
     std::vector<const void*> values(static_cast<size_t>(count));
     CFDictionaryGetKeysAndValues(root, nullptr, values.data());
     bool appended = false;
+    const PDPaperDimensions minimum = PDGetMinimumCustomPaperSize(1000);
+    const PDPaperDimensions maximum = PDGetMaximumCustomPaperSize(1000);
     for (const void* value : values) {
         CFMutableDictionaryRef paper = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(value));
         CFHolder paperHolder(paper);
@@ -335,8 +346,14 @@ bool ReadCustomPaperSizes(std::list<PDPageSizeData>& papers) {
         CFTypeRef name = CFDictionaryGetValue(paper, CFSTR("name"));
         UTF8Converter text(CFGetTypeID(name) == CFStringGetTypeID() ? static_cast<CFStringRef>(name) : nullptr);
         PDutf8cpy_s(entry.name, text.GetUTF8(), sizeof entry.name);
-        entry.width = MicrometresOf(CFDictionaryGetDoubleValue(paper, CFSTR("width")));
-        entry.height = MicrometresOf(CFDictionaryGetDoubleValue(paper, CFSTR("height")));
+        // A paper the custom paper dialog could not have made (from a
+        // damaged or hostile file) is no paper to offer.
+        if (!MicrometresWithin(CFDictionaryGetDoubleValue(paper, CFSTR("width")), minimum.width, maximum.width,
+                               &entry.width) ||
+            !MicrometresWithin(CFDictionaryGetDoubleValue(paper, CFSTR("height")), minimum.height, maximum.height,
+                               &entry.height)) {
+            continue;
+        }
         CFTypeRef fromEngine = CFDictionaryGetValue(paper, CFSTR("fromengine"));
         entry.fromEngine = CFBooleanGetValue(static_cast<CFBooleanRef>(fromEngine)) ? 1 : 0;
         entry.pageSize = ePDLPageSize_Custom;

@@ -121,5 +121,8 @@ public:
 // order. True, with nothing appended, when the file is missing, unreadable
 // or not a dictionary; otherwise true when at least one paper was appended.
 // Entries that are not dictionaries or lack a numeric "width" or "height"
-// are skipped.
+// are skipped, and so are papers whose width or height (points, rounded to
+// micrometres) lies outside what the custom paper dialog accepts
+// (PDGetMinimumCustomPaperSize to PDGetMaximumCustomPaperSize), or is no
+// finite number.
 bool ReadCustomPaperSizes(std::list<PDPageSizeData>& papers);

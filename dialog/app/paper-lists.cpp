@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,23 @@
 #include "cf-holder.h"
 #include "descriptors.h"
 #include "localization.h"
+#include "shown-text.h"
 #include "utf8.h"
 #include "value.h"
 
 namespace {
 
 constexpr char kTemplateName[] = "com.apple.print.custompapers.plist";
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CodeRange kBlanks[] = {
+#define PD_BLANK_RANGE(first, last) {first, last},
+#include "blank-characters.def"
+#undef PD_BLANK_RANGE
+};
 
 std::string PathOf(CFURLRef url)
 {
@@ -42,14 +54,10 @@ CFURLRef CreateFileURL(const std::string& path)
     return text != nullptr ? CFURLCreateWithFileSystemPath(nullptr, text, kCFURLPOSIXPathStyle, false) : nullptr;
 }
 
-// The parsed dictionary of a file, mutable; null when it cannot be read or
-// holds no dictionary.
-CFMutableDictionaryRef ReadDictionary(CFURLRef url)
+// The data parsed as a property list whose root is a dictionary, mutable;
+// null when it is no such list.
+CFMutableDictionaryRef DictionaryOf(CFDataRef data)
 {
-    CFDataRef data = nullptr;
-    if (url == nullptr || !CFURLCreateDataAndPropertiesFromResource(nullptr, url, &data, nullptr, nullptr, nullptr))
-        return nullptr;
-    CFHolder dataHolder(data);
     CFPropertyListRef list = CFPropertyListCreateFromXMLData(nullptr, data, kCFPropertyListMutableContainersAndLeaves,
                                                              nullptr);
     if (list != nullptr && CFGetTypeID(list) != CFDictionaryGetTypeID()) {
@@ -59,24 +67,24 @@ CFMutableDictionaryRef ReadDictionary(CFURLRef url)
     return static_cast<CFMutableDictionaryRef>(const_cast<void*>(list));
 }
 
-std::string NameOf(const PDPageSizeData& paper) { return std::string(paper.name, strnlen(paper.name, sizeof paper.name)); }
-
-// The name without its control characters (C0 and DEL), which the list's
-// XML cannot carry: every other reader of the file would refuse it.
-std::string StorableName(const PDPageSizeData& paper)
+// The parsed dictionary of a file, mutable; null when it cannot be read or
+// holds no dictionary.
+CFMutableDictionaryRef ReadDictionary(CFURLRef url)
 {
-    std::string name = NameOf(paper);
-    name.erase(std::remove_if(name.begin(), name.end(),
-                              [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
-               name.end());
-    return name;
+    CFDataRef data = nullptr;
+    if (url == nullptr || !CFURLCreateDataAndPropertiesFromResource(nullptr, url, &data, nullptr, nullptr, nullptr))
+        return nullptr;
+    CFHolder dataHolder(data);
+    return DictionaryOf(data);
 }
 
-// Adds the paper's dictionary under its name unless the name is taken; a
-// name of control characters alone is not stored.
+std::string NameOf(const PDPageSizeData& paper) { return std::string(paper.name, strnlen(paper.name, sizeof paper.name)); }
+
+// Adds the paper's dictionary under its name unless the name is taken or
+// has nothing to store.
 void AddPaper(CFMutableDictionaryRef list, const PDPageSizeData& paper, bool fromEngine, const std::string* paperId)
 {
-    const std::string storable = StorableName(paper);
+    const std::string storable = StorableCustomPaperName(NameOf(paper));
     if (storable.empty() && paper.name[0] != '\0')
         return;
     CFStringRef name = CFStringCreateWithCString(nullptr, storable.c_str(), kCFStringEncodingUTF8);
@@ -185,14 +193,18 @@ CFURLRef CreateCustomPapersTemplatePath()
 
 bool ReadCustomPaperDict(CFURLRef url, CFURLRef templateUrl, CFMutableDictionaryRef* dictionary)
 {
-    if (dictionary == nullptr)
+    if (dictionary == nullptr || url == nullptr)
         return false;
+    // Only a list that does not exist yet starts from the template: a file
+    // that cannot be read or parsed still holds the user's papers, and a
+    // write would replace them.
     CFDataRef data = nullptr;
-    const bool own = url != nullptr && CFURLCreateDataAndPropertiesFromResource(nullptr, url, &data, nullptr, nullptr,
-                                                                                nullptr);
-    if (data != nullptr)
-        CFRelease(data);
-    CFMutableDictionaryRef list = ReadDictionary(own ? url : templateUrl);
+    SInt32 error = 0;
+    const bool own = CFURLCreateDataAndPropertiesFromResource(nullptr, url, &data, nullptr, nullptr, &error);
+    CFHolder dataHolder(data);
+    if (!own && error != kCFURLResourceNotFoundError)
+        return false;
+    CFMutableDictionaryRef list = own ? DictionaryOf(data) : ReadDictionary(templateUrl);
     if (list == nullptr)
         return false;
     if (!own)
@@ -208,11 +220,25 @@ bool ReadCustomPaperDict(CFURLRef url, CFMutableDictionaryRef* dictionary)
     return ReadCustomPaperDict(url, templateUrl, dictionary);
 }
 
+std::string StorableCustomPaperName(const std::string& name)
+{
+    std::string storable = XmlTextCharacters(name.data(), name.size());
+    const wxString text = wxString::FromUTF8(storable);
+    const bool blank = std::all_of(text.begin(), text.end(), [](wxUniChar c) {
+        const char32_t value = c.GetValue();
+        return std::any_of(std::begin(kBlanks), std::end(kBlanks),
+                           [value](const CodeRange& blanks) { return value >= blanks.first && value <= blanks.last; });
+    });
+    if (blank)
+        storable.clear();
+    return storable;
+}
+
 bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine)
 {
     CFURLRef url = CreateCustomPapersPlistPath();
     CFHolder urlHolder(url);
-    if (url == nullptr)
+    if (url == nullptr || StorableCustomPaperName(NameOf(paper)).empty())
         return false;
     // Another process (a second dialog, the print dialog) may be adding
     // papers too: the read, the change and the write are one step.

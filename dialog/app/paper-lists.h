@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <list>
+#include <string>
 
 #include "CFDictionary.h"
 #include "CFURL.h"
@@ -18,21 +19,29 @@
 CFURLRef CreateCustomPapersTemplatePath();
 
 // Reads the list at url into a new mutable dictionary (the caller releases
-// it); when the file cannot be read, the template instead, without its
-// entry "Untitled". False when neither can be read or the data is no
-// dictionary.
+// it); when no file is there, the template instead, without its entry
+// "Untitled". False when a file is there but cannot be read or holds no
+// dictionary (it is never to be replaced then), and when there is none and
+// the template cannot be read or holds no dictionary.
 bool ReadCustomPaperDict(CFURLRef url, CFMutableDictionaryRef* dictionary);
 bool ReadCustomPaperDict(CFURLRef url, CFURLRef templateUrl, CFMutableDictionaryRef* dictionary);
 
+// The name as the list stores it: without the characters its XML cannot
+// carry and the control characters (see XmlTextCharacters); empty when
+// nothing but blanks would be left.
+std::string StorableCustomPaperName(const std::string& name);
+
 // Adds the paper under its name (a paper of that name stays as it is) and
-// writes the list; false when it cannot be read or written.
+// writes the list; false when it cannot be read or written, and when the
+// name has nothing to store (see StorableCustomPaperName).
 bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine);
 
 // Replaces the printer's papers in the user's list by papers: removes the
 // papers whose "paperid" is one of this printer's ("<printer>_CP_<n>"), adds
 // each of papers with such an id (a paper of the same name stays), and
 // writes the list, or deletes the file when the list is now empty. Papers of
-// other printers are never touched.
+// other printers are never touched, and a list that cannot be read is left
+// as it is.
 void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& printerName);
 
 // Empties list and appends the papers of the session's current printer in

@@ -57,25 +57,37 @@ size_t SequenceAt(const unsigned char* bytes, size_t left, size_t& bad, char32_t
     return length;
 }
 
+// Calls each(start, size, wellFormed, value) for each sequence of the bytes
+// in turn: a well-formed character with its value, or an ill-formed run
+// (the bytes one replacement character stands for). Stops early when each
+// returns false.
+template <typename Each>
+void ForEachSequence(const char* bytes, size_t length, Each each)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    for (size_t position = 0; position < length;) {
+        size_t bad = 0;
+        char32_t value = 0;
+        const size_t taken = SequenceAt(in + position, length - position, bad, value);
+        const size_t size = taken != 0 ? taken : bad;
+        if (!each(position, size, taken != 0, value))
+            return;
+        position += size;
+    }
+}
+
 }  // namespace
 
 wxString ShownUtf8Text(const char* bytes, size_t length)
 {
     if (bytes == nullptr)
         return wxString();
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     std::wstring wide;
     wide.reserve(length);
-    for (size_t position = 0; position < length;) {
-        size_t bad = 0;
-        char32_t value = 0;
-        const size_t taken = SequenceAt(in + position, length - position, bad, value);
-        if (taken == 0) {
+    ForEachSequence(bytes, length, [&wide](size_t, size_t, bool wellFormed, char32_t value) {
+        if (!wellFormed) {
             wide += kReplacement;
-            position += bad;
-            continue;
-        }
-        if constexpr (sizeof(wchar_t) >= 4) {
+        } else if constexpr (sizeof(wchar_t) >= 4) {
             wide += static_cast<wchar_t>(value);
         } else if (value >= 0x10000) {
             wide += static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10));
@@ -83,8 +95,8 @@ wxString ShownUtf8Text(const char* bytes, size_t length)
         } else {
             wide += static_cast<wchar_t>(value);
         }
-        position += taken;
-    }
+        return true;
+    });
     return wxString(wide.data(), wide.size());
 }
 
@@ -97,14 +109,24 @@ bool IsWellFormedUtf8(const char* bytes, size_t length)
 {
     if (bytes == nullptr)
         return true;
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    for (size_t position = 0; position < length;) {
-        size_t bad = 0;
-        char32_t value = 0;
-        const size_t taken = SequenceAt(in + position, length - position, bad, value);
-        if (taken == 0)
-            return false;
-        position += taken;
-    }
-    return true;
+    bool wellFormed = true;
+    ForEachSequence(bytes, length, [&wellFormed](size_t, size_t, bool sequenceWellFormed, char32_t) {
+        wellFormed = sequenceWellFormed;
+        return wellFormed;
+    });
+    return wellFormed;
+}
+
+std::string XmlTextCharacters(const char* bytes, size_t length)
+{
+    std::string kept;
+    if (bytes == nullptr)
+        return kept;
+    ForEachSequence(bytes, length, [&](size_t start, size_t size, bool wellFormed, char32_t value) {
+        const bool control = value < 0x20 || value == 0x7F;
+        if (wellFormed && !control && value != 0xFFFE && value != 0xFFFF)
+            kept.append(bytes + start, size);
+        return true;
+    });
+    return kept;
 }

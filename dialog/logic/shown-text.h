@@ -1,12 +1,14 @@
-// Texts of the record and of the printer as the windows show them. The
-// toolkit hands its texts to the system as UTF-8 and the system refuses (and
-// warns of) anything else, while the toolkit's own decoder lets encoded
-// surrogate halves through; so bytes are decoded here, strictly.
+// Texts of the record and of the printer as the windows show them and as
+// files shared with other programs store them. The toolkit hands its texts
+// to the system as UTF-8 and the system refuses (and warns of) anything
+// else, while the toolkit's own decoder lets encoded surrogate halves
+// through; so bytes are decoded here, strictly.
 #pragma once
 
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 // The bytes decoded as UTF-8, each ill-formed sequence (its longest start
 // of a well-formed sequence, or a single byte) shown as U+FFFD. Overlong
@@ -17,3 +19,10 @@ wxString ShownUtf8Text(const char* text);
 
 // Whether the bytes are well-formed UTF-8 throughout.
 bool IsWellFormedUtf8(const char* bytes, size_t length);
+
+// The bytes' characters that an XML file can carry as text and that are no
+// control characters, as UTF-8: ill-formed sequences (encoded surrogate
+// halves among them), C0 controls (tab and line ends too), DEL, U+FFFE and
+// U+FFFF are dropped. What other programs read from a file they share with
+// the dialog, and would refuse whole for one such character.
+std::string XmlTextCharacters(const char* bytes, size_t length);

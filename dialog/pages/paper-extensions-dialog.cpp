@@ -13,6 +13,7 @@
 
 #include "check-box.h"
 #include "locale-defaults.h"
+#include "paper-lists.h"
 #include "paper.h"
 #include "platform-paper.h"
 #include "printer-driver-app.h"
@@ -282,7 +283,9 @@ bool PaperExtensionsDialog::Create(wxWindow* parent, unsigned unit)
 
 bool PaperExtensionsDialog::IsNameAllowed(const wxString& name) const
 {
-    if (name.empty() || app_ == nullptr)
+    // A name of blanks alone, or of what the list cannot hold, would store
+    // nothing.
+    if (StorableCustomPaperName(name.utf8_string()).empty() || app_ == nullptr)
         return false;
     // Adding keeps a paper of the same name as it is: a name already taken
     // (standard, custom or the printer's) would store nothing.
@@ -414,13 +417,21 @@ void PaperExtensionsDialog::OnOK(wxCommandEvent&)
         shared.lastHeight = height_ = static_cast<uint32_t>(heightSpin_->GetValue());
     if (nameText_ != nullptr)
         paperName_ = nameText_->GetValue();
-    if (store_ && !store_()) {
+    if (store_ && !StoreWithBusyCursor()) {
         ShowNotStored(true);
         return;
     }
     ShowNotStored(false);
     if (IsModal())
         EndModal(wxID_OK);
+}
+
+bool PaperExtensionsDialog::StoreWithBusyCursor()
+{
+    // Another program may hold the list locked: the store then waits for
+    // it, up to seconds, with nothing else on the screen moving.
+    wxBusyCursor busy;
+    return store_();
 }
 
 void PaperExtensionsDialog::OnCancel(wxCommandEvent&)

@@ -77,8 +77,9 @@ public:
     void UpdateControls(bool unitChanged);
     // Unit name and limits in the current unit beside the spins.
     void UpdateUnitLabels();
-    // Whether OK may store the name: not empty and no paper of the
-    // application's list bears it.
+    // Whether OK may store the name: something the custom paper list can
+    // store (StorableCustomPaperName) and no paper of the application's
+    // list bears it.
     bool IsNameAllowed(const wxString& name) const;
 
 private:
@@ -86,6 +87,8 @@ private:
     bool Create(wxWindow* parent, unsigned unit);
     void OnValueChanged(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
+    // The store function, with the busy cursor shown while it runs.
+    bool StoreWithBusyCursor();
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnLanguageChanged(const wxString& text, ControlChangeBase* data);

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <cstdlib>
 #include <fstream>
 #include <ftw.h>
@@ -268,5 +273,50 @@ inline std::vector<std::string> FolderEntries(const std::string& path) {
     }
     return names;
 }
+
+// A file the calling thread cannot read, as another user's file of mode
+// 0600 is for a user, also when the tests run as root: the file's mode is
+// 0000 for the life of the object, and the thread's power to pass over file
+// modes (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) is set aside meanwhile, so
+// that opening it fails for real (EACCES). Other threads keep theirs; the
+// mode and the thread's powers are put back at the end.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const std::string& path) : m_path(path) {
+        struct stat status {};
+        m_mode = ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0600;
+        ::chmod(path.c_str(), 0);
+        m_held = ::syscall(SYS_capget, &m_header, m_saved) == 0;
+        if (m_held) {
+            __user_cap_data_struct without[2] = {m_saved[0], m_saved[1]};
+            without[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+            ::syscall(SYS_capset, &m_header, without);
+        }
+    }
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+    ~UnreadableFile() {
+        if (m_held) {
+            ::syscall(SYS_capset, &m_header, m_saved);
+        }
+        ::chmod(m_path.c_str(), m_mode);
+    }
+
+    // Whether the calling thread indeed cannot open the file.
+    bool IsUnreadable() const {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return fd < 0 && errno == EACCES;
+    }
+
+private:
+    std::string m_path;
+    mode_t m_mode = 0600;
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_held = false;
+};
 
 }  // namespace lumora_test

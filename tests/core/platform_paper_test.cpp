@@ -603,6 +603,53 @@ namespace {
 
 // ---------------------------------------------------------------- hostile custom papers files
 
+// A paper of 1e30 points was listed with sizes "-0" (its micrometres past
+// every integer, the conversion undefined), and papers of infinite, NaN,
+// negative or too small a size were listed too. A paper whose sizes the
+// custom paper dialog does not accept (100 x 140 to 314 x 460 mm) is left
+// out when the file is read; the least and the largest sizes stay.
+TEST(ReadCustomPaperSizes, SizesTheCustomPaperDialogRefusesAreLeftOut) {
+    const struct {
+        const char* name;
+        const char* width;   // points
+        const char* height;
+    } papers[] = {
+        {"fits", "<real>300</real>", "<real>400</real>"},
+        {"least", "<real>283.46456692913387</real>", "<real>396.85039370078738</real>"},
+        {"largest", "<real>890.07874015748033</real>", "<real>1303.9370078740158</real>"},
+        {"huge", "<real>1e30</real>", "<real>400</real>"},
+        {"huge height", "<real>300</real>", "<real>1e30</real>"},
+        {"huge integer", "<integer>9223372036854775807</integer>", "<real>400</real>"},
+        {"infinite", "<real>+infinity</real>", "<real>400</real>"},
+        {"negative infinite", "<real>300</real>", "<real>-infinity</real>"},
+        {"not a number", "<real>nan</real>", "<real>400</real>"},
+        {"negative", "<real>-300</real>", "<real>400</real>"},
+        {"huge negative", "<real>300</real>", "<real>-1e30</real>"},
+        {"zero", "<integer>0</integer>", "<real>400</real>"},
+        {"too narrow", "<real>283.4</real>", "<real>400</real>"},
+        {"too low", "<real>300</real>", "<real>396.8</real>"},
+        {"too wide", "<real>890.2</real>", "<real>400</real>"},
+        {"too high", "<real>300</real>", "<real>1304.1</real>"},
+    };
+    std::string body;
+    for (const auto& paper : papers) {
+        body += std::string("<key>") + paper.name + "</key><dict><key>name</key><string>" + paper.name +
+                "</string><key>width</key>" + paper.width + "<key>height</key>" + paper.height + "</dict>\n";
+    }
+    CustomPapersHome home(PlistOf(body).c_str());
+    const std::string listed = lumora_test::RunInChild({{"HOME", home.Path()}}, [] {
+        std::list<PDPageSizeData> read;
+        ReadCustomPaperSizes(read);
+        std::string text;
+        for (const PDPageSizeData& paper : read) {
+            text += std::string(paper.name) + " " + std::to_string(paper.width) + " x " +
+                    std::to_string(paper.height) + "\n";
+        }
+        return text;
+    });
+    EXPECT_EQ(listed, "fits 105833 x 141111\nleast 100000 x 140000\nlargest 314000 x 460000\n");
+}
+
 // What ReadCustomPaperSizes makes of the user's file, in a child process so
 // that a crash or a reader that blocks fails this test only.
 std::string ReadPapersInChild(const std::string& home) {

@@ -44,4 +44,29 @@ TEST(ShownUtf8Text, BadSequencesBecomeOneReplacementEach)
     EXPECT_EQ(ShownUtf8Text("x\xED\xA0\x80"), wxString::FromUTF8("x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));
 }
 
+// What a file shared with programs that read XML can carry: the noncharacters
+// U+FFFE and U+FFFF, encoded surrogate halves and bytes of no character made
+// such a file unreadable for them, and control characters have no place in
+// a name.
+TEST(XmlTextCharacters, DropsWhatXmlForbidsAndControlCharacters)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string kept;
+    } cases[] = {
+        {"plain", "A b", "A b"},
+        {"U+FFFE and U+FFFF", "a\xEF\xBF\xBE" "b\xEF\xBF\xBF", "ab"},
+        {"the characters beside them stay", "\xEF\xBF\xBD\xEF\xB7\x90\xF0\x9F\xBF\xBE",
+         "\xEF\xBF\xBD\xEF\xB7\x90\xF0\x9F\xBF\xBE"},
+        {"lone and paired surrogate halves", "x\xED\xA0\x80y\xED\xA0\xBD\xED\xB8\x80" "z", "xyz"},
+        {"bytes of no character", "Caf\xE9\xC0\xAF\xE3\x81!", "Caf!"},
+        {"control characters", std::string("\t1\n2\r3\x01\x1F\x7F") + '\0' + "4", "1234"},
+        {"two, three and four bytes", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmlTextCharacters(c.bytes.data(), c.bytes.size()), c.kept) << c.what;
+    EXPECT_EQ(XmlTextCharacters(nullptr, 3), "");
+}
+
 }  // namespace

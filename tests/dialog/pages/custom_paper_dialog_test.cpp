@@ -246,7 +246,10 @@ TEST(CustomPaperDialog, OkRefusesEveryNameThePaperListHolds)
         const char* name;
         bool allowed;
     } cases[] = {
-        {"A4", false}, {"My Poster", false}, {"Engine Board", false}, {"", false}, {"a4", true}, {"My Poster 2", true},
+        {"A4", false}, {"My Poster", false}, {"Engine Board", false}, {"", false},
+        // Blanks alone (a space, an ideographic space) are no name the list stores.
+        {"   ", false}, {" \xE3\x80\x80", false},
+        {"a4", true}, {"My Poster 2", true},
     };
     for (const auto& c : cases) {
         dialog.Name()->SetValue(wxString::FromUTF8(c.name));

@@ -16,14 +16,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialog/app/app-test-support.h"
@@ -31,6 +35,7 @@
 #include "choice.h"
 #include "configuration.h"
 #include "dialog-session.h"
+#include "common/environment-helpers.h"
 #include "host-manager.h"
 #include "list-ctrl-ex.h"
 #include "main-dialog.h"
@@ -38,6 +43,7 @@
 #include "paper-extensions-dialog.h"
 #include "paper-lists.h"
 #include "paper-panel.h"
+#include "common/plist-reader.h"
 #include "printer-access.h"
 #include "printer-driver-app.h"
 #include "spin-ctrl.h"
@@ -610,6 +616,36 @@ TEST_F(PaperPage, WithTheShippedPPDEverySizeRowHasANameAndASize)
     App().ReloadPaperList();
 }
 
+// Whether the busy cursor showed between Start and Stop, watched from a
+// thread of its own: the dialog's thread is held in the wait meanwhile.
+class BusyCursorWatch {
+public:
+    void Start()
+    {
+        stop_ = false;
+        seen_ = false;
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                seen_ = seen_ || wxIsBusy();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    bool Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return seen_;
+    }
+    ~BusyCursorWatch() { Stop(); }
+
+private:
+    std::atomic<bool> stop_{true};
+    std::atomic<bool> seen_{false};
+    std::thread thread_;
+};
+
 // A list that another program holds locked, that cannot be read or cannot
 // be written stores nothing: the custom paper dialog stays open and says
 // so, and OK stores the paper once the list can take it.
@@ -623,6 +659,7 @@ TEST_F(PaperPage, AddCustomSizeSaysSoInTheDialogWhenTheListCannotBeStored)
         std::function<void()> remove;
     };
     int lockFd = -1;
+    BusyCursorWatch busy;
     const Obstacle obstacles[] = {
         {"locked by another program",
          [&] {
@@ -630,8 +667,14 @@ TEST_F(PaperPage, AddCustomSizeSaysSoInTheDialogWhenTheListCannotBeStored)
              ::mkdir(folder.c_str(), 0700);
              lockFd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
              ASSERT_EQ(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+             busy.Start();
          },
-         [&] { ::close(lockFd); }},
+         [&] {
+             // The dialog waited about 10 s for the list with nothing else
+             // moving on the screen.
+             EXPECT_TRUE(busy.Stop()) << "the busy cursor shows while the dialog waits for the list";
+             ::close(lockFd);
+         }},
         {"unreadable", [&] { std::ofstream(file) << "not a list"; }, [&] { ::unlink(file.c_str()); }},
         {"unwritable", [&] { ::mkdir(file.c_str(), 0700); }, [&] { ::rmdir(file.c_str()); }},
     };
@@ -679,6 +722,86 @@ TEST_F(PaperPage, AddCustomSizeSaysSoInTheDialogWhenTheListCannotBeStored)
     InShotLanguages([&](const ShotLanguage& language) {
         addWith(obstacles[1], dir + "/custom-paper-not-stored-" + language.code + ".png");
     });
+}
+
+// The user's list of three papers, there but unreadable (as another
+// user's file of mode 0600 is): Add Custom Size… closed as if all went well
+// and the file then held "ReadOnly" alone, and a gather replaced it by the
+// printer's papers. The dialog now stays open with text 835, the gather
+// leaves the list alone, and the file is as it was, to the byte. (A list
+// that cannot be parsed is refused the same way, see paper_lists_test.)
+TEST_F(PaperPage, AListOfThreePapersThatCannotBeReadIsNeverReplaced)
+{
+    const std::string file = CustomPaperFile();
+    const std::string folder = file.substr(0, file.rfind('/'));
+    std::string three = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const char* name : {"Poster", "Banner", "Card"})
+        three += std::string("<key>") + name + "</key><dict><key>name</key><string>" + name +
+                 "</string><key>width</key><real>500</real><key>height</key><real>700</real></dict>\n";
+    three += "</dict>\n</plist>\n";
+    Serve(PrinterObjects(true, true, true));
+    ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+    ASSERT_TRUE(lumora_test::WriteFile(file, three));
+    App().ReloadPaperList();
+    DialogRun run = Run();
+    run.action = [&](MainDialog&, Base4Panels& page) {
+        const lumora_test::UnreadableFile unreadable(file);
+        ASSERT_TRUE(unreadable.IsUnreadable());
+        bool refused = false;
+        WhenCustomPaperDialogShown([&](PaperExtensionsDialog& dialog) {
+            Find<PDVTextCtrl>(&dialog, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue("ReadOnly");
+            Press(dialog.FindWindow(wxID_OK));
+            auto* caption = Find<wxStaticText>(&dialog, "CUSTOMPAPER_LBL_NOTSTORED");
+            wxString said = caption->GetLabel();
+            said.Replace("\n", " ");
+            refused = dialog.IsModal() && caption->IsShown() && said == App().GetLocalizedString(835);
+        });
+        Press(Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE"));
+        EXPECT_TRUE(refused) << "the dialog stays open and says the paper was not stored";
+        Gather(page);
+        EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count("ReadOnly"), 0u);
+    };
+    RunDialog(run);
+    EXPECT_EQ(lumora_test::ReadFile(file), three) << "the list is as it was, to the byte";
+}
+
+// The printer's papers named with U+FFFE or U+FFFF (EF BF BE, EF BF BF)
+// were written as they came, and every XML reader then refused the user's
+// whole list. Those characters are dropped; a name of nothing else, or of
+// blanks alone, is not stored.
+TEST_F(PaperPage, AGatherOfNamesXmlForbidsLeavesTheListReadable)
+{
+    stand_in::Objects o = PrinterObjects(true, true, false);
+    const struct {
+        const char* name;
+        long width, height;
+    } papers[] = {{"Smallest\xEF\xBF\xBE", 100000, 140000},
+                  {"\xEF\xBF\xBFLar\xEF\xBF\xBEgest", 314000, 460000},
+                  {"\xEF\xBF\xBE\xEF\xBF\xBF", 200000, 300000},
+                  {" \xE3\x80\x80\xEF\xBF\xBF ", 200000, 300000}};
+    for (int row = 1; row <= 4; ++row) {
+        const auto& paper = papers[row - 1];
+        o.Text(EnginePaper(2, row), paper.name).Int(EnginePaper(3, row), paper.height).Int(EnginePaper(4, row), paper.width);
+    }
+    Serve(o);
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        Gather(page);
+        std::vector<std::string> shown;
+        for (const auto& [name, cells] : Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0))
+            if (cells.at("Origin") == "Printer")
+                shown.push_back(name);
+        EXPECT_EQ(shown, (std::vector<std::string>{"Largest", "Smallest"}));
+    };
+    RunDialog(run);
+    EXPECT_EQ(lumora_test::PlistReaderComplaint(CustomPaperFile()), "");
+    std::list<PDPageSizeData> stored;
+    ReadCustomPaperSizes(stored);
+    std::vector<std::string> names;
+    for (const PDPageSizeData& paper : stored)
+        names.push_back(paper.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Smallest", "Largest"}));
 }
 
 TEST_F(PaperPage, ScreenshotsInThreeLanguages)

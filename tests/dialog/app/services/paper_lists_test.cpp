@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "PMSession.h"
 #include "environment-helpers.h"
 #include "paper-lists.h"
+#include "plist-reader.h"
 #include "private-print-server.h"
 
 namespace {
@@ -30,7 +32,7 @@ namespace {
 std::string Entry(const std::string& name, const std::string& paperId, const std::string& key = "")
 {
     std::string text = "<key>" + (key.empty() ? name : key) + "</key><dict><key>name</key><string>" + name +
-                       "</string><key>width</key><real>100</real><key>height</key><real>200</real>";
+                       "</string><key>width</key><real>300</real><key>height</key><real>400</real>";
     if (!paperId.empty())
         text += "<key>paperid</key><string>" + paperId + "</string>";
     return text + "</dict>";
@@ -121,6 +123,58 @@ TEST_F(CustomPapers, ANewListStartsFromTheTemplateWithoutUntitled)
     EXPECT_FALSE(ReadCustomPaperDict(url, templateUrl, &none)) << "a template that is no dictionary";
 }
 
+// The user's three papers were lost: a list that could not be read was
+// taken as missing, the template read in its place, and the write (of an
+// added paper, or of the printer's) replaced the file. Only a list that is
+// not there starts from the template; one that is there but cannot be read
+// or parsed is never written over nor deleted.
+TEST_F(CustomPapers, AListThereButUnreadableOrUnparsableIsNeverReplaced)
+{
+    const std::string templatePath = folder.Path() + "/template.plist";
+    std::ofstream(templatePath) << Plist(Entry("Postcard XL", ""));
+    CFURLRef templateUrl = FileURL(templatePath);
+    CFHolder templateHolder(templateUrl);
+    CFURLRef url = CreateCustomPapersPlistPath();
+    CFHolder urlHolder(url);
+
+    const std::string three = Plist(Entry("One", "") + Entry("Two", "") + Entry("Three", "Lumora_CP_1"));
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool unreadable;
+    } cases[] = {
+        {"unreadable", three, true},
+        {"cut short", three.substr(0, three.size() - 30), false},
+        {"no dictionary", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array/></plist>\n", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteList("");
+        ASSERT_TRUE(lumora_test::WriteFile(ListPath(), c.bytes));
+        {
+            std::unique_ptr<lumora_test::UnreadableFile> unreadable(
+                c.unreadable ? new lumora_test::UnreadableFile(ListPath()) : nullptr);
+            ASSERT_TRUE(unreadable == nullptr || unreadable->IsUnreadable());
+            CFMutableDictionaryRef list = nullptr;
+            EXPECT_FALSE(ReadCustomPaperDict(url, templateUrl, &list));
+            EXPECT_EQ(list, nullptr);
+            EXPECT_FALSE(AddCustomPaper(Paper("ReadOnly"), false));
+            SyncEnginePapers({Paper("New B", 2)}, "Lumora");
+            SyncEnginePapers({}, "Lumora");  // would delete a list left empty
+        }
+        EXPECT_EQ(lumora_test::ReadFile(ListPath()), c.bytes);
+        EXPECT_EQ(lumora_test::FolderEntries(folder.Path() + "/Library/Preferences").size(), 2u)
+            << "the list and its lock, nothing beside";
+    }
+
+    ::unlink(ListPath().c_str());
+    CFMutableDictionaryRef list = nullptr;
+    ASSERT_TRUE(ReadCustomPaperDict(url, templateUrl, &list)) << "a missing list starts from the template";
+    CFHolder listHolder(list);
+    EXPECT_TRUE(CFDictionaryContainsKey(list, CFSTR("Postcard XL")));
+}
+
 TEST_F(CustomPapers, TheShippedTemplateStartsAnEmptyList)
 {
     CFURLRef templateUrl = FileURL(LUMORA_SOURCE_DIR "/plugin/bundle/com.apple.print.custompapers.plist");
@@ -184,6 +238,26 @@ TEST_F(CustomPapers, ControlCharactersOfANameAreNotStored)
     ASSERT_FALSE(bytes.empty());
     for (unsigned char c : bytes)
         EXPECT_TRUE(c >= 0x20 ? c != 0x7F : c == '\n' || c == '\r' || c == '\t') << "byte " << unsigned(c);
+}
+
+// A printer's paper named with U+FFFE or U+FFFF was written as it came,
+// and every XML reader then refused the whole file. What XML cannot carry
+// (those two, lone surrogates, any byte of no character) is dropped as the
+// control characters are; a name left with nothing but blanks is not stored.
+TEST_F(CustomPapers, CharactersXmlForbidsAreNotStoredNorNamesOfBlanksAlone)
+{
+    WriteList(Entry("Mine", ""));
+    SyncEnginePapers({Paper("Non\xEF\xBF\xBE" "char\xEF\xBF\xBF", 1), Paper("\xEF\xBF\xBE\xEF\xBF\xBF", 2),
+                      Paper("Lone\xED\xA0\x80" "Half\xED\xBF\xBF\xFF", 3), Paper("  \t ", 4),
+                      Paper("\xE3\x80\x80\xC2\xA0 \xE2\x80\x83", 5), Paper(" Padded\xE3\x80\x80", 6)},
+                     "Lumora");
+    EXPECT_TRUE(AddCustomPaper(Paper("Own\xEF\xBF\xBF"), false));
+    EXPECT_FALSE(AddCustomPaper(Paper(" \xE2\x80\x83\x01"), false)) << "nothing but blanks to store";
+    EXPECT_FALSE(AddCustomPaper(Paper("\xEF\xBF\xBE"), false)) << "nothing to store";
+    const std::string expected = lumora_test::ReadFile(LUMORA_TEST_DATA_DIR "/custom-papers-xml-names.plist");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(lumora_test::ReadFile(ListPath()), expected);
+    EXPECT_EQ(lumora_test::PlistReaderComplaint(ListPath()), "");
 }
 
 TEST_F(CustomPapers, TwoProcessesAddingLoseNoPaper)
@@ -265,7 +339,7 @@ std::string SessionPapers(const std::string& queue, const std::string& ppd)
     return Describe(read, papers);
 }
 
-constexpr char kMine[] = "35:Mine:35278x70556\n";  // 100 x 200 points
+constexpr char kMine[] = "35:Mine:105833x141111\n";  // 300 x 400 points
 
 // The session's paper list was never read: the dialog offered the settings'
 // page sizes instead of the printer's.
@@ -297,9 +371,9 @@ TEST_F(CustomPapers, WithTheShippedPPDTheSessionGivesItsSizesThenTheCustomPapers
     // Besides a real paper, the user's list holds one without a name and
     // one without a width.
     WriteList(Entry("Mine", "") +
-              "<key>Nameless</key><dict><key>width</key><real>100</real><key>height</key><real>200</real></dict>"
+              "<key>Nameless</key><dict><key>width</key><real>300</real><key>height</key><real>400</real></dict>"
               "<key>Flat</key><dict><key>name</key><string>Flat</string><key>width</key><real>0</real>"
-              "<key>height</key><real>200</real></dict>");
+              "<key>height</key><real>400</real></dict>");
     const std::string ppd = std::string(LUMORA_SOURCE_DIR) + "/resources/ppd/lumora_PRO_480.ppd";
     std::string expected = "read\n";
     std::ifstream file(ppd);
@@ -316,7 +390,7 @@ TEST_F(CustomPapers, WithTheShippedPPDTheSessionGivesItsSizesThenTheCustomPapers
         expected += std::to_string(choice) + "\n";
     }
     ASSERT_GT(expected.size(), 40u);
-    expected += "35:Mine:35278x70556\n";
+    expected += kMine;
 
     lumora_test::PrivatePrintServer server;
     ASSERT_EQ(server.Start(), "");

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,22 +60,35 @@ size_t SequenceAt(const unsigned char* bytes, size_t left, size_t& bad, char32_t
 
 }  // namespace
 
-wxString ShownUtf8Text(const char* bytes, size_t length)
+std::vector<Utf8Piece> SplitUtf8(const char* bytes, size_t length)
 {
+    std::vector<Utf8Piece> pieces;
     if (bytes == nullptr)
-        return wxString();
+        return pieces;
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    std::wstring wide;
-    wide.reserve(length);
     for (size_t position = 0; position < length;) {
         size_t bad = 0;
         char32_t value = 0;
         const size_t taken = SequenceAt(in + position, length - position, bad, value);
         if (taken == 0) {
-            wide += kReplacement;
+            pieces.push_back(Utf8Piece{position, bad, kReplacement});
             position += bad;
-            continue;
+        } else {
+            pieces.push_back(Utf8Piece{position, taken, value, true});
+            position += taken;
         }
+    }
+    return pieces;
+}
+
+wxString ShownUtf8Text(const char* bytes, size_t length)
+{
+    if (bytes == nullptr)
+        return wxString();
+    std::wstring wide;
+    wide.reserve(length);
+    for (const Utf8Piece& piece : SplitUtf8(bytes, length)) {
+        const char32_t value = piece.shown;
         if constexpr (sizeof(wchar_t) >= 4) {
             wide += static_cast<wchar_t>(value);
         } else if (value >= 0x10000) {
@@ -83,7 +97,6 @@ wxString ShownUtf8Text(const char* bytes, size_t length)
         } else {
             wide += static_cast<wchar_t>(value);
         }
-        position += taken;
     }
     return wxString(wide.data(), wide.size());
 }

@@ -579,6 +579,39 @@ TEST_F(WorkflowPage, ARecordTextItsFieldRefusesIsCleanedAndTheJobCarriesWhatTheF
     }
 }
 
+TEST_F(WorkflowPage, RememberedTextsAreCleanedByTheirFieldsRules)
+{
+    // The configuration is outside input, read over the job's record.
+    const struct {
+        const char* key;
+        size_t ruled;  // in kRuledTexts
+        const char* stored;
+        const char* kept;
+    } remembered[] = {
+        {"GLOBAL2", 5, "\xEF\xBC\xA1\xEF\xBC\xA2" "1\xE3\x81\xB2", "AB1"},  // ＡＢ1ひ
+        {"GLOBAL3", 6, "\xEF\xBD\x90\xEF\xBD\x97" "1", "pw1"},             // ｐｗ1, a password once kept in the file
+        {"GLOBAL4", 3, "\xE7\xB5\x8C\xE7\x90\x86 1", " 1"},                 // 経理 1
+        {"GLOBAL6", 1, "an\"na", "anna"},
+    };
+    for (const auto& r : remembered)
+        GetConfig()->Write(r.key, wxString::FromUTF8(r.stored));
+    DialogRun run = Run();
+    run.record.UserAuthentification.value = 1;
+    run.record.AccountTrack.value = 1;
+    run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
+    run.action = [&remembered](MainDialog&, Base4Panels& page) {
+        for (const auto& r : remembered) {
+            const RuledText& ruled = kRuledTexts[r.ruled];
+            EXPECT_STREQ(ruled.text(App().GetCoreData()), r.kept) << r.key;
+            EXPECT_EQ(ShownBy(page, ruled), wxString::FromUTF8(r.kept)) << r.key;
+        }
+    };
+    DialogOutcome outcome = RunDialog(run);
+    ASSERT_TRUE(outcome.accepted);
+    for (const auto& r : remembered)
+        EXPECT_STREQ(kRuledTexts[r.ruled].text(outcome.record), r.kept) << r.key;
+}
+
 // The pages beside the keychain, with its use on, photographed in three
 // languages (kept in the build folder as test artifacts).
 TEST_F(WorkflowPage, ScreenshotsWithTheKeychainOnInThreeLanguages)

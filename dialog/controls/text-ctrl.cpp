@@ -170,11 +170,19 @@ void PDVTextCtrl::ShowRecordText(const char* text)
     // text while it is longer (the typed text is still cut).
     const wxString shown = ToWxString(text, GetValidator());
     replacedRecordText_ = text != nullptr && !IsWellFormedUtf8(text, std::strlen(text)) ? shown : wxString();
-    if (lengths_.MaxLength() != TextLengthModel::kNoLimit)
-        wxTextCtrl::SetMaxLength(std::max<unsigned long>(lengths_.MaxLength(), shown.length()));
-    if (shown == GetValue())
+    const bool changed = shown != GetValue();
+    // A lower limit would cut the text held now, and GTK reports the cut as
+    // an edit, which would reach the record: the text changes first.
+    const bool limited = lengths_.MaxLength() != TextLengthModel::kNoLimit;
+    const unsigned long limit = std::max<unsigned long>(lengths_.MaxLength(), shown.length());
+    if (limited)
+        wxTextCtrl::SetMaxLength(std::max<unsigned long>(limit, GetValue().length()));
+    if (changed)
+        SetValue(shown, false);
+    if (limited)
+        wxTextCtrl::SetMaxLength(limit);
+    if (!changed)
         return;
-    SetValue(shown, false);
     // The red of a too-short typed text goes with it.
     Show(IsShown());
 }

@@ -522,7 +522,8 @@ TEST_F(WorkflowPage, ARecordTextItsFieldRefusesIsCleanedAndTheJobCarriesWhatTheF
          {"ab@example.jp", "anna\xFF", "pw12", nullptr, nullptr, "AB1", nullptr, "12", nullptr},
          "@PJL SET BOXNUM=12\r\n"},
         {"texts every field takes",
-         {"bert@example.invalid", "Bert Meier", "pw1234", "dept 1", "a1", "job7", "b2", "123456789", "plan"},
+         {"bert@example.invalid", "Bert Meier", "pw1234", "dept 1", "a1", "job7", "b2", "123456789",
+          "a file name longer than typing allows"},
          {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
          "@PJL SET BOXNUM=123456789\r\n"},
     };

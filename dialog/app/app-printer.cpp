@@ -5,6 +5,7 @@
 #include "installed-options.h"
 #include "printer-driver-app.h"
 #include "record-defaults.h"
+#include "record-text-rules.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ void PrinterDriverApp::SetCoreData(const PDCoreData* data, bool notify)
         return;
     coreData_ = *data;
     PDVerifyCoreData(coreData_);
+    // Pages are made when first shown, and a field shows a text cleaned by
+    // its rule: the record takes that text before anything reads it.
+    CleanRecordTexts(coreData_, nullptr);
     ApplyInstallableOptionsToCore(options_, coreData_, nullptr);
     if (!notify)
         return;

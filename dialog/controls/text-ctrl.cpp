@@ -163,18 +163,26 @@ bool PDVTextCtrl::IsLengthValid() const
 
 void PDVTextCtrl::ShowRecordText(const char* text)
 {
-    // The maximum length limits typing only: a longer text of the record is
-    // shown whole. GTK takes no more than its own limit, so that follows the
-    // record's text while it is longer (the typed text is still cut).
+    // The lengths limit typing only: the field shows what the record holds,
+    // a longer text whole and a shorter one marked red (else a dialog shown
+    // again would keep the last job's text while the record holds another).
+    // GTK takes no more than its own limit, so that follows the record's
+    // text while it is longer (the typed text is still cut).
     const wxString shown = ToWxString(text, GetValidator());
-    if (lengths_.TooShort(shown.length()))
-        return;
     replacedRecordText_ = text != nullptr && !IsWellFormedUtf8(text, std::strlen(text)) ? shown : wxString();
-    if (lengths_.MaxLength() != TextLengthModel::kNoLimit)
-        wxTextCtrl::SetMaxLength(std::max<unsigned long>(lengths_.MaxLength(), shown.length()));
-    if (shown == GetValue())
+    const bool changed = shown != GetValue();
+    // A lower limit would cut the text held now, and GTK reports the cut as
+    // an edit, which would reach the record: the text changes first.
+    const bool limited = lengths_.MaxLength() != TextLengthModel::kNoLimit;
+    const unsigned long limit = std::max<unsigned long>(lengths_.MaxLength(), shown.length());
+    if (limited)
+        wxTextCtrl::SetMaxLength(std::max<unsigned long>(limit, GetValue().length()));
+    if (changed)
+        SetValue(shown, false);
+    if (limited)
+        wxTextCtrl::SetMaxLength(limit);
+    if (!changed)
         return;
-    SetValue(shown, false);
     // The red of a too-short typed text goes with it.
     Show(IsShown());
 }

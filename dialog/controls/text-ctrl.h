@@ -63,8 +63,9 @@ public:
     template <typename T>
     void OnControlChange(wxEvent& event);
     // The record's UTF-8 text as the field shows it: through the field's
-    // validator, without an event. Bytes that are no UTF-8 show replaced,
-    // and the record keeps them until the user changes the text.
+    // validator, without an event, whatever its length. Bytes that are no
+    // UTF-8 show replaced, and the record keeps them until the user changes
+    // the text.
     void ShowRecordText(const char* text);
 
 protected:

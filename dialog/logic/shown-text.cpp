@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,26 +58,28 @@ size_t SequenceAt(const unsigned char* bytes, size_t left, size_t& bad, char32_t
     return length;
 }
 
-// Calls each(start, size, wellFormed, value) for each sequence of the bytes
-// in turn: a well-formed character with its value, or an ill-formed run
-// (the bytes one replacement character stands for). Stops early when each
-// returns false.
-template <typename Each>
-void ForEachSequence(const char* bytes, size_t length, Each each)
+}  // namespace
+
+std::vector<Utf8Piece> SplitUtf8(const char* bytes, size_t length)
 {
+    std::vector<Utf8Piece> pieces;
+    if (bytes == nullptr)
+        return pieces;
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     for (size_t position = 0; position < length;) {
         size_t bad = 0;
         char32_t value = 0;
         const size_t taken = SequenceAt(in + position, length - position, bad, value);
-        const size_t size = taken != 0 ? taken : bad;
-        if (!each(position, size, taken != 0, value))
-            return;
-        position += size;
+        if (taken == 0) {
+            pieces.push_back(Utf8Piece{position, bad, kReplacement});
+            position += bad;
+        } else {
+            pieces.push_back(Utf8Piece{position, taken, value, true});
+            position += taken;
+        }
     }
+    return pieces;
 }
-
-}  // namespace
 
 wxString ShownUtf8Text(const char* bytes, size_t length)
 {
@@ -84,10 +87,9 @@ wxString ShownUtf8Text(const char* bytes, size_t length)
         return wxString();
     std::wstring wide;
     wide.reserve(length);
-    ForEachSequence(bytes, length, [&wide](size_t, size_t, bool wellFormed, char32_t value) {
-        if (!wellFormed) {
-            wide += kReplacement;
-        } else if constexpr (sizeof(wchar_t) >= 4) {
+    for (const Utf8Piece& piece : SplitUtf8(bytes, length)) {
+        const char32_t value = piece.shown;
+        if constexpr (sizeof(wchar_t) >= 4) {
             wide += static_cast<wchar_t>(value);
         } else if (value >= 0x10000) {
             wide += static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10));
@@ -95,8 +97,7 @@ wxString ShownUtf8Text(const char* bytes, size_t length)
         } else {
             wide += static_cast<wchar_t>(value);
         }
-        return true;
-    });
+    }
     return wxString(wide.data(), wide.size());
 }
 
@@ -109,12 +110,10 @@ bool IsWellFormedUtf8(const char* bytes, size_t length)
 {
     if (bytes == nullptr)
         return true;
-    bool wellFormed = true;
-    ForEachSequence(bytes, length, [&wellFormed](size_t, size_t, bool sequenceWellFormed, char32_t) {
-        wellFormed = sequenceWellFormed;
-        return wellFormed;
-    });
-    return wellFormed;
+    for (const Utf8Piece& piece : SplitUtf8(bytes, length))
+        if (!piece.wellFormed)
+            return false;
+    return true;
 }
 
 std::string XmlTextCharacters(const char* bytes, size_t length)
@@ -122,11 +121,11 @@ std::string XmlTextCharacters(const char* bytes, size_t length)
     std::string kept;
     if (bytes == nullptr)
         return kept;
-    ForEachSequence(bytes, length, [&](size_t start, size_t size, bool wellFormed, char32_t value) {
+    for (const Utf8Piece& piece : SplitUtf8(bytes, length)) {
+        const char32_t value = piece.shown;
         const bool control = value < 0x20 || value == 0x7F;
-        if (wellFormed && !control && value != 0xFFFE && value != 0xFFFF)
-            kept.append(bytes + start, size);
-        return true;
-    });
+        if (piece.wellFormed && !control && value != 0xFFFE && value != 0xFFFF)
+            kept.append(bytes + piece.offset, piece.length);
+    }
     return kept;
 }

@@ -9,6 +9,19 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+// One step of decoding bytes as UTF-8: a well-formed character, or an
+// ill-formed sequence that shows as one U+FFFD.
+struct Utf8Piece {
+    size_t offset;
+    size_t length;
+    char32_t shown;
+    bool wellFormed = false;
+};
+
+// The bytes in the steps ShownUtf8Text shows them in (none for null).
+std::vector<Utf8Piece> SplitUtf8(const char* bytes, size_t length);
 
 // The bytes decoded as UTF-8, each ill-formed sequence (its longest start
 // of a well-formed sequence, or a single byte) shown as U+FFFD. Overlong

@@ -8,6 +8,7 @@
 #include "keychain-button.h"
 #include "keychain.h"
 #include "printer-driver-app.h"
+#include "record-text-rules.h"
 #include "text-validation.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(WorkflowPanel, Base4Panels);
@@ -17,21 +18,19 @@ namespace {
 constexpr unsigned kTextWorkflow = 331;
 constexpr unsigned kTextAgain = 466;
 
-// The validators of the fields: 0 no double quote, 1 ASCII letters and
-// digits, 2 the same and space, 6 no space and no double quote, 7 digits.
-enum : int { kNoQuote = 0, kLettersDigits = 1, kLettersDigitsSpace = 2, kAddress = 6, kDigits = 7 };
-
+// Each field takes the validator kind of its record text's rule.
 template <typename T>
-PDVTextCtrl* BindText(Base4Panels& page, T& field, int validator)
+PDVTextCtrl* BindText(Base4Panels& page, T& field)
 {
-    return BindTextByName(page, FeatureControlStem<T>(), T::Descriptor(), field, GetStandardValidator(validator));
+    return BindTextByName(page, FeatureControlStem<T>(), T::Descriptor(), field,
+                          GetStandardValidator(RecordTextRule<T>::kKind));
 }
 
 template <typename T>
 PDVPasswordCtrl* BindPassword(Base4Panels& page, T& field)
 {
     return BindPasswordByName(page, FeatureControlStem<T>(), T::Descriptor(), field, kTextAgain,
-                              GetStandardValidator(kLettersDigits));
+                              GetStandardValidator(RecordTextRule<T>::kKind));
 }
 
 // Whether a group's keychain button is hidden, shown disabled or shown
@@ -190,19 +189,19 @@ void WorkflowPanel::Initialize(PrinterDriverApp* app)
     BindCheckBoxByName(*this, record.Tandem);
     PDVRadioPanel* windowsMessage = BindRadioPanelByName(*this, record.SendWindowsMessage);
     BindRadioPanelByName(*this, record.SendEMail);
-    BindText(*this, record.SendEMailAddress, kAddress);
+    BindText(*this, record.SendEMailAddress);
     BindCheckBoxByName(*this, record.UserAuthentification);
-    PDVTextCtrl* userName = BindText(*this, record.UserAuthentificationUserName, kNoQuote);
+    PDVTextCtrl* userName = BindText(*this, record.UserAuthentificationUserName);
     PDVPasswordCtrl* userPassword = BindPassword(*this, record.UserAuthentificationPassword);
     BindCheckBoxByName(*this, record.AccountTrack);
-    PDVTextCtrl* account = BindText(*this, record.AccountTrackDepartmentName, kLettersDigitsSpace);
+    PDVTextCtrl* account = BindText(*this, record.AccountTrackDepartmentName);
     PDVPasswordCtrl* accountPassword = BindPassword(*this, record.AccountTrackPassword);
     BindChoiceByName(*this, record.WaitMode);
-    PDVTextCtrl* secureId = BindText(*this, record.WaitModeSecurePrintID, kLettersDigits);
+    PDVTextCtrl* secureId = BindText(*this, record.WaitModeSecurePrintID);
     PDVPasswordCtrl* waitPassword = BindPassword(*this, record.WaitModePassword);
     BindChoiceByName(*this, record.OutputMethod);
-    BindText(*this, record.OutputMethodUserboxNumber, kDigits);
-    BindText(*this, record.OutputMethodFileName, kNoQuote);
+    BindText(*this, record.OutputMethodUserboxNumber);
+    BindText(*this, record.OutputMethodFileName);
 
     app->SetLocalizedLabel(FindControlByName("WORKFLOW_GRP_WORKFLOW", this, nullptr), kTextWorkflow);
 

@@ -14,6 +14,7 @@
 #include "main-dialog.h"
 #include "password-ctrl.h"
 #include "printer-driver-app.h"
+#include "record-text-rules.h"
 #include "value.h"
 
 namespace {
@@ -31,8 +32,9 @@ void LoadText(PrinterDriverApp& app, wxConfigBase& config, const char* key)
     wxString text;
     if (!config.Read(key, &text))
         return;
-    // The field cuts the text to its length, between characters.
-    SetFeatureValue<T>(app, text.utf8_string().c_str());
+    // The file is outside input: the text is cleaned by its field's rule
+    // as a record's is; the field cuts it to its length, between characters.
+    SetFeatureValue<T>(app, CleanedFieldText<T>(text.utf8_string().c_str()).c_str());
 }
 
 // A password: the keychain's item of the name it belongs to; an empty text
@@ -54,7 +56,7 @@ void LoadPassword(PrinterDriverApp& app, wxConfigBase& config, const char* key, 
                                                   Password::kWidth - 1, password) == errSecSuccess)
         SetFeatureValue<Password>(app, password.utf8_string().c_str());
     else if (hasKey)
-        SetFeatureValue<Password>(app, stored.utf8_string().c_str());
+        SetFeatureValue<Password>(app, CleanedFieldText<Password>(stored.utf8_string().c_str()).c_str());
     WipeString(password);
     WipeString(stored);
 }

@@ -3,7 +3,7 @@
 // the keychain nothing, opening every section in every language and
 // committing a choice through the real pop-up in each list makes the
 // toolkit complain of nothing, nor do texts that are no UTF-8, which come
-// back as they were, OK refuses only a text the user can see and edit and
+// back as they were where their field shows them, OK refuses only a text the user can see and edit and
 // treats a record alike whichever pages were opened, the text fields clean
 // what the key filter let through, and the pages are photographed in three
 // languages (kept in the build folder as test artifacts; the pages that
@@ -417,7 +417,8 @@ TEST(WholeDialog, EverySectionInEveryLanguageLeavesTheToolkitSilent)
 // Every text of a record from elsewhere holding encoded surrogate halves
 // (no UTF-8, though the toolkit's decoder lets them through): the pages show
 // them replaced without a complaint of the toolkit, and hand the bytes back
-// as they were.
+// as they were, but where a field's rule drops the replacement character:
+// there the record holds what the field shows.
 TEST(WholeDialog, TextsThatAreNoUtf8ShowWithoutToolkitWarningsAndStayAsTheyAre)
 {
     static const char kBytes[] = "Ab\xED\xA0\xBD\xED\xB8\x80" "c";
@@ -448,7 +449,14 @@ TEST(WholeDialog, TextsThatAreNoUtf8ShowWithoutToolkitWarningsAndStayAsTheyAre)
     const DialogOutcome outcome = RunDialog(run);
     EXPECT_EQ(capture.Stop(), "");
     ASSERT_TRUE(outcome.accepted);
-    EXPECT_EQ(FirstDifference(outcome.record, given), "");
+    PDCoreData expected = given;
+    // The address and the password take no U+FFFD (the shorter ruled texts
+    // are not given the bytes).
+    for (char* shown : {expected.SendEMailAddress.text(), expected.UserAuthentificationPassword.text()}) {
+        std::memset(shown, 0, sizeof kBytes);
+        std::memcpy(shown, "Abc", 3);
+    }
+    EXPECT_EQ(FirstDifference(outcome.record, expected), "");
 }
 
 TEST(WholeDialog, ScreenshotsOfThePagesInThreeLanguages)

@@ -14,6 +14,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "check-box.h"
 #include "choice.h"
@@ -21,10 +23,13 @@
 #include "dialog-session.h"
 #include "keychain-button.h"
 #include "keychain.h"
+#include "library-exports.h"
 #include "main-dialog.h"
 #include "page-dialog.h"
 #include "password-ctrl.h"
+#include "pjl-header.h"
 #include "printer-driver-app.h"
+#include "shown-text.h"
 #include "slider.h"
 #include "text-ctrl.h"
 #include "workflow-panel.h"
@@ -441,6 +446,171 @@ TEST_F(WorkflowPage, OnlyTheEnabledPasswordOfAFeatureThatIsOnIsMarkedRed)
         EXPECT_FALSE(isRed(passwords[0])) << "switched off again";
     };
     RunDialog(run);
+}
+
+// The record's texts the Workflow page shows through a rule, and where the
+// test reaches them.
+struct RuledText {
+    const char* control;
+    char* (*text)(PDCoreData&);
+    size_t width;
+    bool password;
+};
+#define RULED_TEXT(control, field, password)                                                                      \
+    RuledText{control, [](PDCoreData& r) { return r.field.text(); }, tCD##field::kWidth, password}
+const RuledText kRuledTexts[] = {
+    RULED_TEXT("WORKFLOW_TXT_SENDEMAILADDRESS", SendEMailAddress, false),
+    RULED_TEXT("WORKFLOW_TXT_USERAUTHENTIFICATIONUSERNAME", UserAuthentificationUserName, false),
+    RULED_TEXT("WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD", UserAuthentificationPassword, true),
+    RULED_TEXT("WORKFLOW_TXT_ACCOUNTTRACKDEPARTMENTNAME", AccountTrackDepartmentName, false),
+    RULED_TEXT("WORKFLOW_PW_ACCOUNTTRACKPASSWORD", AccountTrackPassword, true),
+    RULED_TEXT("WORKFLOW_TXT_WAITMODESECUREPRINTID", WaitModeSecurePrintID, false),
+    RULED_TEXT("WORKFLOW_PW_WAITMODEPASSWORD", WaitModePassword, true),
+    RULED_TEXT("WORKFLOW_TXT_OUTPUTMETHODUSERBOXNUMBER", OutputMethodUserboxNumber, false),
+    RULED_TEXT("WORKFLOW_TXT_OUTPUTMETHODFILENAME", OutputMethodFileName, false),
+};
+#undef RULED_TEXT
+constexpr size_t kRuledCount = std::size(kRuledTexts);
+
+wxString ShownBy(Base4Panels& page, const RuledText& ruled)
+{
+    if (ruled.password) {
+        auto* control = Find<PDVPasswordCtrl>(&page, ruled.control);
+        return control != nullptr ? control->GetValue() : wxString("(no control)");
+    }
+    auto* field = Find<PDVTextCtrl>(&page, ruled.control);
+    return field != nullptr ? field->GetValue() : wxString("(no control)");
+}
+
+// The line the job carries for the user box number.
+std::string BoxNumberLine(const PDCoreData& record)
+{
+    const std::string code = PDGetPJLCode(record, nullptr, nullptr, ePDLTypePostScript);
+    const size_t start = code.find("@PJL SET BOXNUM=");
+    if (start == std::string::npos)
+        return std::string();
+    const size_t end = code.find("\r\n", start);
+    return code.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+}
+
+TEST_F(WorkflowPage, ARecordTextItsFieldRefusesIsCleanedAndTheJobCarriesWhatTheFieldShows)
+{
+    // Texts in the order of kRuledTexts; null leaves the default. Each
+    // row's kept texts, in the same order (null: the given bytes).
+    const struct {
+        const char* name;
+        const char* given[kRuledCount];
+        const char* kept[kRuledCount];
+        const char* boxLine;
+    } cases[] = {
+        {"letters in the box number",
+         {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "Abcdefg12", nullptr},
+         {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "12", nullptr},
+         "@PJL SET BOXNUM=12\r\n"},
+        // やまだ, 経理, ひみ, 箱: nothing a field takes.
+        {"Japanese texts",
+         {"\xE3\x82\x84\xE3\x81\xBE\xE3\x81\xA0", nullptr, nullptr, "\xE7\xB5\x8C\xE7\x90\x86", nullptr,
+          "\xE3\x81\xB2\xE3\x81\xBF", nullptr, "\xE7\xAE\xB1", nullptr},
+         {"", nullptr, nullptr, "", nullptr, "", nullptr, "", nullptr},
+         "@PJL SET BOXNUM=\r\n"},
+        // 一２ and full-width letters fold; a quote and a blank go where
+        // refused; bytes that are no UTF-8 stay where the field shows them
+        // (the user name) and go where it drops them (a password).
+        {"folded, dropped and ill-formed",
+         {"a b@example.jp", "an\"na\xFF", "pw\xFF" "12", "dept 1", nullptr, "\xEF\xBC\xA1\xEF\xBC\xA2" "1",
+          nullptr, "\xE4\xB8\x80\xEF\xBC\x92", "Caf\xE9"},
+         {"ab@example.jp", "anna\xFF", "pw12", nullptr, nullptr, "AB1", nullptr, "12", nullptr},
+         "@PJL SET BOXNUM=12\r\n"},
+        {"texts every field takes",
+         {"bert@example.invalid", "Bert Meier", "pw1234", "dept 1", "a1", "job7", "b2", "123456789",
+          "a file name longer than typing allows"},
+         {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+         "@PJL SET BOXNUM=123456789\r\n"},
+    };
+    // The Workflow page never shown (only the record is cleaned), then
+    // shown: its fields hold what the record holds.
+    for (const char* section : {"MAIN_BTN_GENERIC", "MAIN_BTN_WORKFLOW"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + section);
+            // Each run remembers the identification texts for the next.
+            RememberOnly(ePDLEnhancedSecurity_Off);
+            DialogRun run = Run();
+            run.section = section;
+            run.record.SendEMail.value = ePDLSendEMail_Always;
+            run.record.UserAuthentification.value = 1;
+            run.record.AccountTrack.value = 1;
+            run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
+            run.record.OutputMethod.value = ePDLOutputMethod_SaveInUB;
+            std::string kept[kRuledCount];
+            for (size_t i = 0; i < kRuledCount; ++i) {
+                const RuledText& ruled = kRuledTexts[i];
+                if (c.given[i] != nullptr)
+                    SetText(ruled.text(run.record), ruled.width, c.given[i]);
+                kept[i] = c.kept[i] != nullptr ? c.kept[i] : ruled.text(run.record);
+            }
+            const bool workflowShown = std::strcmp(section, "MAIN_BTN_WORKFLOW") == 0;
+            run.action = [&](MainDialog&, Base4Panels& page) {
+                for (size_t i = 0; i < kRuledCount; ++i) {
+                    const RuledText& ruled = kRuledTexts[i];
+                    EXPECT_EQ(std::string(ruled.text(App().GetCoreData())), kept[i]) << ruled.control;
+                    if (workflowShown) {
+                        EXPECT_EQ(ShownBy(page, ruled), ShownUtf8Text(kept[i].c_str())) << ruled.control;
+                    }
+                }
+            };
+            DialogOutcome outcome = RunDialog(run);
+            ASSERT_TRUE(outcome.accepted);
+            for (size_t i = 0; i < kRuledCount; ++i)
+                EXPECT_EQ(std::string(kRuledTexts[i].text(outcome.record)), kept[i]) << kRuledTexts[i].control;
+            EXPECT_EQ(BoxNumberLine(outcome.record), c.boxLine);
+            // The summary names the output method, and no text the dialog
+            // did not show.
+            std::vector<std::pair<std::string, std::string>> summary;
+            PDConvertToSummary(&outcome.record, &summary);
+            bool outputMethod = false;
+            for (const auto& line : summary) {
+                outputMethod = outputMethod || line.second == "Save in User Box";
+                for (size_t i = 0; i < kRuledCount; ++i)
+                    if (c.given[i] != nullptr && c.kept[i] != nullptr && c.given[i][0] != '\0') {
+                        EXPECT_EQ(line.second.find(c.given[i]), std::string::npos) << line.first;
+                    }
+            }
+            EXPECT_TRUE(outputMethod);
+        }
+    }
+}
+
+TEST_F(WorkflowPage, RememberedTextsAreCleanedByTheirFieldsRules)
+{
+    // The configuration is outside input, read over the job's record.
+    const struct {
+        const char* key;
+        size_t ruled;  // in kRuledTexts
+        const char* stored;
+        const char* kept;
+    } remembered[] = {
+        {"GLOBAL2", 5, "\xEF\xBC\xA1\xEF\xBC\xA2" "1\xE3\x81\xB2", "AB1"},  // ＡＢ1ひ
+        {"GLOBAL3", 6, "\xEF\xBD\x90\xEF\xBD\x97" "1", "pw1"},             // ｐｗ1, a password once kept in the file
+        {"GLOBAL4", 3, "\xE7\xB5\x8C\xE7\x90\x86 1", " 1"},                 // 経理 1
+        {"GLOBAL6", 1, "an\"na", "anna"},
+    };
+    for (const auto& r : remembered)
+        GetConfig()->Write(r.key, wxString::FromUTF8(r.stored));
+    DialogRun run = Run();
+    run.record.UserAuthentification.value = 1;
+    run.record.AccountTrack.value = 1;
+    run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
+    run.action = [&remembered](MainDialog&, Base4Panels& page) {
+        for (const auto& r : remembered) {
+            const RuledText& ruled = kRuledTexts[r.ruled];
+            EXPECT_STREQ(ruled.text(App().GetCoreData()), r.kept) << r.key;
+            EXPECT_EQ(ShownBy(page, ruled), wxString::FromUTF8(r.kept)) << r.key;
+        }
+    };
+    DialogOutcome outcome = RunDialog(run);
+    ASSERT_TRUE(outcome.accepted);
+    for (const auto& r : remembered)
+        EXPECT_STREQ(kRuledTexts[r.ruled].text(outcome.record), r.kept) << r.key;
 }
 
 // The pages beside the keychain, with its use on, photographed in three

@@ -46,11 +46,10 @@ PDVPasswordSubCtrl::PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wx
 
 wxSize PDVPasswordSubCtrl::DoGetBestSize() const
 {
-    // Measured when asked: the field's frame is known once it is on the
-    // screen.
-    wxSize best = PDVTextCtrl::DoGetBestSize();
-    best.x = std::max(best.x, LeastFieldWidth(*this));
-    return best;
+    // The least width, measured when asked (the field's frame is known once
+    // it is on the screen); the toolkit's own default width is wider and
+    // would widen the pages for nothing.
+    return wxSize(LeastFieldWidth(*this), PDVTextCtrl::DoGetBestSize().y);
 }
 
 PDVPasswordSubCtrl::~PDVPasswordSubCtrl()

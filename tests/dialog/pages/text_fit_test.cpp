@@ -398,3 +398,26 @@ TEST(TextFit, PagesFollowALanguageChangeWhileTheDialogIsOpen)
     app.ReapplyLocalizedItems();
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first:\n" << FirstFaults(faults);
 }
+
+// The Workflow page while a new password is typed into each password entry
+// (their confirmations shown), photographed in three languages.
+TEST(TextFit, WorkflowPageWithPasswordsTypedPhotographed)
+{
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
+        DialogRun run = EquippedRun();
+        run.section = "MAIN_BTN_WORKFLOW";
+        run.endWithOk = false;
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            std::vector<PDVPasswordCtrl*> passwords;
+            FindPasswords(&page, passwords);
+            EXPECT_EQ(passwords.size(), 3u);
+            for (PDVPasswordCtrl* password : passwords)
+                password->GetPasswordField()->wxTextCtrl::SetValue("Typed6");
+            PumpEvents(150);
+            const std::string file = dir + "/workflow-passwords-typed-" + language.code + ".png";
+            EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+        };
+        RunDialog(run);
+    });
+}

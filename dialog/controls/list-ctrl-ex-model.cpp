@@ -1,6 +1,7 @@
 #include "list-ctrl-ex-model.h"
 
 #include <algorithm>
+#include <utility>
 
 // ---- update lock ----------------------------------------------------------
 
@@ -122,6 +123,14 @@ bool ListCtrlExModel::SetColumnEditable(int column, bool editable)
     if (!IsColumn(column))
         return false;
     columns_[column].editable = editable;
+    return true;
+}
+
+bool ListCtrlExModel::SetColumnChoiceTexts(int column, std::vector<wxString> texts)
+{
+    if (!IsColumn(column))
+        return false;
+    columns_[column].choiceTexts = std::move(texts);
     return true;
 }
 

@@ -52,6 +52,9 @@ struct ListColumn {
     uint32_t editorKind = kListCellText;
     std::shared_ptr<ListUserSort> comparator;   // owned by the column
     bool editable = true;
+    // What the column's choice editor may put into its cells: fitting the
+    // column to its content makes room for each of them.
+    std::vector<wxString> choiceTexts;
 };
 
 struct ListCell {
@@ -134,6 +137,7 @@ public:
     bool SetColumnTitle(int column, const wxString& title);
     bool SetColumnEditable(int column, bool editable);
     bool SetColumnEditorKind(int column, uint32_t kind);
+    bool SetColumnChoiceTexts(int column, std::vector<wxString> texts);
     // Kind 3 needs a comparator and the other kinds none; otherwise nothing
     // changes (and the comparator is deleted). Takes ownership.
     bool SetColumnSort(int column, uint32_t kind, ListUserSort* comparator);

@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(PDVListCtrlEx, wxPanel);
 
@@ -73,6 +74,7 @@ bool PDVListCtrlEx::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     } else if (parent != nullptr) {
         SetFont(parent->GetFont());
     }
+    givenMinWidth_ = GetMinSize().x;
     showHeader_ = true;
     gridLines_ = true;
     UpdateVerticalBar();
@@ -471,6 +473,8 @@ void PDVListCtrlEx::SetColumnWidth(int column, int width)
                 }
                 fitted = std::max(fitted, need);
             }
+            for (const wxString& text : record->choiceTexts)
+                fitted = std::max(fitted, TextWidth(text) + 8);
         }
         width = fitted;
     }
@@ -507,6 +511,11 @@ void PDVListCtrlEx::SetColumnEditable(int column, bool editable)
 void PDVListCtrlEx::SetColumnEditorKind(int column, uint32_t kind)
 {
     model_.SetColumnEditorKind(column, kind);
+}
+
+void PDVListCtrlEx::SetColumnChoiceTexts(int column, std::vector<wxString> texts)
+{
+    model_.SetColumnChoiceTexts(column, std::move(texts));
 }
 
 void PDVListCtrlEx::SetColumnSort(int column, uint32_t kind, UserSort* comparator)
@@ -643,6 +652,7 @@ wxColour PDVListCtrlEx::GetRowColour(int row) const
 void PDVListCtrlEx::SetNewRowMode(uint32_t mode, const wxString& text)
 {
     const bool switched = model_.SetNewRowMode(mode, text);
+    FitNewRowText();
     RefreshRow(GetRowCount());
     if (switched)
         UpdateVerticalBar();
@@ -651,7 +661,24 @@ void PDVListCtrlEx::SetNewRowMode(uint32_t mode, const wxString& text)
 void PDVListCtrlEx::SetNewRowText(const wxString& text)
 {
     model_.SetNewRowText(text);
+    FitNewRowText();
     RefreshRow(GetRowCount());
+}
+
+void PDVListCtrlEx::FitNewRowText()
+{
+    // The line's text stands 8 pixels in from either side and leaves room
+    // for the vertical scroll bar (PaintRow); it is never cut. The page
+    // lays the list out anew at its next fitting.
+    int width = givenMinWidth_;
+    if (model_.GetNewRowMode() != 4)
+        width = std::max(width, TextWidth(model_.GetNewRowText()) + 16 +
+                                    std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)) +
+                                    GetWindowBorderSize().x);
+    if (width != GetMinSize().x) {
+        SetMinSize(wxSize(width, GetMinSize().y));
+        InvalidateBestSize();
+    }
 }
 
 int PDVListCtrlEx::AddImage(int index, const wxBitmap& bitmap)

@@ -106,6 +106,10 @@ public:
     void SetColumnTitle(int column, const wxString& title);
     void SetColumnEditable(int column, bool editable);
     void SetColumnEditorKind(int column, uint32_t kind);
+    // The texts the column's choice editor offers: fitting the column to its
+    // content (width -1) makes room for each, so that a choice made later
+    // shows whole.
+    void SetColumnChoiceTexts(int column, std::vector<wxString> texts);
     void SetColumnSort(int column, uint32_t kind, UserSort* comparator);
     void ShowColumn(int column, bool shown);
     void DeleteColumn(int column);
@@ -140,6 +144,7 @@ public:
     wxColour GetRowColour(int row) const;
     bool IsRowEnabled(int row) const { return model_.IsRowEnabled(row); }
     bool IsCellEditable(int row, int column) const { return model_.IsCellEditable(row, column); }
+    // The new-row line: the list is at least as wide as its text.
     void SetNewRowMode(uint32_t mode, const wxString& text);
     void SetNewRowText(const wxString& text);
 
@@ -238,6 +243,7 @@ private:
     void DrawFittedText(wxDC& dc, const wxString& text, const wxRect& rect, int alignment, int colourMode,
                         bool bold, bool italic);
     int TextWidth(const wxString& text) const;
+    void FitNewRowText();
     int ImageHeight(uint32_t image) const;
     int AreaHeight() const;
     int GreatestFirstRow(int line) const;
@@ -265,6 +271,8 @@ private:
     int hoverRow_ = -1;
     int resizing_ = -1;
     uint32_t editorButtonsMode_ = 0;
+    // The least width the list was created with (-1: none).
+    int givenMinWidth_ = -1;
     mutable int fontHeight_ = 0;
     std::vector<std::unique_ptr<wxBitmap>> images_;
     PDVListCtrlExControlWrapper* editor_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "widget-utils.h"
 
 wxDEFINE_EVENT(PDVEVT_PASSWORD_CHANGED, wxCommandEvent);
@@ -40,6 +42,14 @@ PDVPasswordSubCtrl::PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wx
     wxEvtHandler::Bind(wxEVT_TEXT, &PDVPasswordSubCtrl::OnText, this);
     wxEvtHandler::Bind(PDVEVT_PASSWORD_COMMIT, &PDVPasswordSubCtrl::OnCommit, this);
     wxEvtHandler::Bind(wxEVT_KILL_FOCUS, &PDVPasswordSubCtrl::OnCommit, this);
+}
+
+wxSize PDVPasswordSubCtrl::DoGetBestSize() const
+{
+    // The least width, measured when asked (the field's frame is known once
+    // it is on the screen); the toolkit's own default width is wider and
+    // would widen the pages for nothing.
+    return wxSize(LeastFieldWidth(*this), PDVTextCtrl::DoGetBestSize().y);
 }
 
 PDVPasswordSubCtrl::~PDVPasswordSubCtrl()
@@ -88,6 +98,10 @@ bool PDVPasswordCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
 {
     if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER | wxCLIP_CHILDREN, name))
         return false;
+    // The given width is a least one; what the fields need beyond it comes
+    // from DoGetBestSize.
+    givenWidth_ = size.x;
+    SetMinSize(wxSize(wxDefaultCoord, GetMinSize().y));
     password_ = new PDVPasswordSubCtrl(this, 0, this);
     prompt_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
     confirmation_ = new PDVPasswordSubCtrl(this, 1, this);
@@ -99,14 +113,28 @@ bool PDVPasswordCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
     promptRow->Add(prompt_, 0);
     auto* confirmationRow = new wxBoxSizer(wxHORIZONTAL);
     confirmationRow->Add(confirmation_, 1, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(passwordRow, 2, wxEXPAND | wxRIGHT, 3);
-    sizer->Add(promptRow, 1, wxALIGN_CENTER, 0);
-    sizer->Add(confirmationRow, 2, wxEXPAND | wxLEFT, 3);
-    sizer->Add(0, 0, 3);
+    // The prompt as wide as its text, the fields share the rest; alone, the
+    // password field takes half of it.
+    sizer->Add(passwordRow, 1, wxEXPAND | wxRIGHT, 3);
+    sizer->Add(promptRow, 0, wxALIGN_CENTER, 0);
+    sizer->Add(confirmationRow, 1, wxEXPAND | wxLEFT, 3);
+    sizer->Add(0, 0, 1);
     sizer->Show(promptRow, false);
     sizer->Show(confirmationRow, false);
     SetSizer(sizer);
     return true;
+}
+
+wxSize PDVPasswordCtrl::DoGetBestSize() const
+{
+    wxSize best = wxPanel::DoGetBestSize();
+    // Room for the confirmation row whether it shows or not: the page keeps
+    // its width while a password is typed, and both fields their least width.
+    if (password_ != nullptr && prompt_ != nullptr && confirmation_ != nullptr)
+        best.x = std::max({best.x, givenWidth_,
+                           password_->GetBestSize().x + prompt_->GetBestSize().x +
+                               confirmation_->GetBestSize().x + 6});
+    return best;
 }
 
 void PDVPasswordCtrl::SetPromptText(const wxString& text)

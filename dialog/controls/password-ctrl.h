@@ -43,6 +43,9 @@ public:
     PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wxWindow* parent);
     ~PDVPasswordSubCtrl() override;
 
+protected:
+    wxSize DoGetBestSize() const override;
+
 private:
     friend class PDVPasswordCtrl;
     void OnText(wxCommandEvent& event);
@@ -106,6 +109,9 @@ public:
     PDVPasswordSubCtrl* GetConfirmationField() const { return confirmation_; }
     wxStaticText* GetPrompt() const { return prompt_; }
 
+protected:
+    wxSize DoGetBestSize() const override;
+
 private:
     friend class PDVPasswordSubCtrl;
     void ReactToAvailability(unsigned code);
@@ -113,6 +119,7 @@ private:
     void SendCommit();
 
     wxWindow* label_ = nullptr;
+    int givenWidth_ = wxDefaultCoord;
     wxStaticText* prompt_ = nullptr;
     unsigned long minLength_ = 0;
     wxString committed_;

@@ -27,6 +27,11 @@ TextBeepFunction SetTextBeepFunction(TextBeepFunction beep)
     return previous;
 }
 
+int LeastFieldWidth(const wxTextCtrl& field)
+{
+    return field.GetSizeFromTextSize(kLeastFieldCharacters * field.GetCharWidth()).x;
+}
+
 PDVTextCtrl::PDVTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& position,
                          const wxSize& size, long style, const wxValidator& validator, const wxString& name)
 {

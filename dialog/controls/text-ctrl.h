@@ -22,6 +22,12 @@
 typedef void (*TextBeepFunction)();
 TextBeepFunction SetTextBeepFunction(TextBeepFunction beep);
 
+// The least width of a text or password field: about eight average
+// characters of its font inside the field's frame, so that a typed word or
+// a password's dots show.
+constexpr int kLeastFieldCharacters = 8;
+int LeastFieldWidth(const wxTextCtrl& field);
+
 class PDVTextCtrl : public wxTextCtrl, public PDVBindable<PDVTextCtrl> {
 public:
     PDVTextCtrl() = default;

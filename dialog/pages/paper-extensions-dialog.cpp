@@ -126,13 +126,45 @@ wxString FormatLength(uint32_t length, uint32_t unitsPerMm, const PaperExtension
         FormatDecimal(micrometres, multiplier, format.unitSize, format.minPlaces, format.maxPlaces));
 }
 
+namespace {
+
+wxString SizeText(uint32_t width, uint32_t height, uint32_t unitsPerMm, const PaperExtensionsDialog::UnitFormat& format)
+{
+    return wxString::Format("(%s x %s)", FormatLength(width, unitsPerMm, format),
+                            FormatLength(height, unitsPerMm, format));
+}
+
+// The width of the widest text a size label shows in a unit: the largest
+// size with every decimal place, each digit drawn as the font's widest.
+int WidestSizeTextWidth(wxWindow& label, uint32_t unitsPerMm, const PaperExtensionsDialog::UnitFormat& format)
+{
+    PaperExtensionsDialog::UnitFormat full = format;
+    full.minPlaces = full.maxPlaces;
+    const PDPaperDimensions maximum = PDGetMaximumCustomPaperSize(unitsPerMm);
+    wxString text = SizeText(maximum.width, maximum.height, unitsPerMm, full);
+    wxUniChar widest = '0';
+    int widestWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const int width = label.GetTextExtent(wxString(digit)).x;
+        if (width > widestWidth) {
+            widest = digit;
+            widestWidth = width;
+        }
+    }
+    for (wxString::iterator c = text.begin(); c != text.end(); ++c)
+        if (*c >= '0' && *c <= '9')
+            *c = widest;
+    return label.GetTextExtent(text).x;
+}
+
+}  // namespace
+
 void SetSizeLabel(wxWindow* label, uint32_t width, uint32_t height, uint32_t unitsPerMm,
                   const PaperExtensionsDialog::UnitFormat& format)
 {
     if (label == nullptr)
         return;
-    SetLabelIfChanged(label, wxString::Format("(%s x %s)", FormatLength(width, unitsPerMm, format),
-                                              FormatLength(height, unitsPerMm, format)));
+    SetLabelIfChanged(label, SizeText(width, height, unitsPerMm, format));
 }
 
 bool SetCheckedIfChanged(PDVCheckBox* box, bool checked)
@@ -467,6 +499,19 @@ void PaperExtensionsDialog::OnLanguageChanged(const wxString&, ControlChangeBase
     UpdateControls(true);
     if (notStored_ != nullptr && notStored_->IsShown())
         WrapNotStored();
+
+    // Each size label is as wide as the largest size's text in its unit and
+    // this language: a size typed later shows whole without the dialog
+    // growing.
+    for (unsigned i = 0; i < 4; ++i) {
+        wxStaticText* label = sizeLabels_[i];
+        if (label == nullptr)
+            continue;
+        label->InvalidateBestSize();
+        const int frame = label->GetBestSize().x - label->GetTextExtent(label->GetLabel()).x;
+        label->SetMinSize(wxSize(WidestSizeTextWidth(*label, kUnitsPerMm, Row(i).format) + frame, wxDefaultCoord));
+        label->InvalidateBestSize();
+    }
 
     // The unit captions' panel is as wide as the buttons and the sizes
     // beneath it, so that the captions' column does not jump with the

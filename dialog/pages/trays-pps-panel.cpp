@@ -5,6 +5,8 @@
 #include <wx/stattext.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "catalog-sync.h"
 #include "constraint-checks.h"
@@ -152,8 +154,7 @@ void TraysPPSPanel::Initialize(PrinterDriverApp* app)
     PDTrayList entries;
     DecodeEntries(entries);
     FillList(entries);
-    if (list_ != nullptr)
-        list_->AutoSizeColumns();
+    FitColumns();
     UpdateButtons();
 }
 
@@ -181,7 +182,7 @@ void TraysPPSPanel::OnPageShown()
     SetupColumns();
     Refill();
     // The columns fit what the page shows now, in the language it is shown in.
-    list_->AutoSizeColumns();
+    FitColumns();
 }
 
 void TraysPPSPanel::OnSettingsApplied()
@@ -213,6 +214,31 @@ void TraysPPSPanel::OnLanguageChanged(const wxString&, ControlChangeBase*)
     list_->LockUpdates(lock);
     DeleteAllRows();
     Refill();
+    FitColumns();
+}
+
+void TraysPPSPanel::FitColumns()
+{
+    if (list_ == nullptr || app_ == nullptr)
+        return;
+    // A choice filled as for no row offers every text a row's choice may.
+    const struct {
+        int column;
+        void (TraysPPSPanel::*fill)(int, PDVChoice*);
+    } fillers[] = {{typeColumn_, &TraysPPSPanel::FillTypeChoice},           {trayColumn_, &TraysPPSPanel::FillTrayChoice},
+                   {paperNameColumn_, &TraysPPSPanel::FillPaperNameChoice}, {sheetsColumn_, &TraysPPSPanel::FillSheetsChoice},
+                   {punchColumn_, &TraysPPSPanel::FillPunchChoice},         {stapleColumn_, &TraysPPSPanel::FillStapleChoice}};
+    for (const auto& filler : fillers) {
+        auto* choice = new PDVChoice(list_, wxID_ANY);
+        choice->Hide();
+        (this->*filler.fill)(-1, choice);
+        std::vector<wxString> texts;
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            texts.push_back(choice->GetString(i));
+        choice->Destroy();
+        list_->SetColumnChoiceTexts(filler.column, std::move(texts));
+    }
+    list_->AutoSizeColumns();
 }
 
 // ------------------------------------------------------------------ entries
@@ -675,7 +701,7 @@ void TraysPPSPanel::OnSelectionChanged(wxCommandEvent& event)
 
 PDTrayEntry* TraysPPSPanel::FillerEntry(int row, PDTrayEntry& scratch)
 {
-    if (list_ != nullptr && list_->IsNewRow(row))
+    if (row < 0 || (list_ != nullptr && list_->IsNewRow(row)))
         return &scratch;
     return GetRowEntry(row);
 }

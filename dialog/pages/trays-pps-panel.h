@@ -99,13 +99,16 @@ public:
 private:
     trays_pps::TrayRules Rules() const;
     // The entry a filler works on: the row's, or a default one for the
-    // new-row line (held in scratch).
+    // new-row line and for no row (-1) (held in scratch).
     PDTrayEntry* FillerEntry(int row, PDTrayEntry& scratch);
     // Fills the choice with the feature's choices, the entry's field
     // selected and the hidden values left out; false (nothing filled)
     // without an entry, or for a tab entry unless offeredOnTabs.
     bool FillFeatureChoice(int row, PDVChoice* choice, const PDLFeature& feature, unsigned char PDTrayData::*field,
                            bool offeredOnTabs, const std::vector<unsigned>& hidden);
+    // The columns fitted to their cells and to every text their choices
+    // offer, in the language shown now.
+    void FitColumns();
     uintptr_t AdoptEntry(const PDTrayEntry& entry);
     void FreeRowEntry(int row);
     void DeleteRowWithEntry(int row);

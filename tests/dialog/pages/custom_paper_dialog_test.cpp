@@ -200,7 +200,10 @@ std::string CutTexts(wxWindow* root)
 }
 
 // Sizes with the most digits in every unit, in English, German and
-// Japanese: the size texts and the limits beside the spins show whole.
+// Japanese: the size texts and the limits beside the spins show whole. In
+// dialog units (5000 a millimetre): 200 x 300, the largest 314 x 460,
+// 210 x 297, 300 x 400 (11.811 x 15.748 in) and 313.9 x 459.9 mm (every
+// decimal place in every unit).
 TEST(CustomPaperDialog, EverySizeTextShowsWhole)
 {
     Dialog dialog;
@@ -209,7 +212,7 @@ TEST(CustomPaperDialog, EverySizeTextShowsWhole)
         App().SetLanguage(language);
         for (const char* unit : {"CUSTOMPAPER_RB_MM", "CUSTOMPAPER_RB_CM", "CUSTOMPAPER_RB_INCH", "CUSTOMPAPER_RB_PT"})
             for (const auto& [width, height] : {std::pair<int32_t, int32_t>(1000000, 1500000), {1570000, 2300000},
-                                                {1050000, 1485000}}) {
+                                                {1050000, 1485000}, {1500000, 2000000}, {1569500, 2299500}}) {
                 dialog.Pick(unit);
                 dialog.Width()->SetValue(width, true);
                 dialog.Height()->SetValue(height, true);

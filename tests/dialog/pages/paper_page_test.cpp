@@ -824,6 +824,9 @@ TEST_F(PaperPage, ScreenshotsInThreeLanguages)
             }
             WhenCustomPaperDialogShown([&](PaperExtensionsDialog& custom) {
                 Find<PDVTextCtrl>(&custom, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue("Poster");
+                // 300 x 400 mm, whose size in inches has the most digits.
+                Find<PDVSpinCtrl>(&custom, "CUSTOMPAPER_SPIN_WIDTH")->SetValue(1500000, true);
+                Find<PDVSpinCtrl>(&custom, "CUSTOMPAPER_SPIN_HEIGHT")->SetValue(2000000, true);
                 PumpEvents(150);
                 EXPECT_TRUE(CaptureWindow(&custom, dir + "/custom-paper-" + language.code + ".png"));
             });

@@ -1,8 +1,11 @@
 // Every text of every page shown whole, in every language: captions, check
 // boxes, radio buttons, buttons and every item of a choice fit their
-// controls, a list's column captions and cells fit their columns, no parent
-// cuts a control, the dialog's buttons stay below the page and the dialog
-// stays within a 1280 x 800 screen.
+// controls, a list's column captions and cells fit their columns, and so
+// does every text a cell's choice offers, a list's new-row line fits the
+// list, text and password fields (with a password's confirmation shown)
+// are at least eight average characters wide, no parent cuts a control, the
+// dialog's buttons stay below the page and the dialog stays within a
+// 1280 x 800 screen.
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
@@ -13,20 +16,27 @@
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
 #include <string>
 #include <vector>
 
+#include "choice.h"
 #include "dialog-session.h"
 #include "list-ctrl-ex.h"
 #include "main-dialog.h"
 #include "page-base.h"
 #include "page-dialog.h"
+#include "password-ctrl.h"
 #include "printer-driver-app.h"
+#include "spin-ctrl.h"
+#include "tray-entries.h"
 
 using namespace page_test;
+using namespace tray_test;
 
 namespace {
 
@@ -35,6 +45,10 @@ const wxSize kScreen(1280, 800);
 
 // The cell and caption margins of the program's list (left and right).
 constexpr int kListCellMargins = 8;
+// The new-row line's margins (left and right).
+constexpr int kNewRowMargins = 16;
+// A text or password field shows at least this many average characters.
+constexpr int kLeastFieldCharacters = 8;
 
 class FaultList {
 public:
@@ -68,8 +82,57 @@ int WidestLine(wxWindow* w, const wxString& text)
     return widest;
 }
 
+// The texts the choice editor of a cell offers, as the page fills it when
+// the cell is clicked (none when the page refuses the edit).
+wxArrayString CellChoiceTexts(PDVListCtrlEx* list, int row, int column)
+{
+    auto* choice = new PDVChoice(list, wxID_ANY);
+    choice->Hide();
+    PDVListCtrlExEvent begin(PDVEVT_LISTCTRLEX_CHOICE_BEGIN, list);
+    begin.row = static_cast<uint32_t>(row);
+    begin.column = static_cast<uint32_t>(column);
+    begin.choice = choice;
+    list->GetEventHandler()->ProcessEvent(begin);
+    const wxArrayString texts = begin.veto ? wxArrayString() : choice->GetStrings();
+    choice->Destroy();
+    return texts;
+}
+
+// The new-row line (or what the list shows in its place when it is full)
+// fits the list beside a vertical scroll bar.
+void CheckNewRowLine(PDVListCtrlEx* list, FaultList& faults)
+{
+    if (list->GetRowCount(true) == list->GetRowCount())
+        return;
+    const wxString text = list->Model().GetNewRowText();
+    const int need = WidestLine(list, text) + kNewRowMargins + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    const int have = list->GetClientSize().x;
+    if (need > have)
+        faults.Add(list, text, "new-row line " + Px(need, have));
+}
+
+// Every text a choice-edited cell may be given fits its column.
+void CheckCellChoices(PDVListCtrlEx* list, int column, FaultList& faults)
+{
+    if (list->Model().Column(column)->editorKind != kListCellChoiceEditor)
+        return;
+    const int width = list->GetColumnWidth(column);
+    for (int row = 0; row < list->GetRowCount(); ++row) {
+        if (!list->IsCellEditable(row, column) || !list->IsRowEnabled(row))
+            continue;
+        for (const wxString& text : CellChoiceTexts(list, row, column)) {
+            const int need = WidestLine(list, text) + kListCellMargins;
+            if (need > width)
+                faults.Add(list, text,
+                           "choice of the cell in row " + std::to_string(row) + ", column " + std::to_string(column) +
+                               " " + Px(need, width));
+        }
+    }
+}
+
 void CheckList(PDVListCtrlEx* list, FaultList& faults)
 {
+    CheckNewRowLine(list, faults);
     wxFont bold = list->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     for (int c = 0; c < list->GetColumnCount(); ++c) {
@@ -91,7 +154,20 @@ void CheckList(PDVListCtrlEx* list, FaultList& faults)
             if (need > width)
                 faults.Add(list, text, "cell of row " + std::to_string(row) + " " + Px(need, width));
         }
+        CheckCellChoices(list, c, faults);
     }
+}
+
+// A field shows about eight average characters of its font at least.
+void CheckFieldWidth(wxTextCtrl* field, FaultList& faults)
+{
+    // A spin's field holds a number of a few digits.
+    if (dynamic_cast<PDVSpinCtrl*>(field->GetParent()) != nullptr)
+        return;
+    const int need = field->GetSizeFromTextSize(kLeastFieldCharacters * field->GetCharWidth()).x;
+    const int have = field->GetSize().x;
+    if (need > have)
+        faults.Add(field, wxString(), "field " + Px(need, have));
 }
 
 void CheckChoiceItems(wxControl* control, const wxArrayString& items, FaultList& faults)
@@ -139,6 +215,10 @@ void CheckWindow(wxWindow* w, FaultList& faults)
     }
     if (auto* combo = dynamic_cast<wxComboBox*>(w)) {
         CheckChoiceItems(combo, combo->GetStrings(), faults);
+        return;
+    }
+    if (auto* field = dynamic_cast<wxTextCtrl*>(w)) {
+        CheckFieldWidth(field, faults);
         return;
     }
     if (auto* text = dynamic_cast<wxStaticText*>(w)) {
@@ -215,19 +295,60 @@ std::string FirstFaults(const std::vector<std::string>& faults)
     return text;
 }
 
+// The page's shown password entries.
+void FindPasswords(wxWindow* root, std::vector<PDVPasswordCtrl*>& found)
+{
+    for (wxWindow* child : root->GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        if (auto* password = dynamic_cast<PDVPasswordCtrl*>(child))
+            found.push_back(password);
+        else
+            FindPasswords(child, found);
+    }
+}
+
+// The shown page checked, and again while a new password of six characters
+// is typed into each of its password entries (their confirmations shown);
+// the entries hold their passwords again afterwards.
+void CheckShownPageWithPasswordsTyped(MainDialog& dialog, const std::string& where, std::vector<std::string>& faults)
+{
+    CheckShownPage(dialog, where, faults);
+    std::vector<PDVPasswordCtrl*> passwords;
+    FindPasswords(dialog.GetVisiblePanel(), passwords);
+    if (passwords.empty())
+        return;
+    std::vector<wxString> held;
+    for (PDVPasswordCtrl* password : passwords) {
+        held.push_back(password->GetValue());
+        password->GetPasswordField()->wxTextCtrl::SetValue("Typed6");
+    }
+    PumpEvents(60);
+    CheckShownPage(dialog, where + " with passwords typed", faults);
+    for (size_t i = 0; i < passwords.size(); ++i)
+        passwords[i]->GetPasswordField()->wxTextCtrl::SetValue(held[i]);
+    PumpEvents(20);
+}
+
 void ShowEveryPage(MainDialog& dialog, const std::string& language, std::vector<std::string>& faults)
 {
     for (const MainDialog::Section& section : dialog.GetSections()) {
         ClickSection(dialog, section.buttonName.c_str());
         PumpEvents(60);
-        CheckShownPage(dialog, language + " " + section.buttonName.utf8_string(), faults);
+        CheckShownPageWithPasswordsTyped(dialog, language + " " + section.buttonName.utf8_string(), faults);
     }
 }
 
+// Fully equipped, with a row in the Page Settings list and the features of
+// the Workflow page's passwords on.
 DialogRun EquippedRun()
 {
     DialogRun run;
     run.options = FullyEquipped();
+    Store(run.record, {Entry(OneSided, Tray1, 0, "3")});
+    run.record.UserAuthentification.value = 1;
+    run.record.AccountTrack.value = 1;
+    run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
     return run;
 }
 
@@ -276,4 +397,27 @@ TEST(TextFit, PagesFollowALanguageChangeWhileTheDialogIsOpen)
     app.SetLanguageValue(0);
     app.ReapplyLocalizedItems();
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first:\n" << FirstFaults(faults);
+}
+
+// The Workflow page while a new password is typed into each password entry
+// (their confirmations shown), photographed in three languages.
+TEST(TextFit, WorkflowPageWithPasswordsTypedPhotographed)
+{
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
+        DialogRun run = EquippedRun();
+        run.section = "MAIN_BTN_WORKFLOW";
+        run.endWithOk = false;
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            std::vector<PDVPasswordCtrl*> passwords;
+            FindPasswords(&page, passwords);
+            EXPECT_EQ(passwords.size(), 3u);
+            for (PDVPasswordCtrl* password : passwords)
+                password->GetPasswordField()->wxTextCtrl::SetValue("Typed6");
+            PumpEvents(150);
+            const std::string file = dir + "/workflow-passwords-typed-" + language.code + ".png";
+            EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+        };
+        RunDialog(run);
+    });
 }

@@ -1,11 +1,16 @@
 // Page-specific tray entries as the tests of the Page Settings page write
-// them: the entry bytes by name, pages as typed, pages read back as text.
+// them: the entry bytes by name, pages as typed, pages read back as text,
+// a list stored in a record.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <string>
 
 #include "page-ranges.h"
 #include "per-page-lists.h"
+#include "record.h"
 
 namespace tray_test {
 
@@ -29,6 +34,12 @@ inline PDRangeOf<PDTrayData> Entry(unsigned type, unsigned tray, unsigned sheets
 inline std::string Pages(const PDRangeOf<PDTrayData>& entry)
 {
     return PDRangesToString(entry.pages, nullptr, nullptr);
+}
+
+inline void Store(PDCoreData& record, const PDTrayList& list)
+{
+    std::memset(record.PageSpecificTrays.data, 0, tCDPageSpecificTrays::kWidth);
+    ASSERT_TRUE(PDEncodeFromList(list, record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kWidth, nullptr));
 }
 
 }  // namespace tray_test

@@ -35,12 +35,6 @@ const char* const kSection = "MAIN_BTN_TRAYSPPS";
 const wxColour kOrange(255, 128, 0);
 const wxColour kRed(255, 0, 0);
 
-void Store(PDCoreData& record, const PDTrayList& list)
-{
-    std::memset(record.PageSpecificTrays.data, 0, tCDPageSpecificTrays::kWidth);
-    ASSERT_TRUE(PDEncodeFromList(list, record.PageSpecificTrays.bytes(), tCDPageSpecificTrays::kWidth, nullptr));
-}
-
 PDTrayList Stored(const PDCoreData& record)
 {
     PDTrayList list;

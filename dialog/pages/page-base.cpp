@@ -4,12 +4,20 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "host-manager.h"
 #include "list-ctrl-ex.h"
 #include "main-window.h"
 #include "printer-driver-app.h"
 #include "widget-utils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(Base4Panels, wxPanel);
+
+namespace {
+
+// The longest one showing or one gather waits for the printer.
+constexpr int kPrinterWaitMs = 10000;
+
+}  // namespace
 
 void FindChildrenOfClass(wxWindow* window, const wxClassInfo* classInfo, wxWindowList& found)
 {
@@ -104,8 +112,17 @@ void Base4Panels::WaitForPrinter(const std::function<void()>& query)
 {
     wxBusyCursor busy;
     PaintBeforeBlocking(this);
-    query();
-    DropPendingInput();
+    // The wait as the user sees it: from the page drawn with the busy
+    // cursor to the answer. Input given before it or after it is the user's
+    // and is handled.
+    const uint32_t waitBegan = InputClock(this);
+    {
+        // However slowly the printer answers, one wait ends in about this
+        // time; what had not come by then failed.
+        HostManager::ExchangeDeadline deadline(kPrinterWaitMs);
+        query();
+    }
+    DropPendingInput(waitBegan, InputClock(this));
 }
 
 void Base4Panels::AskForPaperNames()

@@ -308,6 +308,43 @@ TEST_F(PaperPage, AGatherTellsWhatAnsweredAndAppliesOnlyThat)
     access_.beforeCatalog = nullptr;
 }
 
+// The printer's registered papers replace those stored of it only from a
+// walk of their table answered whole.
+TEST_F(PaperPage, ARegisteredPaperWalkThatFailedKeepsThePrintersPapersAndIsNoSuccess)
+{
+    const std::string registered = stand_in::Mib("1.6.7.3");
+    for (const char* manner : {"drop", "error 5"}) {
+        SCOPED_TRACE(manner);
+        ::unlink(CustomPaperFile().c_str());
+        App().ReloadPaperList();
+        Serve(PrinterObjects(true, true, true));
+        DialogRun run = Run();
+        run.action = [&](MainDialog&, Base4Panels& page) {
+            auto storedNames = [] {
+                std::list<PDPageSizeData> stored;
+                ReadCustomPaperSizes(stored);
+                std::vector<std::string> names;
+                for (const PDPageSizeData& paper : stored)
+                    names.push_back(paper.name);
+                std::sort(names.begin(), names.end());
+                return names;
+            };
+            const std::vector<std::string> printers{"Largest", "Smallest"};
+            Gather(page);
+            ASSERT_EQ(Result(page), "Success");
+            ASSERT_EQ(storedNames(), printers);
+
+            Serve(PrinterObjects(true, true, true).Answer("getnext", registered, manner));
+            Gather(page);
+            EXPECT_EQ(Result(page), "Partial Success");
+            EXPECT_EQ(::access(CustomPaperFile().c_str(), F_OK), 0) << "the file was deleted";
+            EXPECT_EQ(storedNames(), printers);
+            EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count("Largest"), 1u);
+        };
+        RunDialog(run);
+    }
+}
+
 TEST_F(PaperPage, TrayCaptionsAndTheControlsOfTraysThePrinterNames)
 {
     Serve(PrinterObjects(true, false, false));

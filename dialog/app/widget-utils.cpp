@@ -244,15 +244,15 @@ uint32_t InputClock(wxWindow* window)
 
 namespace {
 
-// Whether the event's time lies from since to until, the server's clock
-// turning over after 2^32 ms; without times every input is taken as
+// Whether the event's time lies from since to before until, the server's
+// clock turning over after 2^32 ms; without times every input is taken as
 // given then.
 bool GivenBetween(const GdkEvent* event, uint32_t since, uint32_t until)
 {
     if (since == 0 || until == 0)
         return true;
     const uint32_t time = gdk_event_get_time(event);
-    return static_cast<int32_t>(time - since) >= 0 && static_cast<int32_t>(until - time) >= 0;
+    return static_cast<int32_t>(time - since) >= 0 && static_cast<int32_t>(until - time) > 0;
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ void PaintBeforeBlocking(wxWindow* window);
 // read through the window's top-level window; 0 where there is none.
 uint32_t InputClock(wxWindow* window);
 // Drops the clicks, keys and wheel turns that reached the application and
-// wait to be handled, given from since to until by the input's clock
-// (those given while the thread was blocked); every one of them when a
-// time is 0. What was given before or after stays.
+// wait to be handled, given from since to before until by the input's
+// clock (those given while the thread was blocked); every one of them when
+// a time is 0. What was given before or after stays.
 void DropPendingInput(uint32_t since, uint32_t until);
 
 // Preview providers: return the picture of the record (and fitted to the

@@ -27,6 +27,7 @@ int64_t (*sClock)() = nullptr;
 uint16_t sSnmpPort = 0;
 uint16_t sHttpPort = 0;
 void (*sExchangeHook)() = nullptr;
+void (*sExchangeEndHook)() = nullptr;
 
 int64_t Now()
 {
@@ -47,6 +48,8 @@ int64_t SteadyMilliseconds()
 
 // The end of the exchanges in steady milliseconds; 0 when none is set.
 int64_t sExchangeDeadline = 0;
+// When the last exchange ended, in steady milliseconds; -1 before the first.
+int64_t sLastExchangeEnd = -1;
 
 }  // namespace
 
@@ -60,6 +63,13 @@ HostManager::ExchangeDeadline::ExchangeDeadline(int milliseconds) : previous_(sE
 HostManager::ExchangeDeadline::~ExchangeDeadline()
 {
     sExchangeDeadline = previous_;
+}
+
+int64_t HostManager::SinceLastExchange()
+{
+    if (sLastExchangeEnd < 0)
+        return -1;
+    return SteadyMilliseconds() - sLastExchangeEnd;
 }
 
 int64_t HostManager::TimeLeft()
@@ -108,6 +118,11 @@ void HostManager::SetExchangeHookForTesting(void (*hook)())
     sExchangeHook = hook;
 }
 
+void HostManager::SetExchangeEndHookForTesting(void (*hook)())
+{
+    sExchangeEndHook = hook;
+}
+
 // ------------------------------------------------------------------ host cache
 
 bool HostManager::IsHostAvailable(const wxString& host)
@@ -139,6 +154,9 @@ HostManager::HostCheck::HostCheck(const wxString& host) : host_(host)
 HostManager::HostCheck::~HostCheck()
 {
     SetHostResult(host_, success_);
+    sLastExchangeEnd = SteadyMilliseconds();
+    if (sExchangeEndHook != nullptr)
+        sExchangeEndHook();
 }
 
 HostManager::SnmpHostCheck::SnmpHostCheck(const wxString& host) : HostCheck(host)

@@ -109,6 +109,10 @@ public:
     // The milliseconds left before the deadline (0 once it passed), or -1
     // when no deadline is set.
     static int64_t TimeLeft();
+    // The milliseconds since the last exchange with a printer ended (its
+    // answer read, or given up), or -1 before the first: a wait for the
+    // printer is over with it.
+    static int64_t SinceLastExchange();
 
     // ------------------------------------------------------------ SNMP
     // The printer's agent: version 1, community "public", port 161; fewer
@@ -167,6 +171,9 @@ public:
     // Called as each exchange with a printer begins, on the caller's thread,
     // while the caller waits for it (null: nothing).
     static void SetExchangeHookForTesting(void (*hook)());
+    // Called as each exchange with a printer ends, on the caller's thread,
+    // before the caller goes on (null: nothing).
+    static void SetExchangeEndHookForTesting(void (*hook)());
 };
 
 // ------------------------------------------------------------ walk pieces

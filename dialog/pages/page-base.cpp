@@ -17,6 +17,20 @@ namespace {
 // The longest one showing or one gather waits for the printer.
 constexpr int kPrinterWaitMs = 10000;
 
+// When the printer's last answer came by the input's clock: the clock now
+// less the time since. Without an exchange since the wait began that lies
+// before it, and nothing was given during the wait.
+uint32_t AnswerClock(wxWindow* window, uint32_t waitBegan)
+{
+    const uint32_t now = InputClock(window);
+    const int64_t since = HostManager::SinceLastExchange();
+    if (now == 0 || waitBegan == 0)
+        return now;
+    if (since < 0 || since > static_cast<int64_t>(now - waitBegan))
+        return waitBegan;
+    return now - static_cast<uint32_t>(since);
+}
+
 }  // namespace
 
 void FindChildrenOfClass(wxWindow* window, const wxClassInfo* classInfo, wxWindowList& found)
@@ -113,8 +127,8 @@ void Base4Panels::WaitForPrinter(const std::function<void()>& query)
     wxBusyCursor busy;
     PaintBeforeBlocking(this);
     // The wait as the user sees it: from the page drawn with the busy
-    // cursor to the answer. Input given before it or after it is the user's
-    // and is handled.
+    // cursor to the printer's last answer. Input given before it or after it
+    // (while the answer is read into the page) is the user's and is handled.
     const uint32_t waitBegan = InputClock(this);
     {
         // However slowly the printer answers, one wait ends in about this
@@ -122,7 +136,7 @@ void Base4Panels::WaitForPrinter(const std::function<void()>& query)
         HostManager::ExchangeDeadline deadline(kPrinterWaitMs);
         query();
     }
-    DropPendingInput(waitBegan, InputClock(this));
+    DropPendingInput(waitBegan, AnswerClock(this, waitBegan));
 }
 
 void Base4Panels::AskForPaperNames()

@@ -306,6 +306,17 @@ void Settle(wxWindow& dialog)
     dialog.Update();
 }
 
+// A case's name without its dashes, as a test's name.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* at = info.param.name; *at != '\0'; ++at)
+        if (*at != '-')
+            name += *at;
+    return name;
+}
+
 class PrinterWait : public PrinterQueries, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(PrinterWait, ThePageIsDrawnTheCursorBusyAndAClickDuringTheWaitDropped)
@@ -381,28 +392,58 @@ TEST_P(PrinterWait, ThePageIsDrawnTheCursorBusyAndAClickDuringTheWaitDropped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PrinterWait, ::testing::ValuesIn(kWaits),
-                         [](const ::testing::TestParamInfo<WaitCase>& info) {
-                             std::string name;
-                             for (const char* at = info.param.name; *at != '\0'; ++at)
-                                 if (*at != '-')
-                                     name += *at;
-                             return name;
-                         });
+                         CaseName<WaitCase>);
+
+// Run once as the next exchange with the printer ends, before the dialog
+// reads the answer into the page.
+std::function<void()>& AfterAnswer()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+void OnExchangeEnd()
+{
+    std::function<void()> action;
+    action.swap(AfterAnswer());
+    if (action)
+        action();
+}
 
 // Only what is given during the wait is dropped: a click on Cancel given
-// while the Forms page's second showing is still being made (hundreds of
-// stored forms to fill in), before the wait, is handled once it is over.
-// Run after the cases above: the click ends the dialog with its windows
-// in the state the pointer left them.
-using PrinterWaitOver = PrinterQueries;
+// while the Forms page's second showing is still being made (stored forms
+// to fill in), before the wait or right after the printer's answer came,
+// is handled once the page is made.
+struct OutsideCase {
+    const char* name;
+    unsigned forms;
+    bool afterAnswer;  // else before the wait
+};
 
-TEST_F(PrinterWaitOver, AClickGivenOutsideTheWaitIsHandled)
+class PrinterWaitOver : public PrinterQueries, public ::testing::WithParamInterface<OutsideCase> {
+protected:
+    void SetUp() override
+    {
+        PrinterQueries::SetUp();
+        AfterAnswer() = nullptr;
+        HostManager::SetExchangeEndHookForTesting(&OnExchangeEnd);
+    }
+    void TearDown() override
+    {
+        HostManager::SetExchangeEndHookForTesting(nullptr);
+        AfterAnswer() = nullptr;
+        PrinterQueries::TearDown();
+    }
+};
+
+TEST_P(PrinterWaitOver, AClickGivenOutsideTheWaitIsHandled)
 {
+    const OutsideCase& c = GetParam();
     ScreenObserver screen;
     ASSERT_TRUE(screen.IsOk());
     Serve(true);
     std::string list;
-    for (unsigned id = 100; id < 600; ++id)
+    for (unsigned id = 100; id < 100 + c.forms; ++id)
         list += std::to_string(id) + "\tStored " + std::to_string(id) + "\t1\tA4\n";
     stand_in::WriteFile("list.txt", list);
 
@@ -419,16 +460,34 @@ TEST_F(PrinterWaitOver, AClickGivenOutsideTheWaitIsHandled)
         wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
         ASSERT_NE(cancel, nullptr);
         const wxRect cancelRect = cancel->GetScreenRect();
-        // Given now, reaching the dialog while it shows the page.
-        screen.Click(cancelRect.GetTopLeft() + wxPoint(cancelRect.width / 2, cancelRect.height / 2));
+        const wxPoint onCancel = cancelRect.GetTopLeft() + wxPoint(cancelRect.width / 2, cancelRect.height / 2);
+        bool answered = false;
+        if (c.afterAnswer) {
+            AfterAnswer() = [&] {
+                answered = true;
+                screen.Click(onCancel);
+            };
+        } else {
+            // Given now, reaching the dialog while it shows the page.
+            screen.Click(onCancel);
+        }
         const unsigned before = Exchanges();
         ClickSection(dialog, "MAIN_BTN_FORMS");
         ASSERT_GT(Exchanges(), before) << "the page asked no printer";
+        EXPECT_EQ(answered, c.afterAnswer);
         PumpEvents(500);
-        EXPECT_FALSE(dialog.IsModal()) << "the click on Cancel given before the wait was lost";
+        EXPECT_FALSE(dialog.IsModal()) << "the click on Cancel given outside the wait was lost";
     };
     run.endWithOk = false;
     RunDialog(run);
 }
+
+const OutsideCase kOutside[] = {
+    {"before-the-wait", 500, false},
+    {"after-the-answer", 500, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, PrinterWaitOver, ::testing::ValuesIn(kOutside),
+                         CaseName<OutsideCase>);
 
 }  // namespace

@@ -12,7 +12,8 @@
 #   LUMORA_TEST_SNMP_PORT    the agent's UDP port, through the relay
 #   LUMORA_TEST_HTTP_PORT    the web server's TCP port
 #   LUMORA_TEST_DEAD_PORT    a UDP port where nothing answers
-# Both servers are stopped on every way out; COMMAND gets at most 150 s.
+# Both servers are stopped on every way out; COMMAND gets at most
+# LUMORA_STAND_IN_SECONDS (150 unless set), less than CTest's own time-out.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d "${TMPDIR:-/tmp}/lumora-printer.XXXXXX") || exit 1
@@ -66,5 +67,5 @@ done
 
 export LUMORA_TEST_PRINTER_DIR="$dir" LUMORA_TEST_SNMP_PORT="$relay_port"
 export LUMORA_TEST_HTTP_PORT=$(cat "$dir/web.port") LUMORA_TEST_DEAD_PORT=$(free_udp_port)
-timeout -k 5 150 "$@"
+timeout -k 5 "${LUMORA_STAND_IN_SECONDS:-150}" "$@"
 exit $?

@@ -149,6 +149,18 @@ std::vector<unsigned> Range(unsigned count)
     return values;
 }
 
+// The names in the user's custom paper list, sorted.
+std::vector<std::string> StoredPaperNames()
+{
+    std::list<PDPageSizeData> stored;
+    ReadCustomPaperSizes(stored);
+    std::vector<std::string> names;
+    for (const PDPageSizeData& paper : stored)
+        names.push_back(paper.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // A gather as the user makes it, a while after the exchanges before: a
 // failure one of them recorded (kept for 15 s) is over.
 void Gather(wxWindow& page)
@@ -320,25 +332,16 @@ TEST_F(PaperPage, ARegisteredPaperWalkThatFailedKeepsThePrintersPapersAndIsNoSuc
         Serve(PrinterObjects(true, true, true));
         DialogRun run = Run();
         run.action = [&](MainDialog&, Base4Panels& page) {
-            auto storedNames = [] {
-                std::list<PDPageSizeData> stored;
-                ReadCustomPaperSizes(stored);
-                std::vector<std::string> names;
-                for (const PDPageSizeData& paper : stored)
-                    names.push_back(paper.name);
-                std::sort(names.begin(), names.end());
-                return names;
-            };
             const std::vector<std::string> printers{"Largest", "Smallest"};
             Gather(page);
             ASSERT_EQ(Result(page), "Success");
-            ASSERT_EQ(storedNames(), printers);
+            ASSERT_EQ(StoredPaperNames(), printers);
 
             Serve(PrinterObjects(true, true, true).Answer("getnext", registered, manner));
             Gather(page);
             EXPECT_EQ(Result(page), "Partial Success");
             EXPECT_EQ(::access(CustomPaperFile().c_str(), F_OK), 0) << "the file was deleted";
-            EXPECT_EQ(storedNames(), printers);
+            EXPECT_EQ(StoredPaperNames(), printers);
             EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count("Largest"), 1u);
         };
         RunDialog(run);
@@ -435,13 +438,7 @@ TEST_F(PaperPage, ThePrintersPapersWithinTheLimitsAndBothLists)
         EXPECT_EQ(sizes.at("Largest").at("W (cm)"), "31.4");
 
         // The printer's papers are in the user's list, the others not.
-        std::list<PDPageSizeData> stored;
-        ReadCustomPaperSizes(stored);
-        std::vector<std::string> names;
-        for (const PDPageSizeData& paper : stored)
-            names.push_back(paper.name);
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"Largest", "Smallest"}));
+        EXPECT_EQ(StoredPaperNames(), (std::vector<std::string>{"Largest", "Smallest"}));
 
         const auto catalog = Rows(List(page, "PAPER_LIST_PAPERNAMES"), 1);
         const std::map<std::string, std::string> glossy{

@@ -58,6 +58,22 @@ void OnExchange()
         action();
 }
 
+// Run once as the next exchange with the printer ends, before the dialog
+// reads the answer into the page.
+std::function<void()>& AfterAnswer()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+void OnExchangeEnd()
+{
+    std::function<void()> action;
+    action.swap(AfterAnswer());
+    if (action)
+        action();
+}
+
 std::string CatalogOid(int column, int row)
 {
     return stand_in::Mib("1.6.7.2.1." + std::to_string(column) + ".1." + std::to_string(row));
@@ -107,7 +123,7 @@ bool Offers(wxWindow& page, const char* choiceName, const char* key)
 }
 
 // Every test starts from a user with nothing kept of the printer's lists,
-// an empty host cache and the exchange hook in place.
+// an empty host cache and the exchange hooks in place.
 class PrinterQueries : public stand_in::Printer {
 protected:
     void SetUp() override
@@ -118,12 +134,16 @@ protected:
         App().KeptPaperNames().clear();
         App().KeptToneCurves().clear();
         DuringWait() = nullptr;
+        AfterAnswer() = nullptr;
         HostManager::SetExchangeHookForTesting(&OnExchange);
+        HostManager::SetExchangeEndHookForTesting(&OnExchangeEnd);
     }
     void TearDown() override
     {
         HostManager::SetExchangeHookForTesting(nullptr);
+        HostManager::SetExchangeEndHookForTesting(nullptr);
         DuringWait() = nullptr;
+        AfterAnswer() = nullptr;
         Printer::TearDown();
     }
     void MakePrinterSilent() const
@@ -394,22 +414,6 @@ TEST_P(PrinterWait, ThePageIsDrawnTheCursorBusyAndAClickDuringTheWaitDropped)
 INSTANTIATE_TEST_SUITE_P(Pages, PrinterWait, ::testing::ValuesIn(kWaits),
                          CaseName<WaitCase>);
 
-// Run once as the next exchange with the printer ends, before the dialog
-// reads the answer into the page.
-std::function<void()>& AfterAnswer()
-{
-    static std::function<void()> action;
-    return action;
-}
-
-void OnExchangeEnd()
-{
-    std::function<void()> action;
-    action.swap(AfterAnswer());
-    if (action)
-        action();
-}
-
 // Only what is given during the wait is dropped: a click on Cancel given
 // while the Forms page's second showing is still being made (stored forms
 // to fill in), before the wait or right after the printer's answer came,
@@ -420,21 +424,7 @@ struct OutsideCase {
     bool afterAnswer;  // else before the wait
 };
 
-class PrinterWaitOver : public PrinterQueries, public ::testing::WithParamInterface<OutsideCase> {
-protected:
-    void SetUp() override
-    {
-        PrinterQueries::SetUp();
-        AfterAnswer() = nullptr;
-        HostManager::SetExchangeEndHookForTesting(&OnExchangeEnd);
-    }
-    void TearDown() override
-    {
-        HostManager::SetExchangeEndHookForTesting(nullptr);
-        AfterAnswer() = nullptr;
-        PrinterQueries::TearDown();
-    }
-};
+class PrinterWaitOver : public PrinterQueries, public ::testing::WithParamInterface<OutsideCase> {};
 
 TEST_P(PrinterWaitOver, AClickGivenOutsideTheWaitIsHandled)
 {

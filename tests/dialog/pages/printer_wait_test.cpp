@@ -15,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include <array>
 #include <chrono>
 #include <functional>
@@ -123,7 +125,7 @@ bool Offers(wxWindow& page, const char* choiceName, const char* key)
 }
 
 // Every test starts from a user with nothing kept of the printer's lists,
-// an empty host cache and the exchange hooks in place.
+// an empty host cache, the exchange hooks in place and the pointer away.
 class PrinterQueries : public stand_in::Printer {
 protected:
     void SetUp() override
@@ -135,6 +137,15 @@ protected:
         App().KeptToneCurves().clear();
         DuringWait() = nullptr;
         AfterAnswer() = nullptr;
+        // The pointer rests off the dialog, where an earlier test's click
+        // left it no more: no window of the opening is under it, and so
+        // highlighted, before the test moves it there.
+        // Without the theme's transitions: a photograph taken during the
+        // wait shows each widget's state, not a step of its fading into it.
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+        const wxSize screen = wxGetDisplaySize();
+        ScreenObserver().MovePointer(wxPoint(screen.x - 1, screen.y - 1));
+        PumpEvents(100);
         HostManager::SetExchangeHookForTesting(&OnExchange);
         HostManager::SetExchangeEndHookForTesting(&OnExchangeEnd);
     }

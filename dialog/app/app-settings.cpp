@@ -315,6 +315,7 @@ void PrinterDriverApp::ForgetUnansweredQueries()
 {
     paperCatalogUnanswered_ = false;
     toneCurvesUnanswered_ = false;
+    ++opening_;
 }
 
 void PrinterDriverApp::StorePaperNames()
@@ -336,8 +337,10 @@ bool PrinterDriverApp::GatherPaperNames()
     gatheringPaperNames_ = true;
     const bool answered = access != nullptr && access->QueryPaperCatalog(printerAddress_, paperCatalog_, &whole);
     // Without an answer the catalog is as it was: nothing to store or
-    // announce, and an empty catalog is not taken for the printer's.
-    paperCatalogUnanswered_ = !answered;
+    // announce, and an empty catalog is not taken for the printer's. A
+    // catalog cut short is shown, not asked for again by itself in this
+    // opening, and not kept.
+    paperCatalogUnanswered_ = !answered || !whole;
     if (answered) {
         paperCatalogWhole_ = whole;
         ++paperCatalogRevision_;

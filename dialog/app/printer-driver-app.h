@@ -219,9 +219,14 @@ public:
     // Counts the catalogs the printer gave, so that a page can tell that its
     // copy is out of date.
     unsigned PaperNamesRevision() const { return paperCatalogRevision_; }
+    // Whether the last catalog the printer gave was whole (and so kept).
+    bool PaperNamesWhole() const { return paperCatalogWhole_; }
     // A new opening of the dialog: the lists the printer did not give are
     // asked for again.
     void ForgetUnansweredQueries();
+    // Counts the openings, so that a page can tell whether what it
+    // remembers of the printer is of this one.
+    unsigned Opening() const { return opening_; }
     // Hides or shows one catalog name (exact bytes); nothing for an unknown one.
     void ShowPaperName(const char* name, bool show);
 
@@ -275,6 +280,7 @@ private:
     // Asked in this opening without an answer.
     bool paperCatalogUnanswered_ = false;
     bool toneCurvesUnanswered_ = false;
+    unsigned opening_ = 0;
     // A gather's own dispatch reaches listeners that read the list again.
     bool gatheringPaperNames_ = false;
     bool gatheringToneCurves_ = false;

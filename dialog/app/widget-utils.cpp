@@ -12,6 +12,9 @@
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 #include <sys/time.h>
 
 #include <functional>
@@ -223,16 +226,51 @@ void PaintBeforeBlocking(wxWindow* window)
         gdk_display_flush(gtk_widget_get_display(widget));
 }
 
-void DropPendingInput()
+uint32_t InputClock(wxWindow* window)
+{
+#ifdef GDK_WINDOWING_X11
+    wxWindow* top = window != nullptr ? wxGetTopLevelParent(window) : nullptr;
+    GtkWidget* widget = top != nullptr ? top->GetHandle() : nullptr;
+    GdkWindow* gdkWindow = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    // A top-level window hears of its own property changes, which is how
+    // the server tells its time.
+    if (gdkWindow != nullptr && GDK_IS_X11_WINDOW(gdkWindow))
+        return gdk_x11_get_server_time(gdkWindow);
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
+namespace {
+
+// Whether the event's time lies from since to before until, the server's
+// clock turning over after 2^32 ms; without times every input is taken as
+// given then.
+bool GivenBetween(const GdkEvent* event, uint32_t since, uint32_t until)
+{
+    if (since == 0 || until == 0)
+        return true;
+    const uint32_t time = gdk_event_get_time(event);
+    return static_cast<int32_t>(time - since) >= 0 && static_cast<int32_t>(until - time) > 0;
+}
+
+}  // namespace
+
+void DropPendingInput(uint32_t since, uint32_t until)
 {
     GdkDisplay* display = gdk_display_get_default();
     if (display == nullptr)
         return;
-    // Everything the server holds for us is read, then what the user did is
-    // left out and the rest goes back in its order.
+    // Everything the server holds for us is read, then what the user did in
+    // the time given is left out and the rest goes back in its order.
     gdk_display_sync(display);
     std::vector<GdkEvent*> kept;
     while (GdkEvent* event = gdk_display_get_event(display)) {
+        if (!GivenBetween(event, since, until)) {
+            kept.push_back(event);
+            continue;
+        }
         switch (event->type) {
         case GDK_BUTTON_PRESS:
         case GDK_2BUTTON_PRESS:

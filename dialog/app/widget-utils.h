@@ -57,9 +57,14 @@ bool CopyImageToClipboard(const wxImage& image);
 // before the caller blocks the thread on a printer query: GTK lays out and
 // draws nothing while its loop does not run. No input is handled meanwhile.
 void PaintBeforeBlocking(wxWindow* window);
+// The X server's clock in milliseconds, the clock of the input's times,
+// read through the window's top-level window; 0 where there is none.
+uint32_t InputClock(wxWindow* window);
 // Drops the clicks, keys and wheel turns that reached the application and
-// wait to be handled (those given while the thread was blocked).
-void DropPendingInput();
+// wait to be handled, given from since to before until by the input's
+// clock (those given while the thread was blocked); every one of them when
+// a time is 0. What was given before or after stays.
+void DropPendingInput(uint32_t since, uint32_t until);
 
 // Preview providers: return the picture of the record (and fitted to the
 // size available) by value, the null picture when there is nothing to show.

@@ -180,13 +180,13 @@ public:
         if (getaddrinfo(name.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr)
             return;
         connected_ = true;
-        const Clock::time_point connectBy = Clock::now() + kConnectTime;
+        const Clock::time_point connectBy = WithinExchangeDeadline(Clock::now() + kConnectTime);
         for (const addrinfo* a = found; a != nullptr && fd_ < 0; a = a->ai_next)
             fd_ = ConnectTo(*a, connectBy);
         freeaddrinfo(found);
         if (fd_ < 0)
             return;
-        deadline_ = Clock::now() + kExchangeTime;
+        deadline_ = WithinExchangeDeadline(Clock::now() + kExchangeTime);
         const std::string hostHeader = name.find(':') != std::string::npos ? "[" + name + "]" : name;
         const std::string request = "GET " + target + " HTTP/1.0\r\nHost: " + hostHeader + "\r\nAccept: */*\r\n\r\n";
         answered_ = Send(request) && ReadHead();

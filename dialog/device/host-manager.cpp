@@ -3,6 +3,7 @@
 #include <wx/datetime.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ int64_t (*sClock)() = nullptr;
 uint16_t sSnmpPort = 0;
 uint16_t sHttpPort = 0;
 void (*sExchangeHook)() = nullptr;
+void (*sExchangeEndHook)() = nullptr;
 
 int64_t Now()
 {
@@ -37,7 +39,53 @@ int64_t Now()
 // A walk's batches are filled up to this estimate.
 constexpr unsigned kBatchLimit = 3071;
 
+using SteadyClock = std::chrono::steady_clock;
+
+int64_t SteadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
+}
+
+// The end of the exchanges in steady milliseconds; 0 when none is set.
+int64_t sExchangeDeadline = 0;
+// When the last exchange ended, in steady milliseconds; -1 before the first.
+int64_t sLastExchangeEnd = -1;
+
 }  // namespace
+
+HostManager::ExchangeDeadline::ExchangeDeadline(int milliseconds) : previous_(sExchangeDeadline)
+{
+    const int64_t end = SteadyMilliseconds() + std::max(milliseconds, 0);
+    if (sExchangeDeadline == 0 || end < sExchangeDeadline)
+        sExchangeDeadline = end;
+}
+
+HostManager::ExchangeDeadline::~ExchangeDeadline()
+{
+    sExchangeDeadline = previous_;
+}
+
+int64_t HostManager::SinceLastExchange()
+{
+    if (sLastExchangeEnd < 0)
+        return -1;
+    return SteadyMilliseconds() - sLastExchangeEnd;
+}
+
+int64_t HostManager::TimeLeft()
+{
+    if (sExchangeDeadline == 0)
+        return -1;
+    return std::max<int64_t>(sExchangeDeadline - SteadyMilliseconds(), 0);
+}
+
+SteadyClock::time_point WithinExchangeDeadline(SteadyClock::time_point own)
+{
+    const int64_t left = HostManager::TimeLeft();
+    if (left < 0)
+        return own;
+    return std::min(own, SteadyClock::now() + std::chrono::milliseconds(left));
+}
 
 uint16_t DevicePorts::Snmp()
 {
@@ -68,6 +116,11 @@ void HostManager::ResetHostCacheForTesting()
 void HostManager::SetExchangeHookForTesting(void (*hook)())
 {
     sExchangeHook = hook;
+}
+
+void HostManager::SetExchangeEndHookForTesting(void (*hook)())
+{
+    sExchangeEndHook = hook;
 }
 
 // ------------------------------------------------------------------ host cache
@@ -101,6 +154,9 @@ HostManager::HostCheck::HostCheck(const wxString& host) : host_(host)
 HostManager::HostCheck::~HostCheck()
 {
     SetHostResult(host_, success_);
+    sLastExchangeEnd = SteadyMilliseconds();
+    if (sExchangeEndHook != nullptr)
+        sExchangeEndHook();
 }
 
 HostManager::SnmpHostCheck::SnmpHostCheck(const wxString& host) : HostCheck(host)
@@ -122,13 +178,17 @@ CTarget HostManager::MakeTarget(const wxString& host, unsigned requestCount)
     CTarget target(address);
     target.set_version(version1);
     target.set_readcommunity("public");
-    if (requestCount < 3) {
-        target.set_retry(2);
-        target.set_timeout(150);
-    } else {
-        target.set_retry(3);
-        target.set_timeout(400);
+    int retries = requestCount < 3 ? 2 : 3;
+    unsigned long timeout = requestCount < 3 ? 150 : 400;  // hundredths of a second
+    const int64_t left = TimeLeft();
+    if (left >= 0) {
+        // The tries that fit in the time left, the last one cut to it.
+        const unsigned long hundredths = static_cast<unsigned long>(std::max<int64_t>(left / 10, 1));
+        timeout = std::min(timeout, hundredths);
+        retries = static_cast<int>(std::min<unsigned long>(static_cast<unsigned long>(retries), hundredths / timeout - 1));
     }
+    target.set_retry(retries);
+    target.set_timeout(timeout);
     return target;
 }
 
@@ -138,7 +198,7 @@ namespace {
 template <typename Read>
 bool SnmpGet(const wxString& host, const std::string& oid, Read read)
 {
-    if (!HostManager::IsHostAvailable(host))
+    if (!HostManager::IsHostAvailable(host) || HostManager::TimeLeft() == 0)
         return false;
     HostManager::SnmpHostCheck guard(host);
     int status = SNMP_CLASS_ERROR;
@@ -217,6 +277,11 @@ int WalkWaitBudget(unsigned pending)
 bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
                         const std::vector<std::pair<std::string, std::string>>& pairs)
 {
+    // An SNMPv1 agent that errs echoes the request's names, which are other
+    // rows' expected names: nothing of such a reply is a value. noSuchName
+    // is the agent's end of objects, reached by a get-next past the table.
+    if (reply.get_error_status() != 0)
+        return reply.get_error_status() == SNMP_ERROR_NO_SUCH_NAME;
     if (reply.get_vb_count() == 0)
         return false;
     results.reserve(results.size() + static_cast<size_t>(reply.get_vb_count()));
@@ -253,8 +318,9 @@ void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* 
         return;
     wxCriticalSectionLocker lock(*batch->section);
     --*batch->pending;
-    if (reason != SNMP_CLASS_TIMEOUT)
-        CollectWalkResults(reply, *batch->results, batch->pairs);
+    const bool answered = reason == SNMP_CLASS_ASYNC_RESPONSE && CollectWalkResults(reply, *batch->results, batch->pairs);
+    if (!answered && batch->answered != nullptr)
+        *batch->answered = false;
 }
 
 bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>& requests, std::vector<Vb>* results)
@@ -264,6 +330,8 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
     std::vector<WalkBatch> batches = MakeWalkBatches(requests);
     if (batches.empty())
         return true;
+    if (TimeLeft() == 0)
+        return false;
 
     SnmpHostCheck guard(host);
     int status = SNMP_CLASS_ERROR;
@@ -277,6 +345,7 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
         const bool asynchronous = session.has_event_list() && batches.size() >= 2;
         auto section = std::make_unique<wxCriticalSection>();
         unsigned pending = 0;
+        bool answered = true;
         walked = true;
         for (WalkBatch& batch : batches) {
             if (batch.pairs.empty())
@@ -285,6 +354,7 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
             owned->section = section.get();
             owned->results = results;
             owned->pending = &pending;
+            owned->answered = &answered;
             Pdu pdu;
             for (const auto& pair : owned->pairs)
                 pdu += Vb(Oid(pair.second.c_str()));
@@ -299,12 +369,17 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
                     }
                 }
                 SNMPProcessPendingEvents();
-            } else if (session.get_next(pdu, target) == SNMP_CLASS_SUCCESS) {
-                walked = CollectWalkResults(pdu, *results, owned->pairs) && walked;
+            } else {
+                // An error status comes back as the result, the reply in pdu.
+                const int result = session.get_next(pdu, target);
+                walked = (result == SNMP_CLASS_SUCCESS || result == SNMP_ERROR_NO_SUCH_NAME) &&
+                         CollectWalkResults(pdu, *results, owned->pairs) && walked;
             }
         }
         if (asynchronous && walked) {
-            const int budget = WalkWaitBudget(pending);
+            int64_t budget = WalkWaitBudget(pending);
+            if (TimeLeft() >= 0)
+                budget = std::min(budget, TimeLeft());
             ElapsedTimer waited;
             for (;;) {
                 {
@@ -312,14 +387,15 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
                     if (pending == 0)
                         break;
                 }
-                if (waited.GetMilliseconds() >= budget)
+                const int64_t left = budget - waited.GetMilliseconds();
+                if (left <= 0)
                     break;
                 waited.Start();
-                SNMPProcessEvents(1500);
+                SNMPProcessEvents(static_cast<int>(std::min<int64_t>(left, 1500)));
                 waited.Stop();
             }
             wxCriticalSectionLocker lock(*section);
-            walked = pending == 0;
+            walked = pending == 0 && answered;
         }
         guard.SetSuccess(walked);
         // The critical section goes before the session; requests still out

@@ -91,14 +91,40 @@ public:
         ~SnmpHostCheck() override;
     };
 
+    // The time that every exchange begun while it lives may take together:
+    // one showing of a page or one gather waits for the printer at most
+    // that long, however slowly it answers. Past it the time-outs are
+    // shortened and no exchange begins; what did not come by then failed.
+    // An inner one ends no later than the one around it.
+    class ExchangeDeadline {
+    public:
+        explicit ExchangeDeadline(int milliseconds);
+        ~ExchangeDeadline();
+        ExchangeDeadline(const ExchangeDeadline&) = delete;
+        ExchangeDeadline& operator=(const ExchangeDeadline&) = delete;
+
+    private:
+        int64_t previous_;
+    };
+    // The milliseconds left before the deadline (0 once it passed), or -1
+    // when no deadline is set.
+    static int64_t TimeLeft();
+    // The milliseconds since the last exchange with a printer ended (its
+    // answer read, or given up), or -1 before the first: a wait for the
+    // printer is over with it.
+    static int64_t SinceLastExchange();
+
     // ------------------------------------------------------------ SNMP
     // The printer's agent: version 1, community "public", port 161; fewer
-    // than 3 planned messages get 2 retries of 1.5 s, more get 3 of 4 s.
+    // than 3 planned messages get 2 retries of 1.5 s, more get 3 of 4 s,
+    // fewer and shorter ones when a deadline leaves less time.
     static CTarget MakeTarget(const wxString& host, unsigned requestCount);
     static bool SnmpGetInt(const wxString& host, const std::string& oid, long* value);
     static bool SnmpGetString(const wxString& host, const std::string& oid, unsigned maxLength, std::string* value);
     // Appends what the agent answers for the valid requests to results; true
-    // when every message was answered.
+    // when every message was answered without an error status, or with
+    // noSuchName (the end of the agent's objects, which then answers a
+    // get-next past the table's end).
     static bool SnmpWalk(const wxString& host, const std::vector<WalkRequest>& requests, std::vector<Vb>* results);
 
     // ------------------------------------------------------------ printer queries
@@ -145,6 +171,9 @@ public:
     // Called as each exchange with a printer begins, on the caller's thread,
     // while the caller waits for it (null: nothing).
     static void SetExchangeHookForTesting(void (*hook)());
+    // Called as each exchange with a printer ends, on the caller's thread,
+    // before the caller goes on (null: nothing).
+    static void SetExchangeEndHookForTesting(void (*hook)());
 };
 
 // ------------------------------------------------------------ walk pieces
@@ -154,12 +183,15 @@ struct WalkBatch {
     std::vector<Vb>* results = nullptr;
     unsigned* pending = nullptr;
     std::vector<std::pair<std::string, std::string>> pairs;  // (expected, start)
+    bool* answered = nullptr;  // set false when the message fails
 };
 
 // Splits the valid requests into messages of at most 3071 estimated units
 // (a single request may be larger); an empty trailing batch is kept.
 std::vector<WalkBatch> MakeWalkBatches(const std::vector<WalkRequest>& requests);
 void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* batch);
+// False for a reply without bindings or with an error status other than
+// noSuchName; a reply with an error status brings no values.
 bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
                         const std::vector<std::pair<std::string, std::string>>& pairs);
 unsigned WalkRequestSize(const WalkRequest& request);

@@ -319,8 +319,12 @@ bool HostManager::QueryEngineCustomPapers(const wxString& host, std::list<PDPage
         return false;
     papers.clear();
     std::vector<Vb> results;
-    const std::vector<unsigned> named = WalkNames(host, kCustomPaperName, kCustomPaperRows, 128, results);
-    WalkColumnsOfRows(host, named, {kCustomPaperHeight, kCustomPaperWidth}, results);
+    bool namesWalked = false;
+    const std::vector<unsigned> named = WalkNames(host, kCustomPaperName, kCustomPaperRows, 128, results, &namesWalked);
+    // The printer's papers replace those stored of it: a table cut short
+    // would remove the ones it did not give.
+    if (!namesWalked || !WalkColumnsOfRows(host, named, {kCustomPaperHeight, kCustomPaperWidth}, results))
+        return false;
     for (unsigned row = 1; row <= kCustomPaperRows; ++row) {
         PDPageSizeData paper{};
         paper.fromEngine = 1;
@@ -345,9 +349,14 @@ bool HostManager::QueryToneCurves(const wxString& host, std::list<ToneCurveName>
 {
     if (host.empty() || !Probe(host))
         return false;
-    curves.clear();
     std::vector<Vb> results;
-    WalkNames(host, kToneCurveName, kToneCurveRows, 512, results);
+    bool walked = false;
+    WalkNames(host, kToneCurveName, kToneCurveRows, 512, results, &walked);
+    // The curves are kept as the printer's whole list: only a walk that
+    // reached the table's end gives it.
+    if (!walked)
+        return false;
+    curves.clear();
     for (unsigned row = 1; row <= kToneCurveRows; ++row) {
         ToneCurveName curve{};
         std::string name;

@@ -23,6 +23,7 @@ constexpr int SNMP_CLASS_SESSION_DESTROYED = -8;
 constexpr int SNMP_CLASS_INVALID_ADDRESS = -9;
 constexpr int SNMP_CLASS_ASYNC_RESPONSE = -11;
 // A reply's error status (1 tooBig, 2 noSuchName, ...) is returned as is.
+constexpr int SNMP_ERROR_NO_SUCH_NAME = 2;
 
 // Value syntaxes of a binding.
 constexpr int sNMP_SYNTAX_INT = 2;

@@ -276,7 +276,10 @@ void FormsPanel::OnPageShown()
 
 void FormsPanel::AskPrinter()
 {
-    RefreshForms(true);
+    // A printer that did not answer costs one wait per opening, as for the
+    // other lists: its host's failure is forgotten after a while, this not.
+    if (!formsUnanswered_ || app_ == nullptr || formsOpening_ != app_->Opening())
+        RefreshForms(true);
 }
 
 void FormsPanel::OnSettingsApplied()
@@ -442,8 +445,11 @@ void FormsPanel::RefreshForms(bool fetch)
         const wxString& host = app_->GetPrinterAddress();
         std::list<ArchiveJob> fetched;
         bool read = false;
-        if (!host.empty())
+        if (!host.empty()) {
             WaitForPrinter([&] { read = HostManager::GetArchiveJobs(host, &fetched); });
+            formsUnanswered_ = !read;
+            formsOpening_ = app_->Opening();
+        }
         if (read)
             storedForms_.swap(fetched);
     }

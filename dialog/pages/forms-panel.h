@@ -220,6 +220,10 @@ private:
     // notice then needs no rebuild.
     bool storing_ = false;
     bool listFull_ = false;
+    // The printer did not give its forms in the opening of this number: a
+    // showing in it does not wait for the printer again.
+    bool formsUnanswered_ = false;
+    unsigned formsOpening_ = 0;
 
     wxDECLARE_DYNAMIC_CLASS(FormsPanel);
 };

@@ -4,12 +4,34 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "host-manager.h"
 #include "list-ctrl-ex.h"
 #include "main-window.h"
 #include "printer-driver-app.h"
 #include "widget-utils.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(Base4Panels, wxPanel);
+
+namespace {
+
+// The longest one showing or one gather waits for the printer.
+constexpr int kPrinterWaitMs = 10000;
+
+// When the printer's last answer came by the input's clock: the clock now
+// less the time since. Without an exchange since the wait began that lies
+// before it, and nothing was given during the wait.
+uint32_t AnswerClock(wxWindow* window, uint32_t waitBegan)
+{
+    const uint32_t now = InputClock(window);
+    const int64_t since = HostManager::SinceLastExchange();
+    if (now == 0 || waitBegan == 0)
+        return now;
+    if (since < 0 || since > static_cast<int64_t>(now - waitBegan))
+        return waitBegan;
+    return now - static_cast<uint32_t>(since);
+}
+
+}  // namespace
 
 void FindChildrenOfClass(wxWindow* window, const wxClassInfo* classInfo, wxWindowList& found)
 {
@@ -104,8 +126,17 @@ void Base4Panels::WaitForPrinter(const std::function<void()>& query)
 {
     wxBusyCursor busy;
     PaintBeforeBlocking(this);
-    query();
-    DropPendingInput();
+    // The wait as the user sees it: from the page drawn with the busy
+    // cursor to the printer's last answer. Input given before it or after it
+    // (while the answer is read into the page) is the user's and is handled.
+    const uint32_t waitBegan = InputClock(this);
+    {
+        // However slowly the printer answers, one wait ends in about this
+        // time; what had not come by then failed.
+        HostManager::ExchangeDeadline deadline(kPrinterWaitMs);
+        query();
+    }
+    DropPendingInput(waitBegan, AnswerClock(this, waitBegan));
 }
 
 void Base4Panels::AskForPaperNames()

@@ -417,8 +417,9 @@ void PaperPanel::OnGather(wxCommandEvent&)
         papersAnswer = HostManager::QueryEngineCustomPapers(app_->GetPrinterAddress(), papers);
     });
     if (result_ != nullptr) {
-        // All three answered, some of them, none.
-        const bool all = trayAnswer && namesAnswer && papersAnswer;
+        // All three answered whole, some of them, none.
+        const bool namesWhole = namesAnswer && app_->PaperNamesWhole();
+        const bool all = trayAnswer && namesWhole && papersAnswer;
         const bool some = trayAnswer || namesAnswer || papersAnswer;
         app_->SetLocalizedLabel(result_, all ? kTextSuccess : some ? kTextPartly : kTextFailure);
         result_->SetForegroundColour(all ? kGreen : some ? kOrange : *wxRED);

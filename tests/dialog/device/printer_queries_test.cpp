@@ -142,6 +142,37 @@ TEST_F(Queries, ToneCurvesInRowOrderCutToTheirField)
 }
 
 const std::string kCatalog = "1.6.7.2.1.";
+// A list is the printer's only from walks that reached the table's end: a
+// reply with an error status gives none, noSuchName (the end of the
+// agent's objects) ends a walk as a name past the table does.
+TEST_F(Queries, WalksAnsweredWithAnErrorStatusGiveNoListNoSuchNameEndsThem)
+{
+    const struct {
+        const char* status;
+        bool answered;
+    } cases[] = {{"5", false}, {"1", false}, {"3", false}, {"4", false}, {"2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        HostManager::ResetHostCacheForTesting();
+        Objects()
+            .Int(kWord, 0)
+            .Text(Mib(kCurves + "1"), "Soft")
+            .Text(Mib("1.6.7.3.1.2.1.1"), "Poster")
+            .Text(Mib(kCatalog + "2.1.1"), "Glossy")
+            .Answer("getnext", ".", std::string("error ") + c.status)
+            .Publish();
+        std::list<ToneCurveName> curves(1);
+        EXPECT_EQ(HostManager::QueryToneCurves(host_, curves), c.answered);
+        EXPECT_EQ(curves.size(), c.answered ? 0u : 1u);
+        std::list<PDPageSizeData> papers;
+        EXPECT_EQ(HostManager::QueryEngineCustomPapers(host_, papers), c.answered);
+        std::list<PaperCatalogEntry> catalog;
+        bool complete = !c.answered;
+        HostManager::QueryPaperCatalog(host_, catalog, &complete);
+        EXPECT_EQ(complete, c.answered);
+        EXPECT_TRUE(catalog.empty());
+    }
+}
 
 struct CatalogRow {
     uint16_t id;

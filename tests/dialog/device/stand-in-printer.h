@@ -72,22 +72,39 @@ public:
         stall_ = "stall " + std::to_string(requests) + " " + std::to_string(seconds) + "\n";
         return *this;
     }
-    // Writes the fixture whole; the agent reads it again on its next request.
+    // How the printer answers the requests of a kind ("get", "getnext" or
+    // "any") whose first name lies below prefix ("." for all): "error 5"
+    // (genErr; any error status), "drop" (no answer) or "delay 1.4"
+    // (seconds). The first rule given that matches applies.
+    Objects& Answer(const std::string& pdu, const std::string& prefix, const std::string& manner)
+    {
+        rules_ += pdu + ' ' + prefix + ' ' + manner + '\n';
+        return *this;
+    }
+    // Writes the fixture and the answer rules whole; the agent reads them
+    // again on its next request, the relay in front of it on the next
+    // request it relays.
     void Publish() const
     {
-        const std::string path = Dir() + "/fixture.txt";
-        {
-            std::ofstream out(path + ".new", std::ios::binary);
-            out << stall_;
-            for (const auto& entry : entries_)
-                out << entry.first << ' ' << entry.second.first << ' ' << entry.second.second << '\n';
-        }
-        std::rename((path + ".new").c_str(), path.c_str());
+        std::ostringstream objects;
+        objects << stall_;
+        for (const auto& entry : entries_)
+            objects << entry.first << ' ' << entry.second.first << ' ' << entry.second.second << '\n';
+        Replace("fixture.txt", objects.str());
+        Replace("snmp-rules.txt", rules_);
     }
 
 private:
+    static void Replace(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = Dir() + "/" + name;
+        std::ofstream(path + ".new", std::ios::binary) << bytes;
+        std::rename((path + ".new").c_str(), path.c_str());
+    }
+
     std::map<std::string, std::pair<std::string, std::string>> entries_;
     std::string stall_;
+    std::string rules_;
 };
 
 inline std::string Mib(const std::string& rest)

@@ -306,6 +306,50 @@ TEST_F(FormsPage, WithThePrinterAwayTheRecordsFormsStayChosenAndStored)
     }
 }
 
+// A printer that did not give its forms is asked once per opening, however
+// long the showings after lie apart (its host's failure is forgotten after
+// 15 s).
+int64_t& FakeNow()
+{
+    static int64_t now = 0;
+    return now;
+}
+
+unsigned& Asks()
+{
+    static unsigned asks = 0;
+    return asks;
+}
+
+TEST_F(FormsPage, AStoredFormsListThePrinterDidNotGiveIsAskedForOncePerOpening)
+{
+    HostManager::SetPortsForTesting(stand_in::Port("LUMORA_TEST_SNMP_PORT"), stand_in::Port("LUMORA_TEST_DEAD_PORT"));
+    FakeNow() = wxDateTime::Now().GetValue().GetValue();
+    HostManager::SetClockForTesting([] { return FakeNow(); });
+    HostManager::SetExchangeHookForTesting([] { ++Asks(); });
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        const unsigned before = Asks();
+        DialogRun run;
+        run.section = "MAIN_BTN_FORMS";
+        run.address = "127.0.0.1";
+        run.action = [before](MainDialog& dialog, Base4Panels&) {
+            EXPECT_GT(Asks(), before) << "the first showing asks";
+            const unsigned asked = Asks();
+            for (int showing = 2; showing <= 3; ++showing) {
+                FakeNow() += 20000;
+                ClickSection(dialog, "MAIN_BTN_GENERIC");
+                ClickSection(dialog, "MAIN_BTN_FORMS");
+            }
+            EXPECT_EQ(Asks(), asked);
+        };
+        RunDialog(run);
+        FakeNow() += 20000;
+    }
+    HostManager::SetExchangeHookForTesting(nullptr);
+    HostManager::SetClockForTesting(nullptr);
+}
+
 TEST_F(FormsPage, HundredsOfStoredFormsFillEachChoiceWholeAtEveryShowing)
 {
     std::string list;

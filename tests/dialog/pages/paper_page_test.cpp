@@ -155,6 +155,18 @@ std::vector<unsigned> Range(unsigned count)
     return values;
 }
 
+// The names in the user's custom paper list, sorted.
+std::vector<std::string> StoredPaperNames()
+{
+    std::list<PDPageSizeData> stored;
+    ReadCustomPaperSizes(stored);
+    std::vector<std::string> names;
+    for (const PDPageSizeData& paper : stored)
+        names.push_back(paper.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // A gather as the user makes it, a while after the exchanges before: a
 // failure one of them recorded (kept for 15 s) is over.
 void Gather(wxWindow& page)
@@ -314,6 +326,34 @@ TEST_F(PaperPage, AGatherTellsWhatAnsweredAndAppliesOnlyThat)
     access_.beforeCatalog = nullptr;
 }
 
+// The printer's registered papers replace those stored of it only from a
+// walk of their table answered whole.
+TEST_F(PaperPage, ARegisteredPaperWalkThatFailedKeepsThePrintersPapersAndIsNoSuccess)
+{
+    const std::string registered = stand_in::Mib("1.6.7.3");
+    for (const char* manner : {"drop", "error 5"}) {
+        SCOPED_TRACE(manner);
+        ::unlink(CustomPaperFile().c_str());
+        App().ReloadPaperList();
+        Serve(PrinterObjects(true, true, true));
+        DialogRun run = Run();
+        run.action = [&](MainDialog&, Base4Panels& page) {
+            const std::vector<std::string> printers{"Largest", "Smallest"};
+            Gather(page);
+            ASSERT_EQ(Result(page), "Success");
+            ASSERT_EQ(StoredPaperNames(), printers);
+
+            Serve(PrinterObjects(true, true, true).Answer("getnext", registered, manner));
+            Gather(page);
+            EXPECT_EQ(Result(page), "Partial Success");
+            EXPECT_EQ(::access(CustomPaperFile().c_str(), F_OK), 0) << "the file was deleted";
+            EXPECT_EQ(StoredPaperNames(), printers);
+            EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count("Largest"), 1u);
+        };
+        RunDialog(run);
+    }
+}
+
 TEST_F(PaperPage, TrayCaptionsAndTheControlsOfTraysThePrinterNames)
 {
     Serve(PrinterObjects(true, false, false));
@@ -404,13 +444,7 @@ TEST_F(PaperPage, ThePrintersPapersWithinTheLimitsAndBothLists)
         EXPECT_EQ(sizes.at("Largest").at("W (cm)"), "31.4");
 
         // The printer's papers are in the user's list, the others not.
-        std::list<PDPageSizeData> stored;
-        ReadCustomPaperSizes(stored);
-        std::vector<std::string> names;
-        for (const PDPageSizeData& paper : stored)
-            names.push_back(paper.name);
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"Largest", "Smallest"}));
+        EXPECT_EQ(StoredPaperNames(), (std::vector<std::string>{"Largest", "Smallest"}));
 
         const auto catalog = Rows(List(page, "PAPER_LIST_PAPERNAMES"), 1);
         const std::map<std::string, std::string> glossy{

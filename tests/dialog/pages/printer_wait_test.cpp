@@ -12,8 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
+#include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +60,22 @@ void OnExchange()
         action();
 }
 
+// Run once as the next exchange with the printer ends, before the dialog
+// reads the answer into the page.
+std::function<void()>& AfterAnswer()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+void OnExchangeEnd()
+{
+    std::function<void()> action;
+    action.swap(AfterAnswer());
+    if (action)
+        action();
+}
+
 std::string CatalogOid(int column, int row)
 {
     return stand_in::Mib("1.6.7.2.1." + std::to_string(column) + ".1." + std::to_string(row));
@@ -66,10 +87,13 @@ std::string CurveOid(int row)
 }
 
 // A printer that answers: with lists, two catalog papers and two tone
-// curves; without, no object at all (every query fails at once).
-void Serve(bool lists)
+// curves; without, no object at all (every query fails at once). The
+// manners are how it answers (stand_in::Objects::Answer).
+void Serve(bool lists, const std::vector<std::array<std::string, 3>>& manners = {})
 {
     stand_in::Objects o;
+    for (const auto& manner : manners)
+        o.Answer(manner[0], manner[1], manner[2]);
     if (lists) {
         o.Int(stand_in::Mib("5.6.1.0"), 0);
         o.Text(CatalogOid(2, 1), "Glossy 200").Int(CatalogOid(1, 1), 7).Int(CatalogOid(3, 1), 24);
@@ -101,7 +125,7 @@ bool Offers(wxWindow& page, const char* choiceName, const char* key)
 }
 
 // Every test starts from a user with nothing kept of the printer's lists,
-// an empty host cache and the exchange hook in place.
+// an empty host cache, the exchange hooks in place and the pointer away.
 class PrinterQueries : public stand_in::Printer {
 protected:
     void SetUp() override
@@ -112,12 +136,25 @@ protected:
         App().KeptPaperNames().clear();
         App().KeptToneCurves().clear();
         DuringWait() = nullptr;
+        AfterAnswer() = nullptr;
+        // The pointer rests off the dialog, where an earlier test's click
+        // left it no more: no window of the opening is under it, and so
+        // highlighted, before the test moves it there.
+        // Without the theme's transitions: a photograph taken during the
+        // wait shows each widget's state, not a step of its fading into it.
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+        const wxSize screen = wxGetDisplaySize();
+        ScreenObserver().MovePointer(wxPoint(screen.x - 1, screen.y - 1));
+        PumpEvents(100);
         HostManager::SetExchangeHookForTesting(&OnExchange);
+        HostManager::SetExchangeEndHookForTesting(&OnExchangeEnd);
     }
     void TearDown() override
     {
         HostManager::SetExchangeHookForTesting(nullptr);
+        HostManager::SetExchangeEndHookForTesting(nullptr);
         DuringWait() = nullptr;
+        AfterAnswer() = nullptr;
         Printer::TearDown();
     }
     void MakePrinterSilent() const
@@ -139,6 +176,31 @@ protected:
 };
 
 using PrinterLists = PrinterQueries;
+
+// An opening with the printer answering well: every page shows the lists
+// and both are kept.
+void OpenAndFindBothLists()
+{
+    DialogRun next;
+    next.section = "MAIN_BTN_FINISHING";
+    next.address = "127.0.0.1";
+    next.action = [](MainDialog& dialog, Base4Panels& finishing) {
+        EXPECT_TRUE(Offers(finishing, "FINISHING_CH_INPUTSLOTPAPERNAME", "Glossy 200"));
+        ClickSection(dialog, "MAIN_BTN_COVER");
+        EXPECT_TRUE(Offers(*SectionPage(dialog, "MAIN_BTN_COVER"), "COVER_CH_FRONTCOVERPAPERNAME", "Recycled"));
+        ClickSection(dialog, "MAIN_BTN_PAPER");
+        auto* names = Find<PDVListCtrlEx>(SectionPage(dialog, "MAIN_BTN_PAPER"), "PAPER_LIST_PAPERNAMES");
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(names->GetRowCount(), 2) << "the Paper page's names";
+        ClickSection(dialog, "MAIN_BTN_SCREEN");
+        EXPECT_TRUE(Offers(*SectionPage(dialog, "MAIN_BTN_SCREEN"), "SCREEN_CH_TONECURVE", "Soft"));
+    };
+    RunDialog(next);
+    EXPECT_TRUE(Kept("LastPaperNames"));
+    EXPECT_TRUE(Kept("LastToneCurves"));
+    EXPECT_EQ(App().KeptPaperNames().size(), 2u);
+    EXPECT_EQ(App().KeptToneCurves().size(), 2u);
+}
 
 TEST_F(PrinterLists, AListThePrinterDidNotGiveIsNotKeptNorAskedForAgainInTheSameOpening)
 {
@@ -164,23 +226,66 @@ TEST_F(PrinterLists, AListThePrinterDidNotGiveIsNotKeptNorAskedForAgainInTheSame
     RunDialog(first);
 
     // The next opening asks, shows and keeps what the printer gives.
-    DialogRun next = Opening("MAIN_BTN_FINISHING");
-    next.action = [](MainDialog& dialog, Base4Panels& finishing) {
-        EXPECT_TRUE(Offers(finishing, "FINISHING_CH_INPUTSLOTPAPERNAME", "Glossy 200"));
-        ClickSection(dialog, "MAIN_BTN_COVER");
-        EXPECT_TRUE(Offers(*SectionPage(dialog, "MAIN_BTN_COVER"), "COVER_CH_FRONTCOVERPAPERNAME", "Recycled"));
-        ClickSection(dialog, "MAIN_BTN_PAPER");
-        auto* names = Find<PDVListCtrlEx>(SectionPage(dialog, "MAIN_BTN_PAPER"), "PAPER_LIST_PAPERNAMES");
-        ASSERT_NE(names, nullptr);
-        EXPECT_EQ(names->GetRowCount(), 2) << "the Paper page's names";
-        ClickSection(dialog, "MAIN_BTN_SCREEN");
-        EXPECT_TRUE(Offers(*SectionPage(dialog, "MAIN_BTN_SCREEN"), "SCREEN_CH_TONECURVE", "Soft"));
+    OpenAndFindBothLists();
+}
+
+// A walk counts only when it reached its table's end: one answered with
+// an error status, or with a message lost, gives no list to keep.
+TEST_F(PrinterLists, AListFromAWalkThatErredOrLostAMessageIsNotKeptTheNextOpeningFillsIt)
+{
+    const std::string curves = stand_in::Mib("1.6.16");
+    const struct {
+        const char* name;
+        std::vector<std::array<std::string, 3>> manners;
+        bool catalogKept;
+    } cases[] = {
+        {"every walk genErr", {{"getnext", ".", "error 5"}}, false},
+        {"every walk tooBig", {{"getnext", ".", "error 1"}}, false},
+        {"the tone-curve walk silent", {{"getnext", curves, "drop"}}, true},
     };
-    RunDialog(next);
-    EXPECT_TRUE(Kept("LastPaperNames"));
-    EXPECT_TRUE(Kept("LastToneCurves"));
-    EXPECT_EQ(App().KeptPaperNames().size(), 2u);
-    EXPECT_EQ(App().KeptToneCurves().size(), 2u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetConfig()->DeleteEntry("LastPaperNames");
+        GetConfig()->DeleteEntry("LastToneCurves");
+        App().KeptPaperNames().clear();
+        App().KeptToneCurves().clear();
+        HostManager::ResetHostCacheForTesting();
+        // The first get (the installed devices) is answered.
+        Serve(true, c.manners);
+        DialogRun first = Opening("MAIN_BTN_FINISHING");
+        first.action = [](MainDialog& dialog, Base4Panels&) { ClickSection(dialog, "MAIN_BTN_SCREEN"); };
+        RunDialog(first);
+        EXPECT_EQ(Kept("LastPaperNames"), c.catalogKept);
+        EXPECT_FALSE(Kept("LastToneCurves"));
+
+        Serve(true);
+        HostManager::ResetHostCacheForTesting();
+        OpenAndFindBothLists();
+    }
+}
+
+// However slowly the printer answers, a gather ends in about ten seconds
+// (the walks one after another would take thirty), and what came too late
+// is not kept.
+TEST_F(PrinterLists, ASlowPrinterHoldsAGatherAboutTenSecondsAndNothingLateIsKept)
+{
+    // The page's own first showing fails at once; the gather then waits.
+    Serve(true, {{"getnext", ".", "error 5"}});
+    DialogRun run = Opening("MAIN_BTN_PAPER");
+    run.action = [](MainDialog&, Base4Panels& paper) {
+        Serve(true, {{"get", ".", "delay 1.4"}, {"getnext", ".", "delay 4.3"}});
+        HostManager::ResetHostCacheForTesting();
+        wxButton* gather = Find<wxButton>(&paper, "PAPER_BTN_GATHER");
+        ASSERT_NE(gather, nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        Press(gather);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(13));
+        auto* result = Find<wxStaticText>(&paper, "PAPER_LBL_RESULT");
+        ASSERT_NE(result, nullptr);
+        EXPECT_NE(result->GetLabel(), "Success");
+    };
+    RunDialog(run);
+    EXPECT_FALSE(Kept("LastPaperNames"));
 }
 
 // ------------------------------------------------------------------ the wait
@@ -230,6 +335,17 @@ void Settle(wxWindow& dialog)
 {
     PumpEvents(200);
     dialog.Update();
+}
+
+// A case's name without its dashes, as a test's name.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* at = info.param.name; *at != '\0'; ++at)
+        if (*at != '-')
+            name += *at;
+    return name;
 }
 
 class PrinterWait : public PrinterQueries, public ::testing::WithParamInterface<WaitCase> {};
@@ -307,12 +423,72 @@ TEST_P(PrinterWait, ThePageIsDrawnTheCursorBusyAndAClickDuringTheWaitDropped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PrinterWait, ::testing::ValuesIn(kWaits),
-                         [](const ::testing::TestParamInfo<WaitCase>& info) {
-                             std::string name;
-                             for (const char* at = info.param.name; *at != '\0'; ++at)
-                                 if (*at != '-')
-                                     name += *at;
-                             return name;
-                         });
+                         CaseName<WaitCase>);
+
+// Only what is given during the wait is dropped: a click on Cancel given
+// while the Forms page's second showing is still being made (stored forms
+// to fill in), before the wait or right after the printer's answer came,
+// is handled once the page is made.
+struct OutsideCase {
+    const char* name;
+    unsigned forms;
+    bool afterAnswer;  // else before the wait
+};
+
+class PrinterWaitOver : public PrinterQueries, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(PrinterWaitOver, AClickGivenOutsideTheWaitIsHandled)
+{
+    const OutsideCase& c = GetParam();
+    ScreenObserver screen;
+    ASSERT_TRUE(screen.IsOk());
+    Serve(true);
+    std::string list;
+    for (unsigned id = 100; id < 100 + c.forms; ++id)
+        list += std::to_string(id) + "\tStored " + std::to_string(id) + "\t1\tA4\n";
+    stand_in::WriteFile("list.txt", list);
+
+    DialogRun run = Opening("MAIN_BTN_GENERIC");
+    run.action = [&](MainDialog& dialog, Base4Panels&) {
+        // The first showing brings the forms (whatever the opening asked
+        // before is over).
+        HostManager::ResetHostCacheForTesting();
+        const unsigned first = Exchanges();
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        ASSERT_GT(Exchanges(), first);
+        ClickSection(dialog, "MAIN_BTN_GENERIC");
+        Settle(dialog);
+        wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+        ASSERT_NE(cancel, nullptr);
+        const wxRect cancelRect = cancel->GetScreenRect();
+        const wxPoint onCancel = cancelRect.GetTopLeft() + wxPoint(cancelRect.width / 2, cancelRect.height / 2);
+        bool answered = false;
+        if (c.afterAnswer) {
+            AfterAnswer() = [&] {
+                answered = true;
+                screen.Click(onCancel);
+            };
+        } else {
+            // Given now, reaching the dialog while it shows the page.
+            screen.Click(onCancel);
+        }
+        const unsigned before = Exchanges();
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        ASSERT_GT(Exchanges(), before) << "the page asked no printer";
+        EXPECT_EQ(answered, c.afterAnswer);
+        PumpEvents(500);
+        EXPECT_FALSE(dialog.IsModal()) << "the click on Cancel given outside the wait was lost";
+    };
+    run.endWithOk = false;
+    RunDialog(run);
+}
+
+const OutsideCase kOutside[] = {
+    {"before-the-wait", 500, false},
+    {"after-the-answer", 500, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, PrinterWaitOver, ::testing::ValuesIn(kOutside),
+                         CaseName<OutsideCase>);
 
 }  // namespace

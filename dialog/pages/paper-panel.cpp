@@ -437,7 +437,11 @@ void PaperPanel::OnGather(wxCommandEvent&)
             return paper.width < minimum.width || paper.width > maximum.width || paper.height < minimum.height ||
                    paper.height > maximum.height;
         });
-        SyncEnginePapers(papers, app_->GetPrinterName());
+        {
+            // Another program may hold the custom paper list for a while.
+            wxBusyCursor busy;
+            SyncEnginePapers(papers, app_->GetPrinterName());
+        }
         app_->ReloadPaperList();
         FillPaperSizesList(app_->GetPaperList());
     }

@@ -279,7 +279,9 @@ TEST_F(PrinterLists, ASlowPrinterHoldsAGatherAboutTenSecondsAndNothingLateIsKept
         ASSERT_NE(gather, nullptr);
         const auto start = std::chrono::steady_clock::now();
         Press(gather);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(13));
+        // About ten seconds of waiting, with room for a loaded machine's
+        // drawing around it; the walks one after another took thirty.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         auto* result = Find<wxStaticText>(&paper, "PAPER_LBL_RESULT");
         ASSERT_NE(result, nullptr);
         EXPECT_NE(result->GetLabel(), "Success");

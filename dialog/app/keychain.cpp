@@ -2,6 +2,7 @@
 
 #include <wx/strconv.h>
 
+#include "secret-text.h"
 #include "text-validation.h"
 
 #include <string>
@@ -15,33 +16,11 @@ namespace {
 
 unsigned long requests = 0;
 
-// Overwrites memory that held a password; volatile, so that the stores are
-// not dropped as dead before the memory is freed.
-void Wipe(void* data, size_t size)
-{
-    volatile unsigned char* bytes = static_cast<volatile unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = 0;
-}
-
-// The characters of a toolkit string, overwritten in place.
-void Wipe(wxString& text)
-{
-    if (!text.empty())
-        Wipe(const_cast<wchar_t*>(text.wc_str()), text.length() * sizeof(wchar_t));
-}
-
-// A password held as a toolkit string, overwritten when it goes.
-struct SecretText {
-    wxString text;
-    ~SecretText() { Wipe(text); }
-};
-
 // The UTF-8 bytes of a text, overwritten when they are no longer needed.
 class SecretBytes {
 public:
-    explicit SecretBytes(const wxString& text) : bytes_(text.utf8_string()) {}
-    ~SecretBytes() { Wipe(&bytes_[0], bytes_.size()); }
+    explicit SecretBytes(const wxString& text) : bytes_(SecretUtf8(text)) {}
+    ~SecretBytes() { WipeSecret(bytes_); }
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
     const char* data() const { return bytes_.data(); }
@@ -72,12 +51,12 @@ void TakePassword(const char* utf8, size_t length, wxString& password)
 {
     std::vector<wchar_t> wide(length + 1);  // never more characters than bytes
     const size_t count = wxConvUTF8.ToWChar(wide.data(), wide.size(), utf8, length);
-    Wipe(password);
+    WipeSecret(password);
     if (count == wxCONV_FAILED)
         password.clear();
     else
         password.assign(wide.data(), count);
-    Wipe(wide.data(), wide.size() * sizeof(wchar_t));
+    WipeSecret(wide.data(), wide.size() * sizeof(wchar_t));
 }
 
 }  // namespace
@@ -113,12 +92,11 @@ OSStatus FindFieldPassword(const wxString& service, const wxString& account, siz
     if (status != errSecSuccess)
         return status;
     // Kind 1 is the password fields' own filter: letters and digits only.
-    SecretText filtered;
-    filtered.text = FilterTextWithValidator(found.text, GetStandardValidator(1));
+    const SecretText filtered{FilterTextWithValidator(found.text, GetStandardValidator(1))};
     const SecretBytes bytes(found.text);
     if (filtered.text != found.text || bytes.size() > capacity)
         return errSecItemNotFound;
-    Wipe(password);
+    WipeSecret(password);
     password = found.text;
     return errSecSuccess;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "secret-text.h"
 #include "widget-utils.h"
 
 wxDEFINE_EVENT(PDVEVT_PASSWORD_CHANGED, wxCommandEvent);
@@ -12,8 +13,7 @@ const wxEventType PDVEVT_PASSWORD_COMMIT = wxEVT_COMMAND_ENTER;
 
 void WipeString(wxString& text)
 {
-    for (wxString::iterator it = text.begin(); it != text.end(); ++it)
-        *it = wxUniChar(0);
+    WipeSecret(text);
     text.clear();
 }
 

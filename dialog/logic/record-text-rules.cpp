@@ -1,27 +1,34 @@
 #include "record-text-rules.h"
 
-#include <algorithm>
-
+#include "secret-text.h"
 #include "shown-text.h"
 #include "text-validation.h"
+#include "utf8.h"
 
 namespace {
 
 // The text rebuilt piece by piece: each character as the rule converts it,
-// each ill-formed sequence as its own bytes or not at all.
+// each ill-formed sequence as its own bytes or not at all. Some of the
+// texts are passwords: every intermediate copy is wiped, and the result is
+// built in storage reserved once (it is never longer than the text).
 std::string ConvertPieces(const char* bytes, size_t length, const ExtendedTextValidator& rule, bool keepIllFormed)
 {
     std::string cleaned;
     cleaned.reserve(length);
-    for (const Utf8Piece& piece : SplitUtf8(bytes, length)) {
+    for (size_t position = 0; position < length;) {
+        const Utf8Piece piece = Utf8PieceAt(bytes, length, position);
+        position += piece.length;
         if (!piece.wellFormed) {
             if (keepIllFormed)
                 cleaned.append(bytes + piece.offset, piece.length);
             continue;
         }
-        const wxString converted = rule.ConvertText(wxString::FromUTF8(bytes + piece.offset, piece.length));
-        const wxScopedCharBuffer utf8 = converted.utf8_str();
-        cleaned.append(utf8.data(), utf8.length());
+        const SecretText character{ShownUtf8Text(bytes + piece.offset, piece.length)};
+        const SecretText converted{rule.ConvertText(character.text)};
+        const wchar_t* wide = converted.text.wc_str();
+        const size_t at = cleaned.size();
+        cleaned.append(UTF8Converter::encode_utf8(nullptr, wide, 0), '\0');
+        UTF8Converter::encode_utf8(&cleaned[at], wide, cleaned.size() - at + 1);
     }
     return cleaned;
 }
@@ -31,30 +38,36 @@ void CleanField(PDCoreData& record, ConstrainedDataList* changed, bool& any)
 {
     T& field = PDFieldOf<T>(record);
     const size_t length = strnlen(field.text(), T::kWidth);
-    std::string cleaned = CleanedRecordText(field.text(), length, RecordTextRule<T>::kKind);
-    if (cleaned.size() != length || cleaned.compare(0, length, field.text(), length) != 0) {
-        PDConstrainedStore<T>(record, cleaned.c_str(), changed);
+    const SecretBytesText cleaned{CleanedRecordText(field.text(), length, RecordTextRule<T>::kKind)};
+    if (cleaned.text.size() != length || cleaned.text.compare(0, length, field.text(), length) != 0) {
+        PDConstrainedStore<T>(record, cleaned.text.c_str(), changed);
         any = true;
     }
-    // Some of the texts are passwords.
-    std::fill(cleaned.begin(), cleaned.end(), '\0');
 }
 
 }  // namespace
 
 std::string CleanedRecordText(const char* bytes, size_t length, int kind)
 {
+    std::string cleaned;
     if (bytes == nullptr)
-        return std::string();
+        return cleaned;
     const ExtendedTextValidator& rule = *GetStandardValidator(kind);
-    const wxString shown = ShownUtf8Text(bytes, length);
-    const wxString kept = rule.ConvertText(shown);
-    if (kept == shown)
-        return std::string(bytes, length);
+    const SecretText shown{ShownUtf8Text(bytes, length)};
+    const SecretText kept{rule.ConvertText(shown.text)};
+    if (kept.text == shown.text) {
+        cleaned.assign(bytes, length);
+        return cleaned;
+    }
     const bool ruleKeepsReplacement = rule.ConvertText(wxString(wxUniChar(0xFFFD))) == wxString(wxUniChar(0xFFFD));
-    std::string cleaned = ConvertPieces(bytes, length, rule, ruleKeepsReplacement);
-    if (ruleKeepsReplacement && ShownUtf8Text(cleaned.data(), cleaned.size()) != kept)
-        cleaned = ConvertPieces(bytes, length, rule, false);
+    cleaned = ConvertPieces(bytes, length, rule, ruleKeepsReplacement);
+    if (ruleKeepsReplacement) {
+        const SecretText again{ShownUtf8Text(cleaned.data(), cleaned.size())};
+        if (again.text != kept.text) {
+            WipeSecret(cleaned);
+            cleaned = ConvertPieces(bytes, length, rule, false);
+        }
+    }
     return cleaned;
 }
 

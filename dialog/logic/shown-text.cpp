@@ -60,45 +60,52 @@ size_t SequenceAt(const unsigned char* bytes, size_t left, size_t& bad, char32_t
 
 }  // namespace
 
+Utf8Piece Utf8PieceAt(const char* bytes, size_t length, size_t position)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    size_t bad = 0;
+    char32_t value = 0;
+    const size_t taken = SequenceAt(in + position, length - position, bad, value);
+    if (taken == 0)
+        return Utf8Piece{position, bad, kReplacement};
+    return Utf8Piece{position, taken, value, true};
+}
+
 std::vector<Utf8Piece> SplitUtf8(const char* bytes, size_t length)
 {
     std::vector<Utf8Piece> pieces;
     if (bytes == nullptr)
         return pieces;
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     for (size_t position = 0; position < length;) {
-        size_t bad = 0;
-        char32_t value = 0;
-        const size_t taken = SequenceAt(in + position, length - position, bad, value);
-        if (taken == 0) {
-            pieces.push_back(Utf8Piece{position, bad, kReplacement});
-            position += bad;
-        } else {
-            pieces.push_back(Utf8Piece{position, taken, value, true});
-            position += taken;
-        }
+        pieces.push_back(Utf8PieceAt(bytes, length, position));
+        position += pieces.back().length;
     }
     return pieces;
 }
 
 wxString ShownUtf8Text(const char* bytes, size_t length)
 {
+    // Built in place, in storage reserved once (never more characters than
+    // bytes): the text may be a password, and a copy or a grown buffer
+    // would leave it in freed memory.
+    wxString shown;
     if (bytes == nullptr)
-        return wxString();
-    std::wstring wide;
-    wide.reserve(length);
-    for (const Utf8Piece& piece : SplitUtf8(bytes, length)) {
+        return shown;
+    shown.reserve(length);
+    for (size_t position = 0; position < length;) {
+        const Utf8Piece piece = Utf8PieceAt(bytes, length, position);
+        position += piece.length;
         const char32_t value = piece.shown;
         if constexpr (sizeof(wchar_t) >= 4) {
-            wide += static_cast<wchar_t>(value);
+            shown += static_cast<wchar_t>(value);
         } else if (value >= 0x10000) {
-            wide += static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10));
-            wide += static_cast<wchar_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
+            shown += static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10));
+            shown += static_cast<wchar_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
         } else {
-            wide += static_cast<wchar_t>(value);
+            shown += static_cast<wchar_t>(value);
         }
     }
-    return wxString(wide.data(), wide.size());
+    return shown;
 }
 
 wxString ShownUtf8Text(const char* text)

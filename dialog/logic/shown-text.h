@@ -20,13 +20,17 @@ struct Utf8Piece {
     bool wellFormed = false;
 };
 
+// The step that starts at position (before length) of the bytes.
+Utf8Piece Utf8PieceAt(const char* bytes, size_t length, size_t position);
+
 // The bytes in the steps ShownUtf8Text shows them in (none for null).
 std::vector<Utf8Piece> SplitUtf8(const char* bytes, size_t length);
 
 // The bytes decoded as UTF-8, each ill-formed sequence (its longest start
 // of a well-formed sequence, or a single byte) shown as U+FFFD. Overlong
 // forms, surrogate halves and values above U+10FFFF are ill-formed. A null
-// text gives an empty one.
+// text gives an empty one. No copy of the text is left in freed memory (it
+// may be a password); the caller wipes the result of such a text.
 wxString ShownUtf8Text(const char* bytes, size_t length);
 wxString ShownUtf8Text(const char* text);
 

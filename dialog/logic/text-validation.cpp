@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "secret-text.h"
 #include "shown-text.h"
 
 namespace {
@@ -145,13 +146,20 @@ wxObject* PositiveSingleWidthConverter::Clone() const { return new PositiveSingl
 
 wxString PositiveSingleWidthConverter::ConvertText(const wxString& text) const
 {
-    if (UnknownStyle(style_))
-        return text;
-    const wxString folded = FoldToSingleWidth(text);
-    if (!Has(style_, kFilterAllowed))
-        return folded;
+    // The text may be a password: the result is built in place in storage
+    // reserved once, and the folded copy is wiped.
     wxString kept;
-    for (wxUniChar c : folded)
+    if (UnknownStyle(style_)) {
+        kept = text;
+        return kept;
+    }
+    SecretText folded{FoldToSingleWidth(text)};
+    if (!Has(style_, kFilterAllowed)) {
+        kept = folded.text;
+        return kept;
+    }
+    kept.reserve(folded.text.length());
+    for (wxUniChar c : folded.text)
         if (allowed_.Find(c) != wxNOT_FOUND)
             kept += c;
     return kept;
@@ -168,9 +176,12 @@ wxObject* NegativeConverter::Clone() const { return new NegativeConverter(*this)
 
 wxString NegativeConverter::ConvertText(const wxString& text) const
 {
-    if (UnknownStyle(style_) || !Has(style_, kFilterExcluded))
-        return text;
     wxString kept;
+    if (UnknownStyle(style_) || !Has(style_, kFilterExcluded)) {
+        kept = text;
+        return kept;
+    }
+    kept.reserve(text.length());
     for (wxUniChar c : text)
         if (excluded_.Find(c) == wxNOT_FOUND)
             kept += c;
@@ -225,7 +236,8 @@ wxString FilterTextWithValidator(const wxString& text, const wxValidator* valida
 
 wxString ToWxString(const char* text, const wxValidator* validator)
 {
-    return FilterTextWithValidator(ShownUtf8Text(text), validator);
+    const SecretText shown{ShownUtf8Text(text)};
+    return FilterTextWithValidator(shown.text, validator);
 }
 
 wxString FoldToSingleWidth(const wxString& text)

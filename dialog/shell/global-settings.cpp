@@ -12,9 +12,9 @@
 #include "feature-setters.h"
 #include "keychain.h"
 #include "main-dialog.h"
-#include "password-ctrl.h"
 #include "printer-driver-app.h"
 #include "record-text-rules.h"
+#include "secret-text.h"
 #include "value.h"
 
 namespace {
@@ -37,28 +37,47 @@ void LoadText(PrinterDriverApp& app, wxConfigBase& config, const char* key)
     SetFeatureValue<T>(app, CleanedFieldText<T>(text.utf8_string().c_str()).c_str());
 }
 
+// A remembered password as its field's rule cleans a record's text: the
+// configuration file and the keychain items other programs may write are
+// both outside input, and the field shows what the job carries. No copy of
+// it is left in freed memory.
+template <typename Password>
+std::string CleanedPassword(const wxString& password)
+{
+    const SecretBytesText bytes{SecretUtf8(password)};
+    return CleanedFieldText<Password>(bytes.text.c_str());
+}
+
 // A password: the keychain's item of the name it belongs to; an empty text
 // under its key means no password. A text there is a password an earlier
 // version wrote into the file; it is taken while the keychain gives none, and
 // the next store removes it from the file. The keychain is asked only while
-// the user lets the dialog use it; otherwise the job's password stays.
+// the user lets the dialog use it; otherwise the job's password stays. A
+// keychain password longer than its field, cleaned, is not cut into another
+// one: it is not taken.
 template <typename Password, typename Name>
 void LoadPassword(PrinterDriverApp& app, wxConfigBase& config, const char* key, const char* service)
 {
-    wxString stored;
-    const bool hasKey = config.Read(key, &stored);
-    if (hasKey && stored.empty()) {
+    SecretText stored;
+    const bool hasKey = config.Read(key, &stored.text);
+    if (hasKey && stored.text.empty()) {
         SetFeatureValue<Password>(app, "");
         return;
     }
-    wxString password;
-    if (app.MayUseKeychain() && FindFieldPassword(service, wxString::FromUTF8(FieldText<Name>(app)),
-                                                  Password::kWidth - 1, password) == errSecSuccess)
-        SetFeatureValue<Password>(app, password.utf8_string().c_str());
-    else if (hasKey)
-        SetFeatureValue<Password>(app, CleanedFieldText<Password>(stored.utf8_string().c_str()).c_str());
-    WipeString(password);
-    WipeString(stored);
+    SecretText found;
+    if (app.MayUseKeychain() &&
+        FindKeychainPassword(service, wxString::FromUTF8(FieldText<Name>(app)), found.text, nullptr) ==
+            errSecSuccess) {
+        const SecretBytesText cleaned{CleanedPassword<Password>(found.text)};
+        if (cleaned.text.size() < Password::kWidth) {
+            SetFeatureValue<Password>(app, cleaned.text.c_str());
+            return;
+        }
+    }
+    if (hasKey) {
+        const SecretBytesText cleaned{CleanedPassword<Password>(stored.text)};
+        SetFeatureValue<Password>(app, cleaned.text.c_str());
+    }
 }
 
 // A password never goes to the file: it is kept in the keychain while the

@@ -1,6 +1,7 @@
 # The application's services without a display (app_services_tests), and
 # those that need a keyring against a private gnome-keyring
-# (app_keyring_tests, never the user's own keyring).
+# (app_keyring_tests, never the user's own keyring). The freed-memory watch
+# of the passwords needs the library's application: see tests/dialog/shell.
 file(GLOB services_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/services/*_test.cpp)
 add_executable(app_services_tests ${services_sources} ${PROJECT_SOURCE_DIR}/tests/dialog/support/console-toolkit-main.cpp)
 target_link_libraries(app_services_tests PRIVATE lumora_dialog_app GTest::gtest GTest::gmock)
@@ -17,13 +18,3 @@ target_link_libraries(app_keyring_tests PRIVATE lumora_dialog_app PkgConfig::SEC
 target_include_directories(app_keyring_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
 add_test(NAME app.keyring COMMAND ${PROJECT_SOURCE_DIR}/tests/common/with-test-keyring.sh $<TARGET_FILE:app_keyring_tests>)
 set_tests_properties(app.keyring PROPERTIES LABELS dialog TIMEOUT 60)
-
-# Watches the program's own freed memory for passwords: it replaces the
-# global operator new and delete, so it gets a program of its own.
-add_executable(app_keyring_secret_tests ${CMAKE_CURRENT_LIST_DIR}/keyring-secrets/keychain_secrets_test.cpp
-  ${PROJECT_SOURCE_DIR}/tests/dialog/support/console-toolkit-main.cpp)
-target_link_libraries(app_keyring_secret_tests PRIVATE lumora_dialog_app GTest::gtest)
-target_include_directories(app_keyring_secret_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
-add_test(NAME app.keyring_secrets
-         COMMAND ${PROJECT_SOURCE_DIR}/tests/common/with-test-keyring.sh $<TARGET_FILE:app_keyring_secret_tests>)
-set_tests_properties(app.keyring_secrets PROPERTIES LABELS dialog TIMEOUT 60)

@@ -2,7 +2,8 @@
 // the user's): the keychain buttons follow the keychain use, enhanced
 // security and their groups; nothing asks the keyring while its use is off,
 // nor when it comes on; a keyring password the field could not hold is not
-// taken; typed texts are filtered, cut and kept when too short; a record
+// taken by its button, and one loaded at the opening is cleaned by the
+// field's rule; typed texts are filtered, cut and kept when too short; a record
 // text longer than a field takes when typed is shown whole; OK ends the run
 // once a password feature is on and its password confirmed; only an enabled
 // password is marked red.
@@ -611,6 +612,47 @@ TEST_F(WorkflowPage, RememberedTextsAreCleanedByTheirFieldsRules)
     ASSERT_TRUE(outcome.accepted);
     for (const auto& r : remembered)
         EXPECT_STREQ(kRuledTexts[r.ruled].text(outcome.record), r.kept) << r.key;
+}
+
+TEST_F(WorkflowPage, AKeychainPasswordAnotherProgramWroteIsShownAndCarriedAsItsFieldsRuleCleansIt)
+{
+    // Items with characters the fields refuse (ｐｗ: full-width letters),
+    // under the names remembered in the configuration; loaded as the dialog
+    // opens, each field shows what the job carries. The texts are compared
+    // without being printed.
+    const struct {
+        const char* service;
+        const char* nameKey;
+        const char* name;
+        size_t ruled;  // in kRuledTexts
+        const char* stored;
+        const char* kept;
+    } items[] = {
+        {kKeychainServiceAuthentication, "GLOBAL6", "dora", 2, "se cr\"et-7", "secret7"},
+        {kKeychainServiceAccountTrack, "GLOBAL4", "Ops", 4, "pa-ss 12", "pass12"},
+        {kKeychainServiceWaitMode, "GLOBAL2", "77", 6, "\xEF\xBD\x90\xEF\xBD\x97" "1.2", "pw12"},
+    };
+    for (const auto& item : items) {
+        ASSERT_TRUE(StoreKeychainPassword(item.service, item.name, wxString::FromUTF8(item.stored))) << item.service;
+        GetConfig()->Write(item.nameKey, item.name);
+    }
+    App().SetKeyChain(true);
+    DialogRun run = Run();
+    run.record.UserAuthentification.value = 1;
+    run.record.AccountTrack.value = 1;
+    run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
+    run.action = [&items](MainDialog&, Base4Panels& page) {
+        for (const auto& item : items) {
+            const RuledText& ruled = kRuledTexts[item.ruled];
+            EXPECT_TRUE(std::strcmp(ruled.text(App().GetCoreData()), item.kept) == 0) << ruled.control;
+            EXPECT_TRUE(ShownBy(page, ruled) == wxString::FromUTF8(item.kept)) << ruled.control;
+        }
+    };
+    DialogOutcome outcome = RunDialog(run);
+    ASSERT_TRUE(outcome.accepted);
+    for (const auto& item : items)
+        EXPECT_TRUE(std::strcmp(kRuledTexts[item.ruled].text(outcome.record), item.kept) == 0)
+            << kRuledTexts[item.ruled].control;
 }
 
 // The pages beside the keychain, with its use on, photographed in three

@@ -150,7 +150,7 @@ TEST_F(GlobalSettings, TheKeychainIsAskedOnlyWhileTheDialogMayUseItAndOnlyForAPa
     } cases[] = {
         {"keychain use off", false, "0", "kc1", "job1", false},
         {"enhanced security on", true, "1", "kc1", "job1", false},
-        {"a space", true, "0", "pa ss", "job1", true},
+        {"a space, dropped as from a record", true, "0", "pa ss", "pass", true},
         {"nine letters for eight bytes", true, "0", "abcdefghi", "job1", true},
         {"eight letters and digits", true, "0", "abcd1234", "abcd1234", true},
     };

@@ -327,11 +327,13 @@ TEST_F(PaperPage, AGatherTellsWhatAnsweredAndAppliesOnlyThat)
 }
 
 // The printer's registered papers replace those stored of it only from a
-// walk of their table answered whole.
+// walk of their table answered whole. noSuchName for a request of that
+// table, which lies before the probe's object the printer answered, or
+// for no request of the message, is an error reply too.
 TEST_F(PaperPage, ARegisteredPaperWalkThatFailedKeepsThePrintersPapersAndIsNoSuccess)
 {
     const std::string registered = stand_in::Mib("1.6.7.3");
-    for (const char* manner : {"drop", "error 5"}) {
+    for (const char* manner : {"drop", "error 5", "error 2", "error 2 0", "error 2 99"}) {
         SCOPED_TRACE(manner);
         ::unlink(CustomPaperFile().c_str());
         App().ReloadPaperList();
@@ -352,6 +354,55 @@ TEST_F(PaperPage, ARegisteredPaperWalkThatFailedKeepsThePrintersPapersAndIsNoSuc
         };
         RunDialog(run);
     }
+}
+
+// A tray table answered with an error status gives no tray, but the
+// printer answered: the gather goes on to its catalog and its registered
+// papers, which are stored.
+TEST_F(PaperPage, AGatherWhoseTrayWalksErrStoresThePrintersPapersAndSaysPartialSuccess)
+{
+    for (const char* manner : {"error 5", "error 4"}) {
+        SCOPED_TRACE(manner);
+        ::unlink(CustomPaperFile().c_str());
+        App().ReloadPaperList();
+        Serve(PrinterObjects(true, true, true).Answer("getnext", stand_in::Mib("5.6.2"), manner));
+        DialogRun run = Run();
+        run.action = [](MainDialog&, Base4Panels& page) {
+            const wxString tray1Size = Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel();
+            Gather(page);
+            EXPECT_EQ(Result(page), "Partial Success");
+            EXPECT_EQ(Label(page, "PAPER_LBL_RESULT")->GetForegroundColour(), kOrange);
+            EXPECT_EQ(StoredPaperNames(), (std::vector<std::string>{"Largest", "Smallest"}));
+            EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERNAMES"), 1).count("Recycled"), 1u);
+            EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel(), tray1Size);
+            EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1"));
+        };
+        RunDialog(run);
+    }
+}
+
+// A printer's agent that shows nothing after the tray table answers
+// noSuchName to the message whose request runs past the table's end: the
+// other trays' requests of that message are asked again, and every tray
+// shows what the printer holds.
+TEST_F(PaperPage, TheTraysComeWholeFromAnAgentThatShowsNothingAfterThem)
+{
+    // No kit word either: it lies after the tray table.
+    stand_in::Objects o = PrinterObjects(true, false, false);
+    Serve(o.Erase(stand_in::Mib("9.1.0")).Erase(stand_in::Mib("5.6.4.1.3.1")));
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        Gather(page);
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel(), "A4");
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIANAME")->GetLabel(), "Office White");
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY2MEDIASIZE")->GetLabel(), "Poster Board");
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY3MEDIASIZE")->GetLabel(), "Custom");
+        EXPECT_EQ(App().GetCoreData().MediaTypeTray1.value, ePDLMediaTypeTray1_Plain);
+        // Every walk was answered whole (the printer has no catalog and no
+        // papers of its own).
+        EXPECT_EQ(Result(page), "Success");
+    };
+    RunDialog(run);
 }
 
 TEST_F(PaperPage, TrayCaptionsAndTheControlsOfTraysThePrinterNames)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -251,16 +252,16 @@ bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine)
     return WriteCustomPaperDict(url, &list);
 }
 
-void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& printerName)
+bool SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& printerName)
 {
     CFURLRef url = CreateCustomPapersPlistPath();
     CFHolder urlHolder(url);
     if (url == nullptr)
-        return;
+        return false;
     PDCustomPapersLock lock(url);
     CFMutableDictionaryRef list = nullptr;
     if (!lock.IsHeld() || !ReadCustomPaperDict(url, &list))
-        return;
+        return false;
     CFHolder listHolder(list);
 
     // The whole prefix of this printer's ids, so that a printer whose name
@@ -289,7 +290,6 @@ void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& p
         AddPaper(list, paper, true, &id);
     }
     if (CFDictionaryGetCount(list) == 0)
-        ::unlink(PathOf(url).c_str());
-    else
-        WriteCustomPaperDict(url, &list);
+        return ::unlink(PathOf(url).c_str()) == 0 || errno == ENOENT;
+    return WriteCustomPaperDict(url, &list);
 }

@@ -41,8 +41,10 @@ bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine);
 // each of papers with such an id (a paper of the same name stays), and
 // writes the list, or deletes the file when the list is now empty. Papers of
 // other printers are never touched, and a list that cannot be read is left
-// as it is.
-void SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& printerName);
+// as it is. False when the papers could not be stored: the list could not
+// be had (held by another program past the wait, unreadable, no property
+// list), written or deleted.
+bool SyncEnginePapers(const std::list<PDPageSizeData>& papers, const wxString& printerName);
 
 // Empties list and appends the papers of the session's current printer in
 // the order of its paper list (its PPD's page sizes): a paper whose name is

@@ -46,6 +46,35 @@ int64_t SteadyMilliseconds()
     return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
 }
 
+// The queries under way (QueryScope) and, while one is, the greatest name
+// each host answered in it.
+int sQueryDepth = 0;
+std::map<wxString, std::vector<unsigned long>>& AnsweredNames()
+{
+    static std::map<wxString, std::vector<unsigned long>> sAnswered;
+    return sAnswered;
+}
+
+bool Before(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+std::vector<unsigned long> GreatestAnswered(const wxString& host)
+{
+    const auto found = AnsweredNames().find(host);
+    return found != AnsweredNames().end() ? found->second : std::vector<unsigned long>();
+}
+
+void RememberAnswered(const wxString& host, const std::vector<unsigned long>& name)
+{
+    if (sQueryDepth == 0 || name.empty())
+        return;
+    std::vector<unsigned long>& greatest = AnsweredNames()[host];
+    if (Before(greatest, name))
+        greatest = name;
+}
+
 // The end of the exchanges in steady milliseconds; 0 when none is set.
 int64_t sExchangeDeadline = 0;
 // When the last exchange ended, in steady milliseconds; -1 before the first.
@@ -63,6 +92,18 @@ HostManager::ExchangeDeadline::ExchangeDeadline(int milliseconds) : previous_(sE
 HostManager::ExchangeDeadline::~ExchangeDeadline()
 {
     sExchangeDeadline = previous_;
+}
+
+HostManager::QueryScope::QueryScope()
+{
+    if (sQueryDepth++ == 0)
+        AnsweredNames().clear();
+}
+
+HostManager::QueryScope::~QueryScope()
+{
+    if (--sQueryDepth == 0)
+        AnsweredNames().clear();
 }
 
 int64_t HostManager::SinceLastExchange()
@@ -210,9 +251,12 @@ bool SnmpGet(const wxString& host, const std::string& oid, Read read)
     pdu += Vb(Oid(oid.c_str()));
     const CTarget target = HostManager::MakeTarget(host, 1);
     status = session.get(pdu, target);
-    guard.SetSuccess(status == SNMP_CLASS_SUCCESS);
+    // A reply with an error status (a positive one) is an answer: the host
+    // is there, the object gives no value.
+    guard.SetSuccess(status == SNMP_CLASS_SUCCESS || status > 0);
     if (status != SNMP_CLASS_SUCCESS || pdu.get_vb_count() < 1)
         return false;
+    RememberAnswered(host, pdu.get_vb(0).get_oid().ids());
     return read(pdu.get_vb(0));
 }
 
@@ -278,11 +322,8 @@ bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
                         const std::vector<std::pair<std::string, std::string>>& pairs)
 {
     // An SNMPv1 agent that errs echoes the request's names, which are other
-    // rows' expected names: nothing of such a reply is a value. noSuchName
-    // is the agent's end of objects, reached by a get-next past the table.
-    if (reply.get_error_status() != 0)
-        return reply.get_error_status() == SNMP_ERROR_NO_SUCH_NAME;
-    if (reply.get_vb_count() == 0)
+    // rows' expected names: nothing of such a reply is a value.
+    if (reply.get_error_status() != 0 || reply.get_vb_count() == 0)
         return false;
     results.reserve(results.size() + static_cast<size_t>(reply.get_vb_count()));
     // A row comes back once per request that reaches it, not only in a row:
@@ -305,6 +346,33 @@ bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
     return true;
 }
 
+WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& results,
+                        std::vector<unsigned long>& greatest)
+{
+    if (reply.get_error_status() == 0) {
+        if (!CollectWalkResults(reply, results, batch.pairs))
+            return WalkReply::kError;
+        for (int i = 0; i < reply.get_vb_count(); ++i)
+            if (reply.get_vb(i).valid() && Before(greatest, reply.get_vb(i).get_oid().ids()))
+                greatest = reply.get_vb(i).get_oid().ids();
+        return WalkReply::kAnswered;
+    }
+    // In SNMPv1 noSuchName to a get-next says that the request at the error
+    // index has no successor among the agent's objects: its column ended,
+    // its row is absent. A name before one the printer answered has one, so
+    // noSuchName for it, or for no request of the message, is an error.
+    const long index = reply.get_error_index();
+    if (reply.get_error_status() != SNMP_ERROR_NO_SUCH_NAME || index < 1 ||
+        static_cast<size_t>(index) > batch.pairs.size())
+        return WalkReply::kError;
+    const auto ended = batch.pairs.begin() + (index - 1);
+    const Oid start(ended->second.c_str());
+    if (!start.valid() || Before(start.ids(), greatest))
+        return WalkReply::kError;
+    batch.pairs.erase(ended);
+    return batch.pairs.empty() ? WalkReply::kAnswered : WalkReply::kAgain;
+}
+
 void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* data)
 {
     (void)session;
@@ -318,10 +386,140 @@ void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* 
         return;
     wxCriticalSectionLocker lock(*batch->section);
     --*batch->pending;
-    const bool answered = reason == SNMP_CLASS_ASYNC_RESPONSE && CollectWalkResults(reply, *batch->results, batch->pairs);
-    if (!answered && batch->answered != nullptr)
-        *batch->answered = false;
+    WalkState* walk = batch->walk;
+    if (walk == nullptr) {
+        if (reason == SNMP_CLASS_ASYNC_RESPONSE)
+            CollectWalkResults(reply, *batch->results, batch->pairs);
+        return;
+    }
+    if (reason != SNMP_CLASS_ASYNC_RESPONSE) {
+        walk->replied = false;
+        walk->whole = false;
+        return;
+    }
+    switch (ReadWalkReply(reply, *batch, *batch->results, walk->greatest)) {
+    case WalkReply::kAnswered:
+        break;
+    case WalkReply::kAgain:
+        walk->again.push_back(std::move(batch));
+        break;
+    case WalkReply::kError:
+        walk->whole = false;
+        break;
+    }
 }
+
+namespace {
+
+Pdu RequestOf(const WalkBatch& batch)
+{
+    Pdu pdu;
+    for (const auto& pair : batch.pairs)
+        pdu += Vb(Oid(pair.second.c_str()));
+    return pdu;
+}
+
+void LoseReply(WalkState& state)
+{
+    state.replied = false;
+    state.whole = false;
+}
+
+// One batch, its message sent and awaited, and sent again without the
+// requests that ended while others remain.
+void WalkBatchSynchronously(Snmp& session, const wxString& host, unsigned messages, WalkBatch& batch,
+                            std::vector<Vb>& results, WalkState& state)
+{
+    for (bool first = true; !batch.pairs.empty(); first = false) {
+        // A message sent again has the time left of the same wait.
+        if (!first && HostManager::TimeLeft() == 0) {
+            LoseReply(state);
+            return;
+        }
+        Pdu pdu = RequestOf(batch);
+        // An error status comes back as the result, the reply in pdu.
+        const int result = session.get_next(pdu, HostManager::MakeTarget(host, messages));
+        if (result != SNMP_CLASS_SUCCESS && result <= 0) {
+            LoseReply(state);
+            return;
+        }
+        switch (ReadWalkReply(pdu, batch, results, state.greatest)) {
+        case WalkReply::kAgain:
+            continue;
+        case WalkReply::kError:
+            state.whole = false;
+            return;
+        case WalkReply::kAnswered:
+            return;
+        }
+    }
+}
+
+// Every batch's message sent at once and their replies awaited together,
+// within one budget; a message asked again counts in the same budget.
+void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBatch>& batches,
+                        std::vector<Vb>& results, WalkState& state)
+{
+    // The session outlives these: requests still out when the walk ends are
+    // reported destroyed, and their callbacks then touch nothing but their
+    // batches.
+    wxCriticalSection section;
+    unsigned pending = 0;
+    const auto send = [&](std::unique_ptr<WalkBatch> owned) {
+        owned->section = &section;
+        owned->results = &results;
+        owned->pending = &pending;
+        owned->walk = &state;
+        Pdu pdu = RequestOf(*owned);
+        wxCriticalSectionLocker lock(section);
+        if (session.get_next(pdu, target, WalkCallback, owned.get()) != SNMP_CLASS_SUCCESS)
+            return false;
+        owned.release();  // the callback frees it
+        ++pending;
+        return true;
+    };
+    bool sent = true;
+    for (WalkBatch& batch : batches) {
+        if (batch.pairs.empty())
+            continue;
+        sent = send(std::make_unique<WalkBatch>(std::move(batch))) && sent;
+        SNMPProcessPendingEvents();
+    }
+    if (!sent) {
+        LoseReply(state);
+        return;
+    }
+    int64_t budget;
+    {
+        wxCriticalSectionLocker lock(section);
+        budget = WalkWaitBudget(pending);
+    }
+    if (HostManager::TimeLeft() >= 0)
+        budget = std::min(budget, HostManager::TimeLeft());
+    ElapsedTimer waited;
+    for (;;) {
+        std::vector<std::unique_ptr<WalkBatch>> again;
+        {
+            wxCriticalSectionLocker lock(section);
+            if (pending == 0 && state.again.empty())
+                return;
+            again.swap(state.again);
+        }
+        const int64_t left = budget - waited.GetMilliseconds();
+        if (left <= 0) {
+            LoseReply(state);
+            return;
+        }
+        for (std::unique_ptr<WalkBatch>& batch : again)
+            if (!send(std::move(batch)))
+                LoseReply(state);
+        waited.Start();
+        SNMPProcessEvents(static_cast<int>(std::min<int64_t>(left, 1500)));
+        waited.Stop();
+    }
+}
+
+}  // namespace
 
 bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>& requests, std::vector<Vb>* results)
 {
@@ -334,79 +532,26 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
         return false;
 
     SnmpHostCheck guard(host);
-    int status = SNMP_CLASS_ERROR;
-    bool walked = false;
+    WalkState state;
+    state.greatest = GreatestAnswered(host);
     {
+        int status = SNMP_CLASS_ERROR;
         Snmp session(status, 0, false);
-        guard.SetSuccess(status == SNMP_CLASS_SUCCESS);
         if (status != SNMP_CLASS_SUCCESS)
             return false;
-        const CTarget target = MakeTarget(host, static_cast<unsigned>(batches.size()));
-        const bool asynchronous = session.has_event_list() && batches.size() >= 2;
-        auto section = std::make_unique<wxCriticalSection>();
-        unsigned pending = 0;
-        bool answered = true;
-        walked = true;
-        for (WalkBatch& batch : batches) {
-            if (batch.pairs.empty())
-                continue;
-            auto owned = std::make_unique<WalkBatch>(std::move(batch));
-            owned->section = section.get();
-            owned->results = results;
-            owned->pending = &pending;
-            owned->answered = &answered;
-            Pdu pdu;
-            for (const auto& pair : owned->pairs)
-                pdu += Vb(Oid(pair.second.c_str()));
-            if (asynchronous) {
-                {
-                    wxCriticalSectionLocker lock(*section);
-                    if (session.get_next(pdu, target, WalkCallback, owned.get()) == SNMP_CLASS_SUCCESS) {
-                        owned.release();  // the callback frees it
-                        ++pending;
-                    } else {
-                        walked = false;
-                    }
-                }
-                SNMPProcessPendingEvents();
-            } else {
-                // An error status comes back as the result, the reply in pdu.
-                const int result = session.get_next(pdu, target);
-                walked = (result == SNMP_CLASS_SUCCESS || result == SNMP_ERROR_NO_SUCH_NAME) &&
-                         CollectWalkResults(pdu, *results, owned->pairs) && walked;
-            }
+        const auto messages = static_cast<unsigned>(batches.size());
+        if (session.has_event_list() && messages >= 2) {
+            WalkAsynchronously(session, MakeTarget(host, messages), batches, *results, state);
+        } else {
+            for (WalkBatch& batch : batches)
+                WalkBatchSynchronously(session, host, messages, batch, *results, state);
         }
-        if (asynchronous && walked) {
-            int64_t budget = WalkWaitBudget(pending);
-            if (TimeLeft() >= 0)
-                budget = std::min(budget, TimeLeft());
-            ElapsedTimer waited;
-            for (;;) {
-                {
-                    wxCriticalSectionLocker lock(*section);
-                    if (pending == 0)
-                        break;
-                }
-                const int64_t left = budget - waited.GetMilliseconds();
-                if (left <= 0)
-                    break;
-                waited.Start();
-                SNMPProcessEvents(static_cast<int>(std::min<int64_t>(left, 1500)));
-                waited.Stop();
-            }
-            wxCriticalSectionLocker lock(*section);
-            walked = pending == 0 && answered;
-        }
-        guard.SetSuccess(walked);
-        // The critical section goes before the session; requests still out
-        // are cancelled by the session and their callbacks only free batches.
-        section.reset();
-        pending = 0;
-        // The batches still owned by requests hold pointers to the section,
-        // the results and the counter; the session's end reports them as
-        // destroyed before any of those is touched.
     }
-    return walked;
+    RememberAnswered(host, state.greatest);
+    // A reply with an error status fails the list; only a reply that did
+    // not come fails the host.
+    guard.SetSuccess(state.replied);
+    return state.replied && state.whole;
 }
 
 // ------------------------------------------------------------------ OIDs and values

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,10 +123,28 @@ public:
     static bool SnmpGetInt(const wxString& host, const std::string& oid, long* value);
     static bool SnmpGetString(const wxString& host, const std::string& oid, unsigned maxLength, std::string* value);
     // Appends what the agent answers for the valid requests to results; true
-    // when every message was answered without an error status, or with
-    // noSuchName (the end of the agent's objects, which then answers a
-    // get-next past the table's end).
+    // when every message was answered whole. noSuchName names the request
+    // (by the reply's error index) that has no successor among the agent's
+    // objects: that request has ended and the message's others are asked
+    // again without it. Any other error status, and noSuchName that names
+    // no request of the message or one with a successor (a request from a
+    // name before one the printer answered in the same query), fail the
+    // walk. The host is recorded as failed only when a reply did not come:
+    // an error reply is an answer, which fails the walk's list alone. The
+    // same holds for the gets.
     static bool SnmpWalk(const wxString& host, const std::vector<WalkRequest>& requests, std::vector<Vb>* results);
+
+    // One query of the printer, its probe and its walks: a name the printer
+    // answered in it is one of the objects it shows, so a get-next from any
+    // name before it has a successor (see SnmpWalk). Outside one a walk
+    // knows only the names of its own replies.
+    class QueryScope {
+    public:
+        QueryScope();
+        ~QueryScope();
+        QueryScope(const QueryScope&) = delete;
+        QueryScope& operator=(const QueryScope&) = delete;
+    };
 
     // ------------------------------------------------------------ printer queries
     // Installed options from the printer (see the callers for the forms).
@@ -177,23 +196,49 @@ public:
 };
 
 // ------------------------------------------------------------ walk pieces
+struct WalkState;
+
 // The requests that travel in one get-next message.
 struct WalkBatch {
     wxCriticalSection* section = nullptr;
     std::vector<Vb>* results = nullptr;
     unsigned* pending = nullptr;
     std::vector<std::pair<std::string, std::string>> pairs;  // (expected, start)
-    bool* answered = nullptr;  // set false when the message fails
+    WalkState* walk = nullptr;  // what the walk learns from the reply; null: only collect
+};
+
+// What the replies of a walk's messages told so far.
+struct WalkState {
+    // Every message answered without an error.
+    bool whole = true;
+    // Every message sent and its reply come (an error reply is one).
+    bool replied = true;
+    // The greatest name the printer answered in the query (empty: none).
+    std::vector<unsigned long> greatest;
+    // Messages to send again without the requests that ended.
+    std::vector<std::unique_ptr<WalkBatch>> again;
 };
 
 // Splits the valid requests into messages of at most 3071 estimated units
 // (a single request may be larger); an empty trailing batch is kept.
 std::vector<WalkBatch> MakeWalkBatches(const std::vector<WalkRequest>& requests);
 void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* batch);
-// False for a reply without bindings or with an error status other than
-// noSuchName; a reply with an error status brings no values.
+// False for a reply without bindings or with an error status; a reply with
+// an error status brings no values.
 bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
                         const std::vector<std::pair<std::string, std::string>>& pairs);
+
+enum class WalkReply {
+    kAnswered,  // the batch is done
+    kAgain,     // requests of the batch ended; its others are to be asked again
+    kError,     // an error reply: nothing of it is a value
+};
+// Reads the reply to the batch's message: a reply without error status is
+// collected (CollectWalkResults) and its names raise greatest; noSuchName
+// whose error index names a request that starts at or after greatest
+// removes that request from the batch; any other reply is an error.
+WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& results,
+                        std::vector<unsigned long>& greatest);
 unsigned WalkRequestSize(const WalkRequest& request);
 // The wait budget in milliseconds for the outstanding messages.
 int WalkWaitBudget(unsigned pending);

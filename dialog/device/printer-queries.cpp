@@ -41,7 +41,8 @@ bool FindRowString(const char* column, unsigned long row, const std::vector<Vb>&
 }
 
 // The probe in front of the table queries: a printer that does not answer
-// it is not asked for 15 seconds.
+// it is not asked for 15 seconds. The probe's object lies after every
+// table under .1.6, so a get-next in them always has a successor.
 bool Probe(const wxString& host)
 {
     long word = 0;
@@ -315,6 +316,7 @@ bool WalkColumnsOfRows(const wxString& host, const std::vector<unsigned>& rows,
 
 bool HostManager::QueryEngineCustomPapers(const wxString& host, std::list<PDPageSizeData>& papers)
 {
+    const QueryScope query;
     if (host.empty() || !Probe(host))
         return false;
     papers.clear();
@@ -347,6 +349,7 @@ bool HostManager::QueryEngineCustomPapers(const wxString& host, std::list<PDPage
 
 bool HostManager::QueryToneCurves(const wxString& host, std::list<ToneCurveName>& curves)
 {
+    const QueryScope query;
     if (host.empty() || !Probe(host))
         return false;
     std::vector<Vb> results;
@@ -373,6 +376,7 @@ bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalog
 {
     if (complete != nullptr)
         *complete = false;
+    const QueryScope query;
     if (host.empty() || !Probe(host))
         return false;
     catalog.clear();
@@ -421,6 +425,7 @@ bool HostManager::QueryScreenSettings(const wxString& host, ScreenSettingsRecord
 {
     if (host.empty() || records == nullptr)
         return false;
+    const QueryScope query;
     records[0].present = false;
     records[1].present = false;
     std::vector<WalkRequest> requests;
@@ -517,6 +522,7 @@ bool ApplyTrayColumn(PrinterDriverApp& app, const char* column, unsigned (*map)(
 
 bool HostManager::QueryTrayMedia(const wxString& host, PrinterDriverApp* app, TrayPaperInfo* trays)
 {
+    const QueryScope query;
     if (app == nullptr || trays == nullptr || host.empty() || !Probe(host))
         return false;
 

@@ -220,6 +220,7 @@ void FromReply(const netsnmp_pdu* reply, Pdu& pdu)
 {
     pdu.clear();
     pdu.set_error_status(static_cast<int>(reply->errstat));
+    pdu.set_error_index(reply->errindex);
     for (const netsnmp_variable_list* v = reply->variables; v != nullptr; v = v->next_variable) {
         std::vector<unsigned long> ids(v->name, v->name + v->name_length);
         Vb vb(Oid(ids.data(), ids.size()));

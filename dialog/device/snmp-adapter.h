@@ -91,7 +91,8 @@ private:
 };
 
 // A request or a reply: its bindings in order and, for a reply, its error
-// status.
+// status and index (the 1-based place of the binding the status is about; 0
+// when the agent names none).
 class Pdu {
 public:
     Pdu& operator+=(const Vb& vb)
@@ -102,13 +103,21 @@ public:
     int get_vb_count() const { return static_cast<int>(vbs_.size()); }
     const Vb& get_vb(int i) const { return vbs_[static_cast<size_t>(i)]; }
     int get_error_status() const { return errorStatus_; }
+    long get_error_index() const { return errorIndex_; }
 
-    void clear() { vbs_.clear(); errorStatus_ = 0; }
+    void clear()
+    {
+        vbs_.clear();
+        errorStatus_ = 0;
+        errorIndex_ = 0;
+    }
     void set_error_status(int status) { errorStatus_ = status; }
+    void set_error_index(long index) { errorIndex_ = index; }
 
 private:
     std::vector<Vb> vbs_;
     int errorStatus_ = 0;
+    long errorIndex_ = 0;
 };
 
 // Splits a printer address into host and port: "host", "host:port",

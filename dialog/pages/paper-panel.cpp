@@ -416,20 +416,14 @@ void PaperPanel::OnGather(wxCommandEvent&)
         namesAnswer = app_->GatherPaperNames();
         papersAnswer = HostManager::QueryEngineCustomPapers(app_->GetPrinterAddress(), papers);
     });
-    if (result_ != nullptr) {
-        // All three answered whole, some of them, none.
-        const bool namesWhole = namesAnswer && app_->PaperNamesWhole();
-        const bool all = trayAnswer && namesWhole && papersAnswer;
-        const bool some = trayAnswer || namesAnswer || papersAnswer;
-        app_->SetLocalizedLabel(result_, all ? kTextSuccess : some ? kTextPartly : kTextFailure);
-        result_->SetForegroundColour(all ? kGreen : some ? kOrange : *wxRED);
-        RelayoutWindow(result_);
-    }
     // Only what answered is applied.
     if (trayAnswer)
         ApplyTrayReports(trays);
     if (namesAnswer)
         FillPaperNamesList(app_->KeptPaperNames());
+    // The printer's papers count only once they are in the user's list: one
+    // that cannot be had or written keeps what it held.
+    bool papersStored = false;
     if (papersAnswer) {
         const PDPaperDimensions minimum = PDGetMinimumCustomPaperSize(1000);
         const PDPaperDimensions maximum = PDGetMaximumCustomPaperSize(1000);
@@ -440,10 +434,19 @@ void PaperPanel::OnGather(wxCommandEvent&)
         {
             // Another program may hold the custom paper list for a while.
             wxBusyCursor busy;
-            SyncEnginePapers(papers, app_->GetPrinterName());
+            papersStored = SyncEnginePapers(papers, app_->GetPrinterName());
         }
         app_->ReloadPaperList();
         FillPaperSizesList(app_->GetPaperList());
+    }
+    if (result_ != nullptr) {
+        // All three answered whole and were applied, some of them, none.
+        const bool namesWhole = namesAnswer && app_->PaperNamesWhole();
+        const bool all = trayAnswer && namesWhole && papersStored;
+        const bool some = trayAnswer || namesAnswer || papersStored;
+        app_->SetLocalizedLabel(result_, all ? kTextSuccess : some ? kTextPartly : kTextFailure);
+        result_->SetForegroundColour(all ? kGreen : some ? kOrange : *wxRED);
+        RelayoutWindow(result_);
     }
     EnableIfChanged(gather_, true);
 }

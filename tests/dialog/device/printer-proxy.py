@@ -10,9 +10,12 @@ request applying to it:
     PDU OID-PREFIX ACTION [ARGUMENT]
 PDU is get, getnext or any; the request matches when its first binding's
 name lies in OID-PREFIX (dotted, "." for every name). ACTION is
-    error STATUS  answer at once with that error status (genErr 5, tooBig 1,
-                  noSuchName 2, badValue 3, readOnly 4), the request's
-                  bindings echoed as an SNMPv1 agent does
+    error STATUS [INDEX]
+                  answer at once with that error status (genErr 5, tooBig 1,
+                  noSuchName 2, badValue 3, readOnly 4) and error index (1
+                  unless given: the binding the status is about, counted
+                  from 1; 0 names none), the request's bindings echoed as
+                  an SNMPv1 agent does
     drop          answer nothing
     delay SECONDS relay the agent's answer that much later
 Requests no rule matches are relayed as they are.
@@ -131,7 +134,7 @@ def relay(server, message, client):
         reply = bytearray(message)
         reply[pdu_at] = 0xA2
         reply[status_at] = int(rule[3])
-        reply[index_at] = 1
+        reply[index_at] = int(rule[4]) if len(rule) > 4 else 1
         server.sendto(bytes(reply), client)
         return
     agent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)

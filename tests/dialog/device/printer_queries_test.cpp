@@ -142,35 +142,36 @@ TEST_F(Queries, ToneCurvesInRowOrderCutToTheirField)
 }
 
 const std::string kCatalog = "1.6.7.2.1.";
-// A list is the printer's only from walks that reached the table's end: a
-// reply with an error status gives none, noSuchName (the end of the
-// agent's objects) ends a walk as a name past the table does.
-TEST_F(Queries, WalksAnsweredWithAnErrorStatusGiveNoListNoSuchNameEndsThem)
+// A list is the printer's only from walks answered whole: a reply with an
+// error status gives none. noSuchName, about a request whose name lies
+// before the probe's object the printer has just answered, or about no
+// request of the message, is such an error. The printer answered: it is
+// asked for the next list, and stays available.
+TEST_F(Queries, WalksAnsweredWithAnErrorStatusGiveNoListAndLeaveTheHost)
 {
-    const struct {
-        const char* status;
-        bool answered;
-    } cases[] = {{"5", false}, {"1", false}, {"3", false}, {"4", false}, {"2", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.status);
+    const char* const statuses[] = {"5", "1", "3", "4", "2", "2 2", "2 0", "2 99"};
+    for (const char* status : statuses) {
+        SCOPED_TRACE(status);
         HostManager::ResetHostCacheForTesting();
         Objects()
             .Int(kWord, 0)
             .Text(Mib(kCurves + "1"), "Soft")
             .Text(Mib("1.6.7.3.1.2.1.1"), "Poster")
             .Text(Mib(kCatalog + "2.1.1"), "Glossy")
-            .Answer("getnext", ".", std::string("error ") + c.status)
+            .Answer("getnext", ".", std::string("error ") + status)
             .Publish();
         std::list<ToneCurveName> curves(1);
-        EXPECT_EQ(HostManager::QueryToneCurves(host_, curves), c.answered);
-        EXPECT_EQ(curves.size(), c.answered ? 0u : 1u);
+        EXPECT_FALSE(HostManager::QueryToneCurves(host_, curves));
+        EXPECT_EQ(curves.size(), 1u);
+        EXPECT_TRUE(HostManager::IsHostAvailable(host_));
         std::list<PDPageSizeData> papers;
-        EXPECT_EQ(HostManager::QueryEngineCustomPapers(host_, papers), c.answered);
+        EXPECT_FALSE(HostManager::QueryEngineCustomPapers(host_, papers));
         std::list<PaperCatalogEntry> catalog;
-        bool complete = !c.answered;
-        HostManager::QueryPaperCatalog(host_, catalog, &complete);
-        EXPECT_EQ(complete, c.answered);
+        bool complete = true;
+        EXPECT_TRUE(HostManager::QueryPaperCatalog(host_, catalog, &complete));
+        EXPECT_FALSE(complete);
         EXPECT_TRUE(catalog.empty());
+        EXPECT_TRUE(HostManager::IsHostAvailable(host_));
     }
 }
 

@@ -3,6 +3,7 @@
 // real snmpd.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -272,6 +273,77 @@ TEST(Collect, TheFirstBindingOfAnOidDecides)
     EXPECT_FALSE(FindVbInt(nullptr, results, &value));
 }
 
+// noSuchName to a get-next names, by its error index, the request that has
+// no successor: that request ends and the message's others are asked
+// again. It cannot be so for a name before one the printer answered, nor
+// for no request of the message: those are errors, as any other status.
+TEST(Collect, NoSuchNameEndsTheRequestItNamesWhereThatMayHaveNoSuccessor)
+{
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    const Pairs three = {{"1.2.5.1", "1.2.5.0"}, {"1.2.6.1", "1.2.6.0"}, {"1.2.7.1", "1.2.7.0"}};
+    const std::vector<unsigned long> none;
+    const std::vector<unsigned long> at6 = Oid("1.2.6.0").ids();
+    const std::vector<unsigned long> past = Oid("1.2.9").ids();
+    const struct {
+        const char* name;
+        int status;
+        long index;
+        std::vector<unsigned long> greatest;
+        WalkReply reply;
+        std::vector<std::string> left;  // the starts of the requests still to ask
+    } cases[] = {
+        {"the second ends", 2, 2, none, WalkReply::kAgain, {"1.2.5.0", "1.2.7.0"}},
+        {"the last ends", 2, 3, none, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
+        {"at the greatest name answered", 2, 2, at6, WalkReply::kAgain, {"1.2.5.0", "1.2.7.0"}},
+        {"after it", 2, 3, at6, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
+        {"before it", 2, 1, at6, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"before a name past all", 2, 3, past, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"index 0", 2, 0, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"index past the message", 2, 4, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"genErr", 5, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"tooBig", 1, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+    };
+    for (const auto& c : cases) {
+        WalkBatch batch;
+        batch.pairs = three;
+        Pdu reply;
+        for (const auto& pair : three)
+            reply += Vb(Oid(pair.second.c_str()));
+        reply.set_error_status(c.status);
+        reply.set_error_index(c.index);
+        std::vector<Vb> results;
+        std::vector<unsigned long> greatest = c.greatest;
+        EXPECT_EQ(ReadWalkReply(reply, batch, results, greatest), c.reply) << c.name;
+        std::vector<std::string> left;
+        for (const auto& pair : batch.pairs)
+            left.push_back(pair.second);
+        EXPECT_EQ(left, c.left) << c.name;
+        EXPECT_TRUE(results.empty()) << c.name;
+        EXPECT_EQ(greatest, c.greatest) << c.name;
+    }
+
+    // The last request ending ends the batch; an answer raises the
+    // greatest name the printer answered.
+    WalkBatch batch;
+    batch.pairs = {{"1.2.5.1", "1.2.5.0"}};
+    Pdu ended;
+    ended += Vb(Oid("1.2.5.0"));
+    ended.set_error_status(2);
+    ended.set_error_index(1);
+    std::vector<Vb> results;
+    std::vector<unsigned long> greatest;
+    EXPECT_EQ(ReadWalkReply(ended, batch, results, greatest), WalkReply::kAnswered);
+    EXPECT_TRUE(batch.pairs.empty());
+    batch.pairs = three;
+    Pdu answer;
+    answer += Integer("1.2.5.1", 1);
+    answer += Integer("1.2.8.1", 1);
+    answer += Integer("1.2.7.1", 1);
+    EXPECT_EQ(ReadWalkReply(answer, batch, results, greatest), WalkReply::kAnswered);
+    EXPECT_EQ(results.size(), 2u);
+    EXPECT_EQ(greatest, Oid("1.2.8.1").ids());
+}
+
 TEST(Addresses, HostAndPortAreSplitAsTheDeviceUriGivesThem)
 {
     struct Case {
@@ -336,7 +408,9 @@ TEST_F(Agent, AnAddressWithThePrintPortReachesTheAgentOnItsOwnPort)
     EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1:9100"));
 }
 
-TEST_F(Agent, GetReadsAnIntegerAMissingObjectFailsTheHostAMistypedOneDoesNot)
+// A missing object is answered noSuchName: an answer, without a value. Only
+// a get that is not answered fails the host.
+TEST_F(Agent, GetReadsAnIntegerAMissingOrMistypedObjectGivesNoValueAndLeavesTheHost)
 {
     Objects().Int(Mib("5.6.1.0"), 0x300).Text(Mib("5.6.4.1.3.1"), "text").Publish();
     long value = 0;
@@ -346,10 +420,82 @@ TEST_F(Agent, GetReadsAnIntegerAMissingObjectFailsTheHostAMistypedOneDoesNot)
     EXPECT_TRUE(HostManager::SnmpGetString(host_, Mib("5.6.4.1.3.1"), 16, &text));
     EXPECT_EQ(text, "text");
 
+    value = 7;
     EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.4.1.3.1"), &value));
     EXPECT_TRUE(HostManager::IsHostAvailable(host_));
     EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.9.0"), &value));  // noSuchName
+    EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+    Objects().Int(Mib("5.6.1.0"), 0x300).Answer("get", ".", "error 5").Publish();
+    EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.1.0"), &value));
+    EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+    EXPECT_EQ(value, 7);
+
+    Objects().Int(Mib("5.6.1.0"), 0x300).Answer("get", ".", "drop").Publish();
+    const HostManager::ExchangeDeadline deadline(1000);
+    EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.1.0"), &value));
     EXPECT_FALSE(HostManager::IsHostAvailable(host_));
+}
+
+// A walk answered with an error status fails, and nothing of the message is
+// a value; the printer answered, so it stays available for the next query.
+// Only a message that went unanswered fails the host. One message is sent
+// and awaited alone, several together.
+TEST_F(Agent, AnErrorReplyFailsTheWalkNotTheHostASilentPrinterBoth)
+{
+    const struct {
+        const char* manner;
+        bool hostFails;
+    } manners[] = {{"error 5", false}, {"error 1", false},   {"error 3", false}, {"error 4", false},
+                   {"error 2 0", false}, {"error 2 99", false}, {"drop", true}};
+    for (const auto& m : manners) {
+        for (unsigned rows : {3u, 6u}) {  // one message, three
+            SCOPED_TRACE(std::string(m.manner) + ", " + std::to_string(rows) + " rows");
+            HostManager::ResetHostCacheForTesting();
+            Objects objects;
+            for (unsigned row = 1; row <= rows; ++row)
+                objects.Text(JoinOid(kCatalogNames, std::to_string(row)), "paper");
+            objects.Answer("getnext", ".", m.manner).Publish();
+            const HostManager::ExchangeDeadline deadline(1500);
+            std::vector<Vb> results;
+            const std::vector<WalkRequest> requests = Rows(kCatalogNames, rows, rows == 3 ? 128 : 1024);
+            ASSERT_EQ(MakeWalkBatches(requests).size(), rows == 3 ? 1u : 3u);
+            EXPECT_FALSE(HostManager::SnmpWalk(host_, requests, &results));
+            EXPECT_TRUE(results.empty());
+            EXPECT_EQ(HostManager::IsHostAvailable(host_), !m.hostFails);
+        }
+    }
+}
+
+// An agent that shows nothing after a table answers noSuchName to the
+// message whose request runs past the table's last object, naming that
+// request; the message's other requests are asked again and answered.
+TEST_F(Agent, AWalkPastTheLastObjectAsksTheMessagesOtherRequestsAgain)
+{
+    const char* first = "1.3.6.1.4.1.47211.1.1.1.5.6.2.1.8.";
+    const char* last = "1.3.6.1.4.1.47211.1.1.1.5.6.2.1.19.";
+    Objects objects;
+    for (unsigned row = 1; row <= 3; ++row)
+        objects.Int(JoinOid(first, std::to_string(row)), static_cast<long>(row));
+    objects.Text(JoinOid(last, "1"), "one").Text(JoinOid(last, "2"), "two");
+    objects.Publish();
+    for (uint32_t maxLength : {4u, 1024u}) {  // one message, several
+        SCOPED_TRACE(maxLength);
+        std::vector<WalkRequest> requests;
+        for (unsigned row = 1; row <= 5; ++row) {
+            requests.push_back(Rows(first, 1, maxLength, row)[0]);
+            requests.push_back(Rows(last, 1, maxLength, row)[0]);
+        }
+        ASSERT_EQ(MakeWalkBatches(requests).size(), maxLength == 4 ? 1u : 5u);
+        std::vector<Vb> results;
+        EXPECT_TRUE(HostManager::SnmpWalk(host_, requests, &results));
+        std::vector<std::string> names;
+        for (const Vb& vb : results)
+            names.push_back(vb.get_oid().get_printable());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{JoinOid(last, "1"), JoinOid(last, "2"), JoinOid(first, "1"),
+                                                   JoinOid(first, "2"), JoinOid(first, "3")}));
+        EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+    }
 }
 
 TEST_F(Agent, WalkOfTheCatalogCollectsEveryRowInTwelveMessages)

@@ -74,8 +74,10 @@ public:
     }
     // How the printer answers the requests of a kind ("get", "getnext" or
     // "any") whose first name lies below prefix ("." for all): "error 5"
-    // (genErr; any error status), "drop" (no answer) or "delay 1.4"
-    // (seconds). The first rule given that matches applies.
+    // (genErr; any error status, about the first binding), "error 2 3"
+    // (noSuchName about the third binding; 0 names none), "drop" (no
+    // answer) or "delay 1.4" (seconds). The first rule given that matches
+    // applies.
     Objects& Answer(const std::string& pdu, const std::string& prefix, const std::string& manner)
     {
         rules_ += pdu + ' ' + prefix + ' ' + manner + '\n';

@@ -4,6 +4,8 @@
 # free high port (or on LUMORA_STAND_IN_SNMP_PORT, in a network namespace of
 # the caller's own) that serves the printer's private objects from a fixture
 # file (printer-agent.py), and the printer's web server (printer-web.py).
+# Like a printer's agent it shows nothing after the private objects: a
+# get-next past the fixture's last object is answered noSuchName.
 # The agent is reached through a relay (printer-proxy.py) that can make it
 # answer late, with an error status or not at all, by the rules of the file
 # snmp-rules.txt in the fixture's folder.
@@ -36,7 +38,9 @@ mkdir -p "$SNMP_PERSISTENT_DIR" "$SNMPCONFPATH" "$dir/web"
 snmp_port=${LUMORA_STAND_IN_SNMP_PORT:-$(free_udp_port)}
 cat > "$dir/snmpd.conf" <<CONF
 agentAddress udp:127.0.0.1:$snmp_port
-rocommunity public 127.0.0.1
+view printer included .1.3.6.1.2.1.1
+view printer included .1.3.6.1.4.1.47211
+rocommunity public 127.0.0.1 -V printer
 pass_persist .1.3.6.1.4.1.47211 /usr/bin/python3 $here/printer-agent.py $dir/fixture.txt
 dontLogTCPWrappersConnects yes
 [snmp] persistentDir $SNMP_PERSISTENT_DIR

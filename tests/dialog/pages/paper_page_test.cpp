@@ -327,11 +327,13 @@ TEST_F(PaperPage, AGatherTellsWhatAnsweredAndAppliesOnlyThat)
 }
 
 // The printer's registered papers replace those stored of it only from a
-// walk of their table answered whole.
+// walk of their table answered whole. noSuchName for a request of that
+// table, which lies before the probe's object the printer answered, or
+// for no request of the message, is an error reply too.
 TEST_F(PaperPage, ARegisteredPaperWalkThatFailedKeepsThePrintersPapersAndIsNoSuccess)
 {
     const std::string registered = stand_in::Mib("1.6.7.3");
-    for (const char* manner : {"drop", "error 5"}) {
+    for (const char* manner : {"drop", "error 5", "error 2", "error 2 0", "error 2 99"}) {
         SCOPED_TRACE(manner);
         ::unlink(CustomPaperFile().c_str());
         App().ReloadPaperList();
@@ -352,6 +354,55 @@ TEST_F(PaperPage, ARegisteredPaperWalkThatFailedKeepsThePrintersPapersAndIsNoSuc
         };
         RunDialog(run);
     }
+}
+
+// A tray table answered with an error status gives no tray, but the
+// printer answered: the gather goes on to its catalog and its registered
+// papers, which are stored.
+TEST_F(PaperPage, AGatherWhoseTrayWalksErrStoresThePrintersPapersAndSaysPartialSuccess)
+{
+    for (const char* manner : {"error 5", "error 4"}) {
+        SCOPED_TRACE(manner);
+        ::unlink(CustomPaperFile().c_str());
+        App().ReloadPaperList();
+        Serve(PrinterObjects(true, true, true).Answer("getnext", stand_in::Mib("5.6.2"), manner));
+        DialogRun run = Run();
+        run.action = [](MainDialog&, Base4Panels& page) {
+            const wxString tray1Size = Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel();
+            Gather(page);
+            EXPECT_EQ(Result(page), "Partial Success");
+            EXPECT_EQ(Label(page, "PAPER_LBL_RESULT")->GetForegroundColour(), kOrange);
+            EXPECT_EQ(StoredPaperNames(), (std::vector<std::string>{"Largest", "Smallest"}));
+            EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERNAMES"), 1).count("Recycled"), 1u);
+            EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel(), tray1Size);
+            EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1"));
+        };
+        RunDialog(run);
+    }
+}
+
+// A printer's agent that shows nothing after the tray table answers
+// noSuchName to the message whose request runs past the table's end: the
+// other trays' requests of that message are asked again, and every tray
+// shows what the printer holds.
+TEST_F(PaperPage, TheTraysComeWholeFromAnAgentThatShowsNothingAfterThem)
+{
+    // No kit word either: it lies after the tray table.
+    stand_in::Objects o = PrinterObjects(true, false, false);
+    Serve(o.Erase(stand_in::Mib("9.1.0")).Erase(stand_in::Mib("5.6.4.1.3.1")));
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        Gather(page);
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel(), "A4");
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIANAME")->GetLabel(), "Office White");
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY2MEDIASIZE")->GetLabel(), "Poster Board");
+        EXPECT_EQ(Label(page, "PAPER_LBL_TRAY3MEDIASIZE")->GetLabel(), "Custom");
+        EXPECT_EQ(App().GetCoreData().MediaTypeTray1.value, ePDLMediaTypeTray1_Plain);
+        // Every walk was answered whole (the printer has no catalog and no
+        // papers of its own).
+        EXPECT_EQ(Result(page), "Success");
+    };
+    RunDialog(run);
 }
 
 TEST_F(PaperPage, TrayCaptionsAndTheControlsOfTraysThePrinterNames)
@@ -759,11 +810,12 @@ TEST_F(PaperPage, AddCustomSizeSaysSoInTheDialogWhenTheListCannotBeStored)
 }
 
 // The user's list of three papers, there but unreadable (as another
-// user's file of mode 0600 is): Add Custom Size… closed as if all went well
-// and the file then held "ReadOnly" alone, and a gather replaced it by the
-// printer's papers. The dialog now stays open with text 835, the gather
-// leaves the list alone, and the file is as it was, to the byte. (A list
-// that cannot be parsed is refused the same way, see paper_lists_test.)
+// user's file of mode 0600 is) or no property list: Add Custom Size…
+// closed as if all went well and the file then held "ReadOnly" alone, and
+// a gather replaced it by the printer's papers. The dialog now stays open
+// with text 835, the gather leaves the list alone and, the printer's
+// papers not stored, says "Partial Success"; the file is as it was, to the
+// byte.
 TEST_F(PaperPage, AListOfThreePapersThatCannotBeReadIsNeverReplaced)
 {
     const std::string file = CustomPaperFile();
@@ -773,31 +825,44 @@ TEST_F(PaperPage, AListOfThreePapersThatCannotBeReadIsNeverReplaced)
         three += std::string("<key>") + name + "</key><dict><key>name</key><string>" + name +
                  "</string><key>width</key><real>500</real><key>height</key><real>700</real></dict>\n";
     three += "</dict>\n</plist>\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool unreadable;
+    } lists[] = {{"unreadable", three, true}, {"no property list", three.substr(0, three.size() / 2), false}};
     Serve(PrinterObjects(true, true, true));
-    ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
-    ASSERT_TRUE(lumora_test::WriteFile(file, three));
-    App().ReloadPaperList();
-    DialogRun run = Run();
-    run.action = [&](MainDialog&, Base4Panels& page) {
-        const lumora_test::UnreadableFile unreadable(file);
-        ASSERT_TRUE(unreadable.IsUnreadable());
-        bool refused = false;
-        WhenCustomPaperDialogShown([&](PaperExtensionsDialog& dialog) {
-            Find<PDVTextCtrl>(&dialog, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue("ReadOnly");
-            Press(dialog.FindWindow(wxID_OK));
-            auto* caption = Find<wxStaticText>(&dialog, "CUSTOMPAPER_LBL_NOTSTORED");
-            wxString said = caption->GetLabel();
-            said.Replace("\n", " ");
-            refused = dialog.IsModal() && caption->IsShown() && said == App().GetLocalizedString(835);
-        });
-        Press(Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE"));
-        EXPECT_TRUE(refused) << "the dialog stays open and says the paper was not stored";
-        Gather(page);
-        EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count("ReadOnly"), 0u);
-    };
-    RunDialog(run);
-    EXPECT_EQ(lumora_test::ReadFile(file), three) << "the list is as it was, to the byte";
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.what);
+        ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+        ::mkdir(folder.c_str(), 0700);
+        ASSERT_TRUE(lumora_test::WriteFile(file, list.bytes));
+        App().ReloadPaperList();
+        DialogRun run = Run();
+        run.action = [&](MainDialog&, Base4Panels& page) {
+            std::unique_ptr<lumora_test::UnreadableFile> unreadable;
+            if (list.unreadable) {
+                unreadable = std::make_unique<lumora_test::UnreadableFile>(file);
+                ASSERT_TRUE(unreadable->IsUnreadable());
+            }
+            bool refused = false;
+            WhenCustomPaperDialogShown([&](PaperExtensionsDialog& dialog) {
+                Find<PDVTextCtrl>(&dialog, "CUSTOMPAPER_TXT_PAPERNAME")->SetValue("ReadOnly");
+                Press(dialog.FindWindow(wxID_OK));
+                auto* caption = Find<wxStaticText>(&dialog, "CUSTOMPAPER_LBL_NOTSTORED");
+                wxString said = caption->GetLabel();
+                said.Replace("\n", " ");
+                refused = dialog.IsModal() && caption->IsShown() && said == App().GetLocalizedString(835);
+            });
+            Press(Find<wxButton>(&page, "PAPER_BTN_ADDCUSTOMSIZE"));
+            EXPECT_TRUE(refused) << "the dialog stays open and says the paper was not stored";
+            Gather(page);
+            EXPECT_EQ(Result(page), "Partial Success") << "the printer's papers were not stored";
+            EXPECT_EQ(Label(page, "PAPER_LBL_RESULT")->GetForegroundColour(), kOrange);
+            EXPECT_EQ(Rows(List(page, "PAPER_LIST_PAPERSIZES"), 0).count("ReadOnly"), 0u);
+        };
+        RunDialog(run);
+        EXPECT_EQ(lumora_test::ReadFile(file), list.bytes) << "the list is as it was, to the byte";
+    }
 }
 
 // The printer's papers named with U+FFFE or U+FFFF (EF BF BE, EF BF BF)

@@ -230,7 +230,9 @@ TEST_F(PrinterLists, AListThePrinterDidNotGiveIsNotKeptNorAskedForAgainInTheSame
 }
 
 // A walk counts only when it reached its table's end: one answered with
-// an error status, or with a message lost, gives no list to keep.
+// an error status, or with a message lost, gives no list to keep. So does
+// noSuchName for a request of a list's table, which lies before the
+// probe's object the printer answered: it is no end of the table.
 TEST_F(PrinterLists, AListFromAWalkThatErredOrLostAMessageIsNotKeptTheNextOpeningFillsIt)
 {
     const std::string curves = stand_in::Mib("1.6.16");
@@ -241,6 +243,7 @@ TEST_F(PrinterLists, AListFromAWalkThatErredOrLostAMessageIsNotKeptTheNextOpenin
     } cases[] = {
         {"every walk genErr", {{"getnext", ".", "error 5"}}, false},
         {"every walk tooBig", {{"getnext", ".", "error 1"}}, false},
+        {"every walk noSuchName", {{"getnext", ".", "error 2"}}, false},
         {"the tone-curve walk silent", {{"getnext", curves, "drop"}}, true},
     };
     for (const auto& c : cases) {

@@ -8,7 +8,9 @@
 //   from inside: the device layer's exchange hook runs on the dialog's
 //   thread as a query meets the printer, and photographs the screen, reads
 //   the cursor and clicks through a connection of the test's own to the X
-//   server.
+//   server;
+// - the printer is asked only inside such a wait, and never before the
+//   dialog is on the screen.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -344,6 +346,7 @@ const WaitCase kWaits[] = {
     {"screen-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_SCREEN", nullptr, {}},
     {"finishing-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_FINISHING", nullptr, {}},
     {"paper-first-showing", "MAIN_BTN_LAYOUT", "MAIN_BTN_PAPER", nullptr, {}},
+    {"page-settings-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_TRAYSPPS", nullptr, {}},
     {"forms-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_FORMS", nullptr, {}},
     {"paper-gather", "MAIN_BTN_PAPER", nullptr, "PAPER_BTN_GATHER", {"PAPER_BTN_GATHER", "PAPER_LBL_RESULT"}},
 };

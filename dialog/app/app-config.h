@@ -20,5 +20,9 @@ wxString LocalizeText(ePDLLanguage language, unsigned long id);
 // options valid and stores them.
 void ReadInstallableOptions(PDInstallableOptions& options, const wxString& address, int queryMode,
                             const wxString& printerName, wxConfigBase* config);
+// Fills options from "InstallableOptions" when that holds a sound record with
+// the valid flag 1 and returns true; otherwise returns false with the
+// caller's bytes and the valid flag 0. Never asks the printer.
+bool ReadStoredInstallableOptions(PDInstallableOptions& options, wxConfigBase* config);
 // Stores the options as "InstallableOptions" and writes the file at once.
 void WriteInstallableOptions(const PDInstallableOptions& options, const wxString& printerName, wxConfigBase* config);

@@ -3,6 +3,7 @@
 // the options stored in the configuration.
 #include <wx/config.h>
 
+#include <cstring>
 #include <string>
 
 #include "app-config.h"
@@ -56,8 +57,7 @@ void PrinterDriverApp::ReapplyAllFeatures(ConstrainedDataList& changed)
 
 // ------------------------------------------------------------ the stored options
 
-void ReadInstallableOptions(PDInstallableOptions& options, const wxString& address, int queryMode,
-                            const wxString& printerName, wxConfigBase* config)
+bool ReadStoredInstallableOptions(PDInstallableOptions& options, wxConfigBase* config)
 {
     options.valid = 0;
     wxString text;
@@ -71,7 +71,13 @@ void ReadInstallableOptions(PDInstallableOptions& options, const wxString& addre
             options = stored;
     }
     options.reserved = 0;
-    if (options.valid == 1)
+    return options.valid == 1;
+}
+
+void ReadInstallableOptions(PDInstallableOptions& options, const wxString& address, int queryMode,
+                            const wxString& printerName, wxConfigBase* config)
+{
+    if (ReadStoredInstallableOptions(options, config))
         return;
     if (PrinterAccess* access = GetPrinterAccess())
         access->QueryInstallableOptions(address, queryMode, &options);
@@ -80,6 +86,25 @@ void ReadInstallableOptions(PDInstallableOptions& options, const wxString& addre
     PDClampInstallableOptions(options);
     options.valid = 1;
     WriteInstallableOptions(options, printerName, config);
+}
+
+void PrinterDriverApp::AskInstalledOptions()
+{
+    if (!installedOptionsUnasked_)
+        return;
+    installedOptionsUnasked_ = false;
+    const PDInstallableOptions before = options_;
+    ReadInstallableOptions(options_, printerAddress_, 0, printerName_, GetConfig());
+    // Taken as the opening takes stored options: not fitted to the allowed
+    // combinations.
+    ConstrainedDataList changed;
+    if (std::memcmp(&before, &options_, sizeof before) != 0)
+        for (const unsigned char* byte : {&options_.finisher, &options_.trimmerUnit, &options_.punchUnit,
+                                          &options_.zFoldUnit, &options_.multiHolePunch,
+                                          &options_.largeCapacityTray, &options_.postInserter})
+            changed.push_back(ConstrainedData{PDOptionFieldId(*byte)});
+    ApplyInstallableOptionsToCore(options_, coreData_, &changed);
+    DispatchFeatureChanges(changed);
 }
 
 void WriteInstallableOptions(const PDInstallableOptions& options, const wxString& printerName, wxConfigBase* config)

@@ -33,9 +33,20 @@ private:
 
 void PrinterDriverApp::SetPrinter(const wxString& name, const wxString* address, const wxString* extra)
 {
-    // The options are re-read also when storing the texts threw.
+    // The options are re-read also when storing the texts threw. A printer
+    // is asked only while the dialog waits for it on the screen: options
+    // that are not stored yet are asked for once the dialog is shown
+    // (AskInstalledOptions); without an address there is none to ask.
     const auto reread = [this] {
-        ReadInstallableOptions(options_, printerAddress_, 0, printerName_, GetConfig());
+        installedOptionsUnasked_ = false;
+        if (printerAddress_.empty())
+            ReadInstallableOptions(options_, printerAddress_, 0, printerName_, GetConfig());
+        else if (!ReadStoredInstallableOptions(options_, GetConfig())) {
+            PDClampInstallableOptions(options_);
+            installedOptionsUnasked_ = true;
+            // Nothing is reset for options not known yet.
+            return;
+        }
         ConstrainedDataList changed;
         ApplyInstallableOptionsToCore(options_, coreData_, &changed);
         DispatchFeatureChanges(changed);
@@ -60,7 +71,10 @@ void PrinterDriverApp::SetCoreData(const PDCoreData* data, bool notify)
     // Pages are made when first shown, and a field shows a text cleaned by
     // its rule: the record takes that text before anything reads it.
     CleanRecordTexts(coreData_, nullptr);
-    ApplyInstallableOptionsToCore(options_, coreData_, nullptr);
+    // Options the printer is still to be asked for reset nothing yet
+    // (AskInstalledOptions does once they are known).
+    if (!installedOptionsUnasked_)
+        ApplyInstallableOptionsToCore(options_, coreData_, nullptr);
     if (!notify)
         return;
     ConstrainedDataList all;

@@ -257,8 +257,6 @@ std::list<ToneCurveEntry>& PrinterDriverApp::KeptToneCurves()
 
 std::list<ToneCurveEntry>& PrinterDriverApp::GetToneCurves()
 {
-    if (ToneCurvesNeedGathering())
-        GatherToneCurves();
     return KeptToneCurves();
 }
 
@@ -299,8 +297,6 @@ std::list<PaperCatalogEntry>& PrinterDriverApp::KeptPaperNames()
 
 std::list<PaperCatalogEntry>& PrinterDriverApp::GetPaperNames()
 {
-    if (PaperNamesNeedGathering())
-        GatherPaperNames();
     return KeptPaperNames();
 }
 

@@ -99,8 +99,19 @@ public:
 
     // ------------------------------------------------------------ set-up by the exports
     // Stores name, address and extra text, re-reads the installed options for
-    // the printer, resets the features they rule out and dispatches.
+    // the printer, resets the features they rule out and dispatches. When
+    // none are stored yet the printer is not asked here (the dialog is not
+    // on the screen yet): the options stay as they were until
+    // AskInstalledOptions.
     void SetPrinter(const wxString& name, const wxString* address, const wxString* extra);
+    // True when the printer set last brought no stored installed options:
+    // the dialog asks the printer for them once it is shown, in a wait.
+    bool InstalledOptionsNeedAsking() const { return installedOptionsUnasked_; }
+    // Reads the installed options, asking the printer when none are stored
+    // (the result is stored also without an answer, so that they are asked
+    // once), resets the features they rule out and dispatches the options
+    // and the features.
+    void AskInstalledOptions();
     void SetPlatformData(const PDPlatformData* data);
     // Copies the record in, verifies it, resets what the installed options
     // rule out; with notify, dispatches every field with the top window frozen.
@@ -203,17 +214,20 @@ public:
     // Cached in the configuration ("LastToneCurves", "LastPaperNames"); a
     // gather asks the printer again and, when it answered, stores and
     // dispatches. A list the printer left unanswered is not asked for again
-    // by itself until the next opening (a gather still asks).
+    // by itself until the next opening (a gather still asks). Only a page
+    // gathers, inside its wait for the printer: the getters never ask.
     std::list<ToneCurveEntry>& GetToneCurves();
     bool GatherToneCurves();
-    // True when GetToneCurves would ask the printer: no list yet, none kept
-    // in the configuration, and not already unanswered in this opening.
+    // True when a page that shows the curves should gather them: no list
+    // yet, none kept in the configuration, and not already unanswered in
+    // this opening.
     bool ToneCurvesNeedGathering() const;
     std::list<PaperCatalogEntry>& GetPaperNames();
     bool GatherPaperNames();
     bool PaperNamesNeedGathering() const;
-    // The lists as kept, never asking the printer: for the controls, which
-    // are filled before the page asks and again when the answer comes.
+    // The lists as kept (the same as the getters), never asking the
+    // printer: for the controls, which are filled before the page asks and
+    // again when the answer comes.
     std::list<ToneCurveEntry>& KeptToneCurves();
     std::list<PaperCatalogEntry>& KeptPaperNames();
     // Counts the catalogs the printer gave, so that a page can tell that its
@@ -256,6 +270,7 @@ private:
     PDCoreData coreData_;
     PDPlatformData platformData_;
     PDInstallableOptions options_{};
+    bool installedOptionsUnasked_ = false;
     MainWindow* mainDialog_ = nullptr;
     PMPrintSession session_ = nullptr;
     wxString printerName_;

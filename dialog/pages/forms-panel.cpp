@@ -280,6 +280,10 @@ void FormsPanel::AskPrinter()
     // other lists: its host's failure is forgotten after a while, this not.
     if (!formsUnanswered_ || app_ == nullptr || formsOpening_ != app_->Opening())
         RefreshForms(true);
+    if (picturePending_) {
+        wxCommandEvent none;
+        OnPageSliderChanged(none);
+    }
 }
 
 void FormsPanel::OnSettingsApplied()
@@ -540,21 +544,30 @@ void FormsPanel::OnPageSliderChanged(wxEvent& event)
 {
     event.Skip();
     const int page = pageSlider_ != nullptr ? std::max(pageSlider_->GetValue(), 1) : 1;
-    LoadPreviewPage(static_cast<uint32_t>(page));
+    // A wait drops the input given during it, and a dragged thumb's release
+    // lost so would leave the slider dragging: the picture is read once the
+    // thumb is let go.
+    LoadPreviewPage(static_cast<uint32_t>(page), event.GetEventType() != wxEVT_SCROLL_THUMBTRACK);
     SetLabelIfChanged(pageNumberLabel_, wxString::Format("%d / %d", page, maxPage_));
 }
 
-void FormsPanel::LoadPreviewPage(uint32_t page)
+void FormsPanel::LoadPreviewPage(uint32_t page, bool fetch)
 {
     if (app_ != nullptr && previewForm_ != nullptr && previewForm_->PageCount > 0 && previewPicture_ != nullptr) {
         // A picture the printer declares larger than the bound is refused
         // before it is decoded: only the grid shows then.
         wxImage picture;
-        if (HostManager::GetFormPreview(app_->GetPrinterAddress(), previewForm_->Id, page, false, &picture,
-                                        kMaxPicturePixels))
-            *previewPicture_ = picture;
-        else
-            *previewPicture_ = wxImage();
+        const uint32_t id = previewForm_->Id;
+        bool read = false;
+        // Only a page on the screen waits for the printer: the page being
+        // shown reads its picture once it is drawn (AskPrinter).
+        picturePending_ = fetch && !IsShownOnScreen();
+        if (fetch && !picturePending_)
+            WaitForPrinter([&] {
+                read = HostManager::GetFormPreview(app_->GetPrinterAddress(), id, page, false, &picture,
+                                                   kMaxPicturePixels);
+            });
+        *previewPicture_ = read ? picture : wxImage();
     }
     UpdatePreviewSize();
     if (previewImage_ != nullptr) {
@@ -638,8 +651,13 @@ void FormsPanel::OnCopyToClipboard(wxCommandEvent&)
         return;
     const int page = pageSlider_ != nullptr ? std::max(pageSlider_->GetValue(), 1) : 1;
     wxImage picture;
-    if (HostManager::GetFormPreview(app_->GetPrinterAddress(), previewForm_->Id, static_cast<uint32_t>(page), true,
-                                    &picture, kMaxPicturePixels))
+    const uint32_t id = previewForm_->Id;
+    bool read = false;
+    WaitForPrinter([&] {
+        read = HostManager::GetFormPreview(app_->GetPrinterAddress(), id, static_cast<uint32_t>(page), true, &picture,
+                                           kMaxPicturePixels);
+    });
+    if (read)
         CopyImageToClipboard(picture);
 }
 
@@ -665,10 +683,8 @@ void FormsPanel::OnDeleteForm(wxCommandEvent&)
     const wxString password = deletePasswordText_->GetValue();
     if (!IsValidDeletePassword(password))
         return;
-    {
-        wxBusyCursor busy;
-        HostManager::DeleteArchiveJob(app_->GetPrinterAddress(), previewForm_->Id, password);
-    }
+    const uint32_t id = previewForm_->Id;
+    WaitForPrinter([&] { HostManager::DeleteArchiveJob(app_->GetPrinterAddress(), id, password); });
     // The password is for this deletion only.
     deletePasswordText_->ChangeValue(wxString());
     RefreshForms(true);

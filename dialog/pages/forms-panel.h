@@ -138,7 +138,9 @@ public:
     // for the source window.
     void ShowFormPreview(uint32_t id, wxWindow* source);
     void ShowFirstSelectedForm();
-    void LoadPreviewPage(uint32_t page);
+    // Shows the page's picture, read from the printer in a wait (fetch) or
+    // none until it is (while the slider's thumb is dragged).
+    void LoadPreviewPage(uint32_t page, bool fetch = true);
     void UpdateDeleteButton();
     // The previewed form (null for none) and its picture.
     const ArchiveJob* PreviewedForm() const { return previewForm_.get(); }
@@ -212,6 +214,8 @@ private:
     // fetch), its page picture, and the window that asked for it.
     std::unique_ptr<ArchiveJob> previewForm_;
     std::unique_ptr<wxImage> previewPicture_;
+    // A picture to read once the page is on the screen.
+    bool picturePending_ = false;
     wxWindow* previewSource_ = nullptr;
     // The slider's last page (the previewed form's page count, capped).
     int maxPage_ = 1;

@@ -185,6 +185,22 @@ void TraysPPSPanel::OnPageShown()
     FitColumns();
 }
 
+void TraysPPSPanel::AskPrinter()
+{
+    if (list_ == nullptr || app_ == nullptr)
+        return;
+    // The rows and the columns show the names at hand; the printer's
+    // catalog, when it comes, is shown and measured once it is here.
+    const unsigned revision = app_->PaperNamesRevision();
+    AskForPaperNames();
+    if (app_->PaperNamesRevision() == revision)
+        return;
+    PDVListCtrlEx::UpdateLocker lock;
+    list_->LockUpdates(lock);
+    Refill();
+    FitColumns();
+}
+
 void TraysPPSPanel::OnSettingsApplied()
 {
     Base4Panels::OnSettingsApplied();
@@ -221,7 +237,9 @@ void TraysPPSPanel::FitColumns()
 {
     if (list_ == nullptr || app_ == nullptr)
         return;
-    // A choice filled as for no row offers every text a row's choice may.
+    // A choice filled as for no row offers every text a row's choice may:
+    // of the printer's catalog, the names at hand (kept, or given in this
+    // opening); fitting never waits for the printer.
     const struct {
         int column;
         void (TraysPPSPanel::*fill)(int, PDVChoice*);

@@ -31,6 +31,7 @@ public:
     wxString GetPanelName() const override;
     void Initialize(PrinterDriverApp* app) override;
     void OnPageShown() override;
+    void AskPrinter() override;
     void OnSettingsApplied() override;
     void OnDialogClosing() override;
     bool InitAtCreation() const override { return true; }

@@ -160,7 +160,10 @@ LUMORA_DIALOG_EXPORT bool ReadConfig(PDInstallableOptions* options)
         PrinterDriverApp* app = GetRunningApp();
         if (options == nullptr || app == nullptr)
             return false;
-        ReadInstallableOptions(*options, app->GetPrinterAddress(), 0, app->GetPrinterName(), GetConfig());
+        // No window waits here: the printer is not asked. Options not
+        // stored yet are the caller's, stored as they are; the dialog asks
+        // the printer only for a printer it opens for with none stored.
+        ReadInstallableOptions(*options, wxString(), 0, app->GetPrinterName(), GetConfig());
         return true;
     } catch (...) {
         return false;

@@ -371,13 +371,23 @@ bool MainDialog::ShowSection(size_t index)
     // A page that waits for the printer is on the screen first; before the
     // dialog appears it asks once the dialog is there.
     if (IsShown())
-        section.page->AskPrinter();
+        AskPrinter(section.page);
     else
         CallAfter([this] {
             if (Base4Panels* page = GetVisiblePanel())
-                page->AskPrinter();
+                AskPrinter(page);
         });
     return true;
+}
+
+void MainDialog::AskPrinter(Base4Panels* page)
+{
+    // The page's own questions and what it shows depend on the options.
+    if (app_ != nullptr && app_->InstalledOptionsNeedAsking()) {
+        PrinterDriverApp* app = app_;
+        page->WaitForPrinter([app] { app->AskInstalledOptions(); });
+    }
+    page->AskPrinter();
 }
 
 void MainDialog::FitShownPage()

@@ -75,6 +75,9 @@ protected:
 
 private:
     void CreatePages();
+    // The printer's questions of a shown page, in its waits: the installed
+    // options the opening found none stored of first, then the page's own.
+    void AskPrinter(Base4Panels* page);
     void SizeSectionButtons(const std::vector<PDVBitmapButton*>& buttons);
     void ConnectWheelForwarding(wxWindow* window);
     bool IsStripWindow(wxWindow* window) const;

@@ -8,7 +8,9 @@
 //   from inside: the device layer's exchange hook runs on the dialog's
 //   thread as a query meets the printer, and photographs the screen, reads
 //   the cursor and clicks through a connection of the test's own to the X
-//   server.
+//   server;
+// - the printer is asked only inside such a wait, and never before the
+//   dialog is on the screen.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -51,9 +53,42 @@ unsigned& Exchanges()
     return count;
 }
 
+// What the dialog was doing when an exchange began, and whether it began
+// inside a page's wait and with the dialog on the screen.
+struct ExchangeSeen {
+    std::string stage;
+    bool inWait;
+    bool dialogShown;
+};
+
+std::string& Stage()
+{
+    static std::string stage;
+    return stage;
+}
+
+std::vector<ExchangeSeen>& ExchangesSeen()
+{
+    static std::vector<ExchangeSeen> seen;
+    return seen;
+}
+
+// The settings dialog is shown and mapped on the display.
+bool DialogOnScreen()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<MainDialog*>(window);
+        if (dialog != nullptr && dialog->IsShown() && dialog->GetHandle() != nullptr &&
+            gtk_widget_get_mapped(dialog->GetHandle()))
+            return true;
+    }
+    return false;
+}
+
 void OnExchange()
 {
     ++Exchanges();
+    ExchangesSeen().push_back({Stage(), HostManager::TimeLeft() >= 0, DialogOnScreen()});
     std::function<void()> action;
     action.swap(DuringWait());
     if (action)
@@ -137,6 +172,8 @@ protected:
         App().KeptToneCurves().clear();
         DuringWait() = nullptr;
         AfterAnswer() = nullptr;
+        ExchangesSeen().clear();
+        Stage() = "before the opening";
         // The pointer rests off the dialog, where an earlier test's click
         // left it no more: no window of the opening is under it, and so
         // highlighted, before the test moves it there.
@@ -312,6 +349,7 @@ const WaitCase kWaits[] = {
     {"screen-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_SCREEN", nullptr, {}},
     {"finishing-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_FINISHING", nullptr, {}},
     {"paper-first-showing", "MAIN_BTN_LAYOUT", "MAIN_BTN_PAPER", nullptr, {}},
+    {"page-settings-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_TRAYSPPS", nullptr, {}},
     {"forms-first-showing", "MAIN_BTN_GENERIC", "MAIN_BTN_FORMS", nullptr, {}},
     {"paper-gather", "MAIN_BTN_PAPER", nullptr, "PAPER_BTN_GATHER", {"PAPER_BTN_GATHER", "PAPER_LBL_RESULT"}},
 };
@@ -495,5 +533,129 @@ const OutsideCase kOutside[] = {
 
 INSTANTIATE_TEST_SUITE_P(Forms, PrinterWaitOver, ::testing::ValuesIn(kOutside),
                          CaseName<OutsideCase>);
+
+// ------------------------------------------------------------------ only in a wait
+
+// The printer is asked only while a page waits for it: an opening of the
+// dialog for a new user (nothing of the printer kept, its installed
+// options included), the first showing of every page, the Forms page's
+// preview, the Paper page's gather and a change of language, with the
+// printer answering and with it silent. Each stage begins with a host the
+// cache does not refuse, so that what it would ask is sent.
+struct OnlyInAWaitCase {
+    const char* name;
+    bool silent;
+};
+
+class PrinterAskedOnlyInAWait : public PrinterQueries, public ::testing::WithParamInterface<OnlyInAWaitCase> {
+protected:
+    void SetUp() override
+    {
+        PrinterQueries::SetUp();
+        GetConfig()->DeleteEntry("InstallableOptions");
+    }
+    void BeginStage(const std::string& stage)
+    {
+        Stage() = stage;
+        HostManager::ResetHostCacheForTesting();
+    }
+};
+
+TEST_P(PrinterAskedOnlyInAWait, EveryExchangeBeginsInsideAWaitOfAShownPage)
+{
+    const OnlyInAWaitCase& c = GetParam();
+    // The printer's installed devices, its lists and two stored forms.
+    if (c.silent)
+        Serve(true, {{"any", ".", "drop"}});
+    else
+        Serve(true);
+    stand_in::WriteFile("list.txt", "12\tLetterhead\t2\tA4\n13\tInvoice\t1\tA4\n");
+    if (c.silent)
+        HostManager::SetPortsForTesting(stand_in::Port("LUMORA_TEST_SNMP_PORT"), stand_in::Port("LUMORA_TEST_DEAD_PORT"));
+
+    DialogRun run = Opening("MAIN_BTN_GENERIC");
+    run.record.JobForm.Set(12);
+    run.record.JobFormPageCount.Set(2);
+    run.action = [&](MainDialog& dialog, Base4Panels&) {
+        // The opening's own waits, once the dialog is there.
+        PumpEvents(300);
+        for (const MainDialog::Section& section : dialog.GetSections()) {
+            BeginStage(std::string("showing ") + section.buttonName.utf8_string());
+            ClickSection(dialog, section.buttonName.utf8_string().c_str());
+            PumpEvents(30);
+            ASSERT_EQ(dialog.GetVisiblePanel(), section.page);
+        }
+
+        BeginStage("the Forms page's preview");
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        auto* forms = SectionPage(dialog, "MAIN_BTN_FORMS");
+        Choose(Find<PDVChoice>(forms, "FORMS_CH_JOBFORM"), 13);
+        Choose(Find<PDVChoice>(forms, "FORMS_CH_JOBFORM"), 12);
+        BeginStage("the Forms page shown again");
+        ClickSection(dialog, "MAIN_BTN_GENERIC");
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        PumpEvents(30);
+
+        BeginStage("the Paper page's gather");
+        ClickSection(dialog, "MAIN_BTN_PAPER");
+        Press(Find<wxButton>(SectionPage(dialog, "MAIN_BTN_PAPER"), "PAPER_BTN_GATHER"));
+
+        // A new language redraws every page; the printer is not asked for it.
+        BeginStage("a change of language");
+        ClickSection(dialog, "MAIN_BTN_OPTIONS");
+        auto* language = Find<PDVChoice>(SectionPage(dialog, "MAIN_BTN_OPTIONS"), "OPTIONS_CH_LANGUAGE");
+        Choose(language, 2);
+        for (const char* section : {"MAIN_BTN_TRAYSPPS", "MAIN_BTN_PAPER", "MAIN_BTN_FINISHING", "MAIN_BTN_FORMS"})
+            ClickSection(dialog, section);
+        Choose(Find<PDVChoice>(SectionPage(dialog, "MAIN_BTN_OPTIONS"), "OPTIONS_CH_LANGUAGE"), 0);
+        PumpEvents(30);
+    };
+    run.endWithOk = false;
+    BeginStage("the opening");
+    RunDialog(run);
+    Stage() = "after the dialog";
+
+    ASSERT_FALSE(ExchangesSeen().empty()) << "the printer was never asked";
+    std::string outside;
+    for (const ExchangeSeen& seen : ExchangesSeen())
+        if (!seen.inWait || !seen.dialogShown)
+            outside += "\n  " + seen.stage + (seen.inWait ? "" : ": outside a wait") +
+                       (seen.dialogShown ? "" : ": the dialog not shown");
+    EXPECT_EQ(outside, "") << "exchanges with the printer outside a wait:";
+    // The new user's installed options were asked once and stored, also
+    // from a printer that did not answer.
+    EXPECT_TRUE(Kept("InstallableOptions"));
+}
+
+const OnlyInAWaitCase kOnlyInAWait[] = {
+    {"answering", false},
+    {"silent", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Printer, PrinterAskedOnlyInAWait, ::testing::ValuesIn(kOnlyInAWait),
+                         CaseName<OnlyInAWaitCase>);
+
+// With the printer silent, an opening sends it nothing before the dialog
+// is on the screen: the dialog shows at once and its page waits (the
+// installed options of a new user and the lists a shown page needs).
+TEST_F(PrinterQueries, AnOpeningWithThePrinterSilentAsksNothingBeforeTheDialogIsShown)
+{
+    GetConfig()->DeleteEntry("InstallableOptions");
+    Serve(true, {{"any", ".", "drop"}});
+    for (const char* section : {"MAIN_BTN_GENERIC", "MAIN_BTN_PAPER", "MAIN_BTN_TRAYSPPS"}) {
+        SCOPED_TRACE(section);
+        ExchangesSeen().clear();
+        HostManager::ResetHostCacheForTesting();
+        App().ForgetUnansweredQueries();
+        Stage() = "the opening";
+        DialogRun run = Opening(section);
+        run.action = [](MainDialog&, Base4Panels&) { PumpEvents(300); };
+        run.endWithOk = false;
+        RunDialog(run);
+        ASSERT_FALSE(ExchangesSeen().empty()) << "the silent printer was never asked";
+        for (const ExchangeSeen& seen : ExchangesSeen())
+            EXPECT_TRUE(seen.dialogShown) << "a request was sent before the dialog was shown";
+    }
+}
 
 }  // namespace

@@ -12,7 +12,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?build folder}" && pwd)
 tools=$(cd "${2:?folder of map-time.c and gtk-print-dialog-open.c}" && pwd)
 runs=${3:-10}
-cmake --build "$build" --target pde-host lumora_PRO_480 dialogext
+# The bundle holds its own copy of the dialog library: it is what pde-host loads.
+cmake --build "$build" --target pde-host lumora_PRO_480 dialogext dialogext_bundle
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/map-time" "$tools/map-time.c" -lX11

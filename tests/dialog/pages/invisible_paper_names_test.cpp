@@ -2,7 +2,9 @@
 // Default_Ignorable_Code_Point ones) from the stand-in printer
 // (with-printer.sh) and in a catalog kept from an earlier opening: a gather
 // stores no such paper in the user's custom paper list, and neither the
-// Paper page's lists nor the paper-name choices list one.
+// Paper page's lists nor the paper-name choices list one; photographs of the
+// Paper page after such a gather and of the custom paper dialog refusing
+// such a name go to artifacts/pages.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -19,13 +21,16 @@
 
 #include "choice.h"
 #include "configuration.h"
+#include "dialog-session.h"
 #include "host-manager.h"
 #include "list-ctrl-ex.h"
 #include "main-dialog.h"
 #include "page-dialog.h"
+#include "paper-extensions-dialog.h"
 #include "paper-lists.h"
 #include "printer-driver-app.h"
 #include "stand-in-printer.h"
+#include "text-ctrl.h"
 
 using namespace page_test;
 
@@ -197,6 +202,34 @@ TEST_F(InvisiblePaperNames, AKeptCatalogListsNone)
         ExpectNamesShown(dialog, page, "Kept Matte");
     };
     RunDialog(run);
+}
+
+TEST_F(InvisiblePaperNames, Photographs)
+{
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
+        HostManager::ResetHostCacheForTesting();
+        PrinterObjects().Publish();
+        wxMilliSleep(1100);
+        DialogRun run;
+        run.section = "MAIN_BTN_PAPER";
+        run.address = "127.0.0.1";
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            HostManager::ResetHostCacheForTesting();
+            Press(Find<wxButton>(&page, "PAPER_BTN_GATHER"));
+            PumpEvents(150);
+            EXPECT_TRUE(CaptureWindow(&dialog, dir + "/paper-invisible-names-" + language.code + ".png"));
+            auto* custom = new PaperExtensionsDialog(&dialog, &App(), eCustomPaperUnit_mm);
+            custom->Show();
+            // A zero width space and a word joiner: the field red, OK off.
+            auto* name = Find<PDVTextCtrl>(custom, "CUSTOMPAPER_TXT_PAPERNAME");
+            name->SetValue(wxString::FromUTF8("\xE2\x80\x8B\xE2\x81\xA0"));
+            PumpEvents(150);
+            EXPECT_TRUE(CaptureWindow(custom, dir + "/custom-paper-invisible-name-" + language.code + ".png"));
+            custom->Destroy();
+        };
+        RunDialog(run);
+    });
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ packages=(
   libcups2-dev cups cups-daemon cups-client cups-core-drivers cups-ppdc
   libwxgtk3.2-dev libgtk-3-dev libsnmp-dev snmpd snmp
   # GUI tests and pictures
-  xvfb xauth imagemagick librsvg2-bin xdotool
+  xvfb xauth x11-utils imagemagick librsvg2-bin xdotool
   # free faces that stand in for the tab fonts, Japanese, Chinese and Korean among them
   fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core
   libsecret-1-dev gnome-keyring dbus-x11 dbus-daemon dbus-bin

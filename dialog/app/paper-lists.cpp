@@ -3,10 +3,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,16 +22,6 @@
 namespace {
 
 constexpr char kTemplateName[] = "com.apple.print.custompapers.plist";
-
-struct CodeRange {
-    char32_t first;
-    char32_t last;
-};
-constexpr CodeRange kBlanks[] = {
-#define PD_BLANK_RANGE(first, last) {first, last},
-#include "blank-characters.def"
-#undef PD_BLANK_RANGE
-};
 
 std::string PathOf(CFURLRef url)
 {
@@ -128,8 +116,12 @@ unsigned PageSizeOf(const std::string& ppdName)
     return ePDLPageSize_Custom;
 }
 
-// A paper a user can pick and a job can be printed on.
-bool IsRealPaper(const PDPageSizeData& paper) { return paper.name[0] != '\0' && paper.width > 0 && paper.height > 0; }
+// A paper a user can pick and a job can be printed on: one whose name shows
+// (a name of invisible characters alone would list as a nameless paper).
+bool IsRealPaper(const PDPageSizeData& paper)
+{
+    return !IsInvisibleText(paper.name, strnlen(paper.name, sizeof paper.name)) && paper.width > 0 && paper.height > 0;
+}
 
 // Appends the printer's papers that have a name and a size; false when the
 // printer, its list or a size cannot be read.
@@ -224,13 +216,7 @@ bool ReadCustomPaperDict(CFURLRef url, CFMutableDictionaryRef* dictionary)
 std::string StorableCustomPaperName(const std::string& name)
 {
     std::string storable = XmlTextCharacters(name.data(), name.size());
-    const wxString text = wxString::FromUTF8(storable);
-    const bool blank = std::all_of(text.begin(), text.end(), [](wxUniChar c) {
-        const char32_t value = c.GetValue();
-        return std::any_of(std::begin(kBlanks), std::end(kBlanks),
-                           [value](const CodeRange& blanks) { return value >= blanks.first && value <= blanks.last; });
-    });
-    if (blank)
+    if (IsInvisibleText(storable))
         storable.clear();
     return storable;
 }

@@ -28,7 +28,7 @@ bool ReadCustomPaperDict(CFURLRef url, CFURLRef templateUrl, CFMutableDictionary
 
 // The name as the list stores it: without the characters its XML cannot
 // carry and the control characters (see XmlTextCharacters); empty when
-// nothing but blanks would be left.
+// nothing that shows would be left (see IsInvisibleText).
 std::string StorableCustomPaperName(const std::string& name);
 
 // Adds the paper under its name (a paper of that name stays as it is) and

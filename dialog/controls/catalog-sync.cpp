@@ -57,17 +57,18 @@ bool Offers(const std::vector<OfferedItem>& items, const std::string& key)
     return std::any_of(items.begin(), items.end(), [&](const OfferedItem& item) { return item.key == key; });
 }
 
-// The items after the fixed ones: each candidate whose name the field can
-// hold (at most capacity bytes, UTF-8, the first of its name), then the
-// current name as an item of its own when no item has it: the choice shows
-// what the record holds, and only the user changes it.
+// The items after the fixed ones: each candidate whose name shows (invisible
+// characters alone would offer an empty item) and the field can hold (at
+// most capacity bytes, UTF-8, the first of its name), then the current name
+// as an item of its own when no item has it: the choice shows what the
+// record holds, and only the user changes it.
 std::vector<OfferedItem> OfferedItems(const PDVChoice* choice, unsigned fixedItems,
                                       std::vector<OfferedItem> candidates, size_t capacity, const std::string& current)
 {
     std::vector<OfferedItem> items;
     for (OfferedItem& candidate : candidates) {
         candidate.text = NameText(candidate.key);
-        if (!candidate.key.empty() && candidate.key.size() <= capacity && !candidate.text.empty() &&
+        if (!IsInvisibleText(candidate.key) && candidate.key.size() <= capacity && !candidate.text.empty() &&
             !FixedItemHas(choice, fixedItems, candidate.key) && !Offers(items, candidate.key))
             items.push_back(std::move(candidate));
     }

@@ -10,6 +10,7 @@
 #include "installed-options.h"
 #include "locale-defaults.h"
 #include "printer-driver-app.h"
+#include "shown-text.h"
 #include "value.h"
 
 namespace {
@@ -392,7 +393,9 @@ bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalog
         std::string name;
         if (FindRowString(kCatalogName, row, results, 128, &name))
             PDutf8cpy_s(reinterpret_cast<char*>(entry.bytes + kEntryName), name.c_str(), 128);
-        if (entry.bytes[kEntryName] == 0)
+        // A name of invisible characters alone names no paper a user could
+        // pick.
+        if (IsInvisibleText(reinterpret_cast<const char*>(entry.bytes + kEntryName)))
             continue;
         long code = 0;
         uint16_t id = 0;

@@ -1,6 +1,8 @@
 #include "shown-text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,3 +138,30 @@ std::string XmlTextCharacters(const char* bytes, size_t length)
     }
     return kept;
 }
+
+bool IsInvisibleText(const char* bytes, size_t length)
+{
+    struct CodeRange {
+        char32_t first;
+        char32_t last;
+    };
+    static constexpr CodeRange kInvisible[] = {
+#define PD_BLANK_RANGE(first, last) {first, last},
+#include "blank-characters.def"
+#undef PD_BLANK_RANGE
+    };
+    if (bytes == nullptr)
+        return true;
+    for (const Utf8Piece& piece : SplitUtf8(bytes, length)) {
+        const char32_t value = piece.shown;
+        const bool control = value < 0x20 || value == 0x7F;
+        const bool invisible =
+            std::any_of(std::begin(kInvisible), std::end(kInvisible),
+                        [value](const CodeRange& range) { return value >= range.first && value <= range.last; });
+        if (!piece.wellFormed || !(control || invisible))
+            return false;
+    }
+    return true;
+}
+
+bool IsInvisibleText(const std::string& text) { return IsInvisibleText(text.data(), text.size()); }

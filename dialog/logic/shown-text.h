@@ -43,3 +43,11 @@ bool IsWellFormedUtf8(const char* bytes, size_t length);
 // U+FFFF are dropped. What other programs read from a file they share with
 // the dialog, and would refuse whole for one such character.
 std::string XmlTextCharacters(const char* bytes, size_t length);
+
+// Whether none of the bytes' characters shows: each is one of Unicode's
+// White_Space or Default_Ignorable_Code_Point characters
+// (blank-characters.def), a C0 control or DEL. Such a text names nothing,
+// however many bytes it has; an empty one neither. An ill-formed sequence
+// shows (as U+FFFD).
+bool IsInvisibleText(const char* bytes, size_t length);
+bool IsInvisibleText(const std::string& text);

@@ -13,6 +13,7 @@
 #include "paper-extensions-dialog.h"
 #include "paper-lists.h"
 #include "paper.h"
+#include "shown-text.h"
 #include "spin-model.h"
 #include "value.h"
 #include "widget-utils.h"
@@ -324,7 +325,8 @@ void PaperPanel::FillPaperNamesList(const std::list<PaperCatalogEntry>& entries)
     rowEntries_.clear();
     for (const PaperCatalogEntry& entry : entries) {
         const CatalogPaper paper = ReadCatalogPaper(entry);
-        if (paper.name.empty())
+        // A name of invisible characters alone would list a nameless row.
+        if (IsInvisibleText(paper.name))
             continue;
         rowEntries_.push_back(entry);
         const int row = namesList_->AppendTextRow(wxString(), reinterpret_cast<uintptr_t>(&rowEntries_.back()));

@@ -69,4 +69,52 @@ TEST(XmlTextCharacters, DropsWhatXmlForbidsAndControlCharacters)
     EXPECT_EQ(XmlTextCharacters(nullptr, 3), "");
 }
 
+// Printers' papers and typed names of nothing but invisible characters
+// (a zero width space, a word joiner, a Hangul filler...) were stored and
+// listed as papers without a name: Unicode's White_Space and
+// Default_Ignorable_Code_Point characters show nothing, nor do control
+// characters. Their neighbours, and anything else, show.
+TEST(IsInvisibleText, WhiteSpaceDefaultIgnorablesAndControlsAloneShowNothing)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool invisible;
+    } cases[] = {
+        {"nothing", "", true},
+        {"zero width space U+200B", "\xE2\x80\x8B", true},
+        {"word joiner U+2060", "\xE2\x81\xA0", true},
+        {"zero width no-break space U+FEFF", "\xEF\xBB\xBF", true},
+        {"Hangul filler U+3164", "\xE3\x85\xA4", true},
+        {"halfwidth Hangul filler U+FFA0", "\xEF\xBE\xA0", true},
+        {"Hangul choseong filler U+115F", "\xE1\x85\x9F", true},
+        {"Mongolian vowel separator U+180E", "\xE1\xA0\x8E", true},
+        {"combining grapheme joiner U+034F", "\xCD\x8F", true},
+        {"left-to-right and right-to-left marks U+200E U+200F", "\xE2\x80\x8E\xE2\x80\x8F", true},
+        {"soft hyphen U+00AD", "\xC2\xAD", true},
+        {"variation selector 16 U+FE0F", "\xEF\xB8\x8F", true},
+        {"tag space and variation selector 256 U+E0020 U+E01EF", "\xF3\xA0\x80\xA0\xF3\xA0\x87\xAF", true},
+        {"last default ignorable U+E0FFF", "\xF3\xA0\x8F\xBF", true},
+        {"musical end phrase U+1D17A", "\xF0\x9D\x85\xBA", true},
+        {"blanks and controls", std::string(" \t\r\n\x01\x7F") + "\xC2\xA0\xE3\x80\x80\xC2\x85", true},
+        {"every kind at once", "\xE2\x80\x8B \xE3\x85\xA4\xEF\xBB\xBF\xE3\x80\x80\xCD\x8F", true},
+        {"a letter among them", "\xE2\x80\x8B" "A\xE2\x81\xA0", false},
+        {"a Hangul syllable after the filler", "\xE1\x85\x9F\xEA\xB0\x80", false},
+        {"hyphen U+2010 after the marks", "\xE2\x80\x90", false},
+        {"U+3165, after the filler", "\xE3\x85\xA5", false},
+        {"U+FFA1, after the halfwidth filler", "\xEF\xBE\xA1", false},
+        {"U+180A, before the Mongolian selectors", "\xE1\xA0\x8A", false},
+        {"U+034E, before the joiner", "\xCD\x8E", false},
+        {"U+1D17B, after the musical controls", "\xF0\x9D\x85\xBB", false},
+        {"U+E1000, after the last default ignorable", "\xF3\xA0\x80\x80\xF3\xA1\x80\x80", false},
+        {"an ill-formed byte, shown as U+FFFD", " \xFF", false},
+        {"U+FFFF", "\xEF\xBF\xBF", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsInvisibleText(c.bytes), c.invisible) << c.what;
+        EXPECT_EQ(IsInvisibleText(c.bytes.data(), c.bytes.size()), c.invisible) << c.what;
+    }
+    EXPECT_TRUE(IsInvisibleText(nullptr, 4));
+}
+
 }  // namespace

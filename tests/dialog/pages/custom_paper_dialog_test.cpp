@@ -269,6 +269,46 @@ TEST(CustomPaperDialog, OkRefusesEveryNameThePaperListHolds)
     App().ReloadPaperList();
 }
 
+// Names typed of nothing but invisible characters (White_Space and
+// Default_Ignorable_Code_Point ones: a zero width space, a word joiner, a
+// Hangul filler, direction marks...) left the field white and OK enabled,
+// and stored a paper without a name. Each is refused like an empty name; a
+// name with one character that shows among them is taken.
+TEST(CustomPaperDialog, ANameOfInvisibleCharactersAloneIsNoName)
+{
+    ::unlink(CustomPaperFile().c_str());
+    Dialog dialog;
+    const char* const invisible[] = {
+        "\xE2\x80\x8B",                          // U+200B zero width space
+        "\xE2\x81\xA0",                          // U+2060 word joiner
+        "\xEF\xBB\xBF",                          // U+FEFF zero width no-break space
+        "\xE3\x85\xA4",                          // U+3164 Hangul filler
+        "\xEF\xBE\xA0",                          // U+FFA0 halfwidth Hangul filler
+        "\xE1\x85\x9F",                          // U+115F Hangul choseong filler
+        "\xE1\xA0\x8E",                          // U+180E Mongolian vowel separator
+        "\xCD\x8F",                              // U+034F combining grapheme joiner
+        "\xE2\x80\x8E\xE2\x80\x8F",              // U+200E U+200F direction marks
+        "\xC2\xAD\xE2\x80\x8D",                  // U+00AD soft hyphen, U+200D zero width joiner
+        " \xE2\x80\x8B\xE3\x80\x80\xEF\xBB\xBF ",  // spaces among them
+    };
+    for (const char* name : invisible) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        dialog.Name()->SetValue(wxString::FromUTF8(name));
+        ASSERT_EQ(dialog.Name()->GetValue().utf8_string(), name) << "the field holds what was typed";
+        EXPECT_FALSE(dialog.Ok()->IsEnabled());
+        EXPECT_EQ(dialog.Name()->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX), "#FF0000") << "the field is red";
+        dialog.Return(dialog.Name());
+        EXPECT_EQ(dialog->GetPaperName().utf8_string(), "");
+    }
+    const char* shows = "\xE2\x80\x8B" "Board\xE2\x81\xA0";
+    dialog.Name()->SetValue(wxString::FromUTF8(shows));
+    EXPECT_TRUE(dialog.Ok()->IsEnabled());
+    EXPECT_NE(dialog.Name()->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX), "#FF0000");
+    dialog.Return(dialog.Name());
+    EXPECT_EQ(dialog->GetPaperName().utf8_string(), shows);
+    ::unlink(CustomPaperFile().c_str());
+}
+
 // The list keeps 127 bytes of UTF-8: what was typed last (before the
 // caret) is cut until the name fits, whatever the characters' widths.
 TEST(CustomPaperDialog, TheNameTakesNoMoreThanTheListStoresInBytes)

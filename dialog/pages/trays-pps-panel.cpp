@@ -15,6 +15,7 @@
 #include "list-ctrl-ex.h"
 #include "page-range-text.h"
 #include "printer-driver-app.h"
+#include "shown-text.h"
 #include "text-validation.h"
 #include "widget-utils.h"
 
@@ -792,7 +793,8 @@ void TraysPPSPanel::FillPaperNameChoice(int row, PDVChoice* choice)
     unsigned value = 1;
     for (const PaperCatalogEntry& catalog : app_->GetPaperNames()) {
         const CatalogPaper paper = ReadCatalogPaper(catalog);
-        if (paper.hidden)
+        // A kept catalog may still hold a name of invisible characters alone.
+        if (paper.hidden || IsInvisibleText(paper.name))
             continue;
         const wxString text = wxString::FromUTF8(paper.name.c_str());
         const int added = choice->AppendItem(

@@ -31,6 +31,7 @@
 #include "printer-driver-app.h"
 #include "stand-in-printer.h"
 #include "text-ctrl.h"
+#include "trays-pps-panel.h"
 
 using namespace page_test;
 
@@ -200,6 +201,20 @@ TEST_F(InvisiblePaperNames, AKeptCatalogListsNone)
         App().SetWeightUnit(App().GetWeightUnit());
         App().DispatchFeatureChanges({{&App().WeightUnitField()}});
         ExpectNamesShown(dialog, page, "Kept Matte");
+        // The Page Settings rows' paper-name choice, filled as for a new row.
+        ClickSection(dialog, "MAIN_BTN_TRAYSPPS");
+        auto* trays = dynamic_cast<TraysPPSPanel*>(SectionPage(dialog, "MAIN_BTN_TRAYSPPS"));
+        ASSERT_NE(trays, nullptr);
+        auto* choice = new PDVChoice(trays->GetList(), wxID_ANY);
+        choice->Hide();
+        trays->FillPaperNameChoice(-1, choice);
+        std::vector<std::string> texts;
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            texts.push_back(choice->GetString(i).utf8_string());
+        choice->Destroy();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Kept Matte"), texts.end());
+        for (const char* name : kInvisibleNames)
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), name), texts.end()) << "an invisible name is offered";
     };
     RunDialog(run);
 }

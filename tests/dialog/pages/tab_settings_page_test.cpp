@@ -657,7 +657,8 @@ std::vector<wxString> DecimalTexts(Base4Panels& page)
 
 // The page first shown after a change to German, then the language changed
 // back to English with the page shown: each decimal field follows the
-// language at once, photographed after each change.
+// language at once, and so do the current tab and set choices and the
+// sample word; photographed after each change.
 TEST(TabSettingsPage, DecimalFieldsFollowEveryChangeOfLanguage)
 {
     PrinterDriverApp& app = App();
@@ -679,6 +680,11 @@ TEST(TabSettingsPage, DecimalFieldsFollowEveryChangeOfLanguage)
         EXPECT_TRUE(CaptureWindow(&dialog, dir + "/tab-settings-english-to-german.png"));
         app.SetLanguage(0);
         EXPECT_EQ(DecimalTexts(*page), (std::vector<wxString>{"1.2", "7.5", "13.4"})) << "English again";
+        // The texts beside them follow as well.
+        const TabSettingsPanel::TabSetControls& set = TabPage(*page).Controls(0);
+        EXPECT_EQ(set.tabChoice->GetString(0), "No tab selected");
+        EXPECT_EQ(set.setChoice->GetString(0), "No set defined");
+        EXPECT_EQ(set.previewText, "Sample");
         PumpEvents(150);
         EXPECT_TRUE(CaptureWindow(&dialog, dir + "/tab-settings-german-to-english.png"));
         app.SetLanguage(2);

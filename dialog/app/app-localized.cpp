@@ -111,9 +111,9 @@ void PrinterDriverApp::ReapplyLocalizedItems()
     wxWindow* top = GetTopWindow();
     MainWindow* dialog = nullptr;
     if (top != nullptr) {
+        // The strip stays where the user left it: fitting the shown page
+        // afterwards keeps its section's button in view.
         dialog = dynamic_cast<MainWindow*>(FindControlByName("MainDialogAsDialog", top, nullptr));
-        if (dialog != nullptr)
-            dialog->ScrollStripTo(0);
         top->Freeze();
     }
     for (const LocalizedItem& item : localizedItems_) {

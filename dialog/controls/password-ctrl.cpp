@@ -1,8 +1,14 @@
 #include "password-ctrl.h"
 
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <vector>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "secret-text.h"
 #include "widget-utils.h"
@@ -30,6 +36,27 @@ unsigned PasswordEntryState(const wxString& password, const wxString& confirmati
     return state;
 }
 
+namespace {
+
+// Lays out every window from the top-level one down to window, outer ones
+// first: a field's width measured anew (its frame comes with the theme once
+// it is on the screen) reaches the rows around it, and a group that keeps
+// its size is laid out as well.
+void LayoutFromTheTop(wxWindow* window)
+{
+    std::vector<wxWindow*> chain;
+    for (wxWindow* w = window; w != nullptr; w = w->GetParent()) {
+        chain.push_back(w);
+        if (w->IsTopLevel())
+            break;
+    }
+    for (auto w = chain.rbegin(); w != chain.rend(); ++w)
+        if ((*w)->GetSizer() != nullptr)
+            (*w)->Layout();
+}
+
+}  // namespace
+
 // ---- the fields -------------------------------------------------------------------
 
 PDVPasswordSubCtrl::PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wxWindow* parent)
@@ -42,18 +69,48 @@ PDVPasswordSubCtrl::PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wx
     wxEvtHandler::Bind(wxEVT_TEXT, &PDVPasswordSubCtrl::OnText, this);
     wxEvtHandler::Bind(PDVEVT_PASSWORD_COMMIT, &PDVPasswordSubCtrl::OnCommit, this);
     wxEvtHandler::Bind(wxEVT_KILL_FOCUS, &PDVPasswordSubCtrl::OnCommit, this);
+#ifdef __WXGTK__
+    // The theme gives the field its frame only after it is on the screen:
+    // a width asked before lacks it.
+    if (GetHandle() != nullptr)
+        g_signal_connect(GetHandle(), "style-updated", G_CALLBACK(+[](GtkWidget*, gpointer field) {
+            static_cast<PDVPasswordSubCtrl*>(field)->OnStyleUpdated();
+        }), this);
+#endif
+}
+
+void PDVPasswordSubCtrl::OnStyleUpdated()
+{
+    // The confirmation's width is the password field's.
+    if (role_ != 0 || owner_ == nullptr)
+        return;
+    const int least = LeastFieldWidth(*this);
+    if (least == measuredWidth_)
+        return;
+    measuredWidth_ = least;
+    InvalidateBestSize();
+    if (owner_->confirmation_ != nullptr)
+        owner_->confirmation_->InvalidateBestSize();
+    owner_->FitToFields();
 }
 
 wxSize PDVPasswordSubCtrl::DoGetBestSize() const
 {
-    // The least width, measured when asked (the field's frame is known once
-    // it is on the screen); the toolkit's own default width is wider and
-    // would widen the pages for nothing.
+    // The confirmation, hidden until a password is typed, is as wide as the
+    // password field beside it, whose frame the theme has given.
+    if (role_ == 1 && owner_ != nullptr && owner_->password_ != nullptr)
+        return owner_->password_->GetBestSize();
+    // The least width, measured when asked; the toolkit's own default width
+    // is wider and would widen the pages for nothing.
     return wxSize(LeastFieldWidth(*this), PDVTextCtrl::DoGetBestSize().y);
 }
 
 PDVPasswordSubCtrl::~PDVPasswordSubCtrl()
 {
+#ifdef __WXGTK__
+    if (GetHandle() != nullptr)
+        g_signal_handlers_disconnect_by_data(GetHandle(), this);
+#endif
     // Leaves no typed text in the field.
     wxTextCtrl::ChangeValue(wxString());
 }
@@ -135,6 +192,20 @@ wxSize PDVPasswordCtrl::DoGetBestSize() const
                            password_->GetBestSize().x + prompt_->GetBestSize().x +
                                confirmation_->GetBestSize().x + 6});
     return best;
+}
+
+void PDVPasswordCtrl::FitToFields()
+{
+    // Not while the toolkit tells of the style: once it is done.
+    CallAfter([this] {
+        if (!IsShownOnScreen())
+            return;
+        MainWindow* dialog = app_ != nullptr ? app_->GetMainDialog() : nullptr;
+        if (dialog != nullptr && IsSelfOrAncestor(dialog->GetDialog(), this))
+            dialog->FitShownPage();
+        else
+            LayoutFromTheTop(this);
+    });
 }
 
 void PDVPasswordCtrl::SetPromptText(const wxString& text)

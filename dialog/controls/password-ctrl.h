@@ -50,8 +50,10 @@ private:
     friend class PDVPasswordCtrl;
     void OnText(wxCommandEvent& event);
     void OnCommit(wxEvent& event);
+    void OnStyleUpdated();
 
     PDVPasswordCtrl* owner_;
+    int measuredWidth_ = 0;
     unsigned role_;   // 0 the password, 1 the confirmation
 };
 
@@ -117,8 +119,11 @@ private:
     void ReactToAvailability(unsigned code);
     void SendChanged();
     void SendCommit();
+    // Makes room for the fields once the theme has given them their frame.
+    void FitToFields();
 
     wxWindow* label_ = nullptr;
+    PrinterDriverApp* app_ = nullptr;
     int givenWidth_ = wxDefaultCoord;
     wxStaticText* prompt_ = nullptr;
     unsigned long minLength_ = 0;
@@ -136,6 +141,7 @@ void PDVPasswordCtrl::BindFeature(T* field, const PDLString& descriptor, Printer
                                   unsigned promptTextId, const wxValidator* validator)
 {
     label_ = caption;
+    app_ = app;
     const unsigned long capacity = T::kWidth - 1;
     // The two fields hold the validator, not this panel: a validator asked
     // about a panel has no text to judge and refuses it.

@@ -21,6 +21,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(PDVSpinCtrlXmlHandler, wxXmlResourceHandler);
 
 namespace {
 
+// The text id of no text.
+constexpr unsigned kNoLocalizedText = 0xFFFFFFFFu;
+
 // The delays of a held arrow: those the toolkit's settings name, else the
 // toolkit's own.
 SpinRepeat::Timing PlatformRepeatTiming()
@@ -334,6 +337,21 @@ void PDVSpinCtrl::SetUnitLabel(PrinterDriverApp* app, unsigned unitTextId)
 {
     if (app != nullptr && unit_ != nullptr)
         app->SetLocalizedLabel(unit_, unitTextId);
+    if (text_ != nullptr)
+        Apply(SpinModel::Outcome{model_.Value(), model_.Render(model_.Value(), nullptr), false}, false);
+}
+
+void PDVSpinCtrl::FollowLanguage(PrinterDriverApp* app)
+{
+    LocalizedTextCallback callback;
+    callback.sink = this;
+    callback.member = static_cast<LocalizedTextMember>(&PDVSpinCtrl::OnLanguageChanged);
+    // No text of its own: the callback only tells of the change.
+    app->AddLocalizedCallback(callback, false, kNoLocalizedText);
+}
+
+void PDVSpinCtrl::OnLanguageChanged(const wxString&, ControlChangeBase*)
+{
     if (text_ != nullptr)
         Apply(SpinModel::Outcome{model_.Value(), model_.Render(model_.Value(), nullptr), false}, false);
 }

@@ -145,6 +145,10 @@ protected:
 
 private:
     void Apply(const SpinModel::Outcome& outcome, bool send);
+    // The value is shown in the decimal separator of the dialog language:
+    // a change of language shows it anew.
+    void FollowLanguage(PrinterDriverApp* app);
+    void OnLanguageChanged(const wxString& text, ControlChangeBase* data);
     void SendSpinUpdate(int32_t value);
 
     wxWindow* caption_ = nullptr;
@@ -249,6 +253,7 @@ void PDVSpinCtrl::BindFeature(T* field, const PDLRange<R>& range, PrinterDriverA
             app->SetLocalizedLabel(caption, range.title);
         if (unit_ != nullptr && format.unitTextId != SpinFormat::kNoUnitText)
             app->SetLocalizedLabel(unit_, format.unitTextId);
+        FollowLanguage(app);
     }
     // Both handlers read the field as the one typed data.
     static_cast<PDVBindableBase&>(*this).Bind(app, field, this,

@@ -2,6 +2,10 @@
 
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -27,9 +31,33 @@ TextBeepFunction SetTextBeepFunction(TextBeepFunction beep)
     return previous;
 }
 
+namespace {
+
+// The character a password field shows for each one typed.
+wxUniChar MaskCharacter(const wxTextCtrl& field)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = field.GetHandle();
+    if (widget != nullptr && GTK_IS_ENTRY(widget))
+        if (const gunichar mask = gtk_entry_get_invisible_char(GTK_ENTRY(widget)))
+            return wxUniChar(static_cast<unsigned>(mask));
+#endif
+    return wxUniChar(0x25CF);
+}
+
+}  // namespace
+
 int LeastFieldWidth(const wxTextCtrl& field)
 {
-    return field.GetSizeFromTextSize(kLeastFieldCharacters * field.GetCharWidth()).x;
+    int text = kLeastFieldCharacters * field.GetCharWidth();
+    if (field.HasFlag(wxTE_PASSWORD)) {
+        // The caret after the last dot needs no room of its own: the
+        // toolkit scrolls only once it lies past the text area.
+        int dots = 0, height = 0;
+        field.GetTextExtent(wxString(MaskCharacter(field), kLeastFieldCharacters), &dots, &height);
+        text = std::max(text, dots);
+    }
+    return field.GetSizeFromTextSize(text).x;
 }
 
 PDVTextCtrl::PDVTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& position,

@@ -23,8 +23,10 @@ typedef void (*TextBeepFunction)();
 TextBeepFunction SetTextBeepFunction(TextBeepFunction beep);
 
 // The least width of a text or password field: about eight average
-// characters of its font inside the field's frame, so that a typed word or
-// a password's dots show.
+// characters of its font inside the field's frame, so that a typed word
+// shows; a password field shows eight of its dots whole, which are wider
+// than an average character in most fonts (eight is the most the record's
+// short passwords hold).
 constexpr int kLeastFieldCharacters = 8;
 int LeastFieldWidth(const wxTextCtrl& field);
 

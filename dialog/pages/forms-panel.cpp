@@ -13,6 +13,7 @@
 #include "choice.h"
 #include "forms-preview.h"
 #include "list-ctrl-ex.h"
+#include "main-window.h"
 #include "page-range-text.h"
 #include "preview-cache.h"
 #include "printer-driver-app.h"
@@ -884,6 +885,13 @@ void FormsPanel::OnFormsListChoiceEdit(PDVListCtrlExEvent& event)
     }
     // The editor goes when the edit ends: the list is the preview's source.
     ShowFormPreview(id, formsList_);
+    FitShownPage();
+}
+
+void FormsPanel::FitShownPage()
+{
+    if (MainWindow* dialog = GetMainDialog(); dialog != nullptr && IsShown())
+        dialog->FitShownPage();
 }
 
 void FormsPanel::OnFormsListPageEdit(PDVListCtrlExEvent& event)

@@ -310,6 +310,9 @@ void TabSettingsPanel::OnLanguageChanged(const wxString&, ControlChangeBase*)
         if (notebook_->GetPageText(page) != text)
             notebook_->SetPageText(page, text);
     }
+    // The current tab and set choices and the sample word are texts of the
+    // language too.
+    RefreshTabSets();
 }
 
 // The record may have changed while the page was away (another opening of

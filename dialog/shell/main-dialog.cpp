@@ -404,12 +404,21 @@ void MainDialog::FitShownPage()
         KeepOnDisplay(this);
     }
     Layout();
-    // A wider dialog may show the whole strip.
-    UpdateArrows();
+    // A dialog of another width, or a change of language, leaves the shown
+    // section's button in view.
+    KeepShownSectionInView();
     // A panel that keeps its size (a notebook's page, a group) is not laid
     // out again by the dialog's layout, though its texts may have changed.
     if (Base4Panels* page = GetVisiblePanel())
         LayoutWindowTree(page);
+}
+
+void MainDialog::KeepShownSectionInView()
+{
+    if (strip_ != nullptr && current_ != nullptr)
+        strip_->ScrollChildIntoView(FindControlByName(current_->buttonName, strip_, wxCLASSINFO(PDVBitmapButton)));
+    // A wider dialog may show the whole strip.
+    UpdateArrows();
 }
 
 bool MainDialog::ShowFirstSection()

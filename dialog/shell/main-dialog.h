@@ -57,7 +57,7 @@ public:
     bool ShowSection(size_t index);
     bool ShowFirstSection();
     // Grows the dialog until the shown page fits, never past a 1280 x 800
-    // screen or the display.
+    // screen or the display; the shown section's button stays in view.
     void FitShownPage() override;
 
     int ShowModal() override;
@@ -83,6 +83,7 @@ private:
     bool IsStripWindow(wxWindow* window) const;
     void ScrollStripBy(int delta);
     void UpdateArrows();
+    void KeepShownSectionInView();
 
     void OnSectionButton(wxCommandEvent& event);
     void OnPrevious(wxCommandEvent& event);

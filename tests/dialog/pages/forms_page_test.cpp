@@ -657,6 +657,55 @@ TEST_F(FormsPage, DeleteKeyTakesTheSelectedRowsAndAChangeElsewhereShows)
     RunDialog(run);
 }
 
+// Where the page's windows lie in it, left to right.
+std::vector<wxRect> PagePlaces(FormsPanel& page)
+{
+    std::vector<wxRect> places;
+    for (const char* name : {"FORMS_CH_JOBFORM", "FORMS_CH_PREPEND", "FORMS_CH_APPEND",
+                             "FORMS_LIST_FORMSPERPAGESETTINGS", "FORMS_SCROLL_PREVIEW", "FORMS_SLID_CURRENTPAGE"}) {
+        wxWindow* window = Find<wxWindow>(&page, name);
+        places.push_back(window != nullptr ? wxRect(page.ScreenToClient(window->GetScreenPosition()), window->GetSize())
+                                           : wxRect());
+    }
+    return places;
+}
+
+// A form name as long as a printer's list gives (100 characters), chosen in
+// a per-page row: the page is laid out for it at once, as it is when shown
+// again, and nothing of the forms' side reaches into the preview.
+TEST_F(FormsPage, ALongFormNameChosenInARowLaysThePageOutAtOnce)
+{
+    const std::string name = std::string("Quarterly statement with remittance slip and return envelope, ") +
+                             std::string("second revision for the eastern region");
+    ASSERT_EQ(name.size(), 100u);
+    stand_in::WriteFile("list.txt", "12\t" + name + "\t3\tA4\n13\tLetterhead\t1\tLetter\n");
+    stand_in::WriteFile("bitmap", Png(120, 170, wxColour(90, 120, 200)));
+    DialogRun run;
+    run.section = "MAIN_BTN_FORMS";
+    run.address = "127.0.0.1";
+    run.action = [&name](MainDialog& dialog, Base4Panels& shown) {
+        auto& page = dynamic_cast<FormsPanel&>(shown);
+        PumpEvents(100);
+        PickRowForm(page, page.FormsList()->GetRowCount(), 12);
+        page.FormsList()->UpdateEditor(2);
+        ASSERT_EQ(page.FormsList()->GetCellText(0, page.FormColumn()), wxString::FromUTF8(name));
+        PumpEvents(200);
+        const std::vector<wxRect> chosen = PagePlaces(page);
+        const wxRect preview = chosen[4];
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_LE(chosen[i].GetRight(), preview.GetLeft()) << "window " << i << " reaches into the preview";
+        const std::string dir = PageShotsDir();
+        EXPECT_TRUE(CaptureWindow(&dialog, dir + "/forms-long-form-name-en.png"));
+        ClickSection(dialog, "MAIN_BTN_GENERIC");
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        PumpEvents(100);
+        const std::vector<wxRect> again = PagePlaces(page);
+        for (size_t i = 0; i < again.size(); ++i)
+            EXPECT_EQ(chosen[i], again[i]) << "window " << i << " lies elsewhere when the page is shown again";
+    };
+    RunDialog(run);
+}
+
 TEST_F(FormsPage, ScreenshotsWithStoredFormsAndAPreviewedPage)
 {
     const std::string dir = PageShotsDir();

@@ -643,6 +643,60 @@ TEST(TabSettingsPage, ClicksWhereTabsOverlapWalkThroughThem)
 
 // ---------------------------------------------------------------- languages
 
+// The texts of tab setting 1's decimal spins: line spacing, font size and a
+// length, as the page shows them now.
+std::vector<wxString> DecimalTexts(Base4Panels& page)
+{
+    std::vector<wxString> texts;
+    for (const char* feature : {"LINESPACING", "FONTSIZE", "SPACEABOVE"}) {
+        auto* spin = Control<PDVSpinCtrl>(page, "SPIN", 0, feature);
+        texts.push_back(spin != nullptr ? spin->GetTextField()->GetValue() : wxString("(no spin)"));
+    }
+    return texts;
+}
+
+// The page first shown after a change to German, then the language changed
+// back to English with the page shown: each decimal field follows the
+// language at once, and so do the current tab and set choices and the
+// sample word; photographed after each change.
+TEST(TabSettingsPage, DecimalFieldsFollowEveryChangeOfLanguage)
+{
+    PrinterDriverApp& app = App();
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+    const std::string dir = PageShotsDir();
+    DialogRun run;
+    run.section = "MAIN_BTN_GENERIC";
+    run.record.Tab1LineSpacing.Set(12);
+    run.record.Tab1FontSize.Set(75);
+    run.record.Tab1SpaceAbove.Set(Mm(13.4));
+    run.action = [&](MainDialog& dialog, Base4Panels&) {
+        app.SetLanguage(2);
+        ClickSection(dialog, kSection);
+        Base4Panels* page = SectionPage(dialog, kSection);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(DecimalTexts(*page), (std::vector<wxString>{"1,2", "7,5", "13,4"})) << "German";
+        PumpEvents(150);
+        EXPECT_TRUE(CaptureWindow(&dialog, dir + "/tab-settings-english-to-german.png"));
+        app.SetLanguage(0);
+        EXPECT_EQ(DecimalTexts(*page), (std::vector<wxString>{"1.2", "7.5", "13.4"})) << "English again";
+        // The texts beside them follow as well.
+        const TabSettingsPanel::TabSetControls& set = TabPage(*page).Controls(0);
+        EXPECT_EQ(set.tabChoice->GetString(0), "No tab selected");
+        EXPECT_EQ(set.setChoice->GetString(0), "No set defined");
+        EXPECT_EQ(set.previewText, "Sample");
+        PumpEvents(150);
+        EXPECT_TRUE(CaptureWindow(&dialog, dir + "/tab-settings-german-to-english.png"));
+        app.SetLanguage(2);
+        EXPECT_EQ(DecimalTexts(*page), (std::vector<wxString>{"1,2", "7,5", "13,4"})) << "German, page shown";
+        app.SetLanguage(0);
+    };
+    RunDialog(run);
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+}
+
+
 TEST(TabSettingsPage, ScreenshotsOfBothNotebookPagesInThreeLanguages)
 {
     const std::string dir = PageShotsDir();

@@ -9,6 +9,8 @@
 // password is marked red.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 
 #include <cstring>
@@ -653,6 +655,64 @@ TEST_F(WorkflowPage, AKeychainPasswordAnotherProgramWroteIsShownAndCarriedAsItsF
     for (const auto& item : items)
         EXPECT_TRUE(std::strcmp(kRuledTexts[item.ruled].text(outcome.record), item.kept) == 0)
             << kRuledTexts[item.ruled].control;
+}
+
+// How far the toolkit has scrolled a field's text to the left to show its
+// caret: 0 while the whole text shows.
+int ScrolledOff(wxTextCtrl* field)
+{
+    gint offset = -1;
+    g_object_get(G_OBJECT(field->GetHandle()), "scroll-offset", &offset, nullptr);
+    return offset;
+}
+
+// Eight characters typed and typed again into each password pair (the
+// most the Secure Print and account passwords hold), the confirmation still
+// open: every dot of both fields shows, the caret after the last, in every
+// language; the German page is photographed.
+TEST_F(WorkflowPage, EightTypedCharactersShowWholeInBothFieldsOfEveryPasswordPair)
+{
+    const std::string dir = PageShotsDir();
+    PrinterDriverApp& app = App();
+    for (unsigned language = 0; language < ePDLLanguage_Count; ++language) {
+        SCOPED_TRACE(testing::Message() << "language " << language);
+        app.SetLanguageValue(language);
+        app.ReapplyLocalizedItems();
+        DialogRun run = Run();
+        run.endWithOk = false;
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), true);
+            Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_ACCOUNTTRACK"), true);
+            Choose(Find<PDVChoice>(&page, "WORKFLOW_CH_WAITMODE"), ePDLWaitMode_SecurePrint);
+            const char* const pairs[] = {"WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD", "WORKFLOW_PW_ACCOUNTTRACKPASSWORD",
+                                         "WORKFLOW_PW_WAITMODEPASSWORD"};
+            for (const char* name : pairs) {
+                auto* pair = Find<PDVPasswordCtrl>(&page, name);
+                ASSERT_NE(pair, nullptr) << name;
+                pair->GetPasswordField()->wxTextCtrl::SetValue("Wq8mZ3kT");
+                ASSERT_TRUE(pair->GetConfirmationField()->IsShown()) << name;
+                pair->GetConfirmationField()->wxTextCtrl::SetValue("Wq8mZ3kT");
+            }
+            PumpEvents(150);
+            for (const char* name : pairs) {
+                auto* pair = Find<PDVPasswordCtrl>(&page, name);
+                for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(pair->GetPasswordField()),
+                                          static_cast<wxTextCtrl*>(pair->GetConfirmationField())}) {
+                    field->SetInsertionPointEnd();
+                    PumpEvents(50);
+                    EXPECT_EQ(ScrolledOff(field), 0)
+                        << name << (field == pair->GetPasswordField() ? " password" : " confirmation") << ", "
+                        << field->GetSize().x << " px wide";
+                }
+            }
+            if (language == ePDLLanguage_German) {
+                EXPECT_TRUE(CaptureWindow(&dialog, dir + "/workflow-eight-characters-confirmed-de.png"));
+            }
+        };
+        RunDialog(run);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
 }
 
 // The pages beside the keychain, with its use on, photographed in three

@@ -20,6 +20,7 @@
 
 #include "app-test-support.h"
 #include "bitmap-button.h"
+#include "choice.h"
 #include "dialog-session.h"
 #include "library-exports.h"
 #include "main-dialog.h"
@@ -326,6 +327,40 @@ TEST(MainDialog, OneClickOnAPartlyShownSectionButtonShowsItsPage)
         ::mkdir(dir.c_str(), 0755);
         EXPECT_TRUE(CaptureWindow(&dialog, dir + "/strip-after-last-section-click.png"));
     });
+}
+
+// The language changed on the Configure page, whose button lies at the
+// strip's far end: the strip stays where it was, the shown section's button
+// whole in view, both ways.
+TEST(MainDialog, AChangeOfLanguageKeepsTheShownSectionsButtonInView)
+{
+    PrinterDriverApp* app = GetRunningApp();
+    app->SetLanguageValue(0);
+    app->ReapplyLocalizedItems();
+    OpenDialog("lumora PRO 480", [app](MainDialog& dialog) {
+        auto* strip = static_cast<PDVToolsScroller*>(
+            FindControlByName("MAIN_PNL_TOOLSSCROLLER", &dialog, wxCLASSINFO(PDVToolsScroller)));
+        ASSERT_NE(strip, nullptr);
+        ClickSection(dialog, "MAIN_BTN_OPTIONS");
+        PumpEvents(100);
+        wxWindow* button = FindControlByName("MAIN_BTN_OPTIONS", strip, nullptr);
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(VisibleRect(strip, button), button->GetRect());
+        const int start = strip->GetViewStartPixel();
+        ASSERT_GT(start, 0) << "the strip shows its far end";
+        auto* language = static_cast<PDVChoice*>(FindControlByName("OPTIONS_CH_LANGUAGE", &dialog, nullptr));
+        ASSERT_NE(language, nullptr);
+        for (unsigned value : {2u, 0u}) {
+            SCOPED_TRACE(testing::Message() << "language " << value);
+            language->SetSelection(language->FindItemByValue(value), true);
+            PumpEvents(100);
+            ASSERT_EQ(app->GetLanguage(), value);
+            EXPECT_EQ(VisibleRect(strip, button), button->GetRect()) << "the Configure button is out of view";
+            EXPECT_EQ(strip->GetViewStartPixel(), start);
+        }
+    });
+    app->SetLanguageValue(0);
+    app->ReapplyLocalizedItems();
 }
 
 TEST(MainDialog, ScreenshotsInEnglishGermanAndJapanese)

@@ -19,11 +19,14 @@
 #include "check-box.h"
 #include "paper-extensions-dialog.h"
 #include "paper-lists.h"
+#include "paper-test-objects.h"
 #include "printer-driver-app.h"
 #include "spin-ctrl.h"
 #include "spin-model.h"
 #include "text-ctrl.h"
 #include "widget-utils.h"
+
+using namespace paper_test;
 
 namespace {
 
@@ -224,11 +227,6 @@ TEST(CustomPaperDialog, EverySizeTextShowsWhole)
     App().SetLanguage(0);
 }
 
-std::string CustomPaperFile()
-{
-    return std::string(std::getenv("HOME")) + "/Library/Preferences/com.apple.print.custompapers.plist";
-}
-
 TEST(CustomPaperDialog, OkRefusesEveryNameThePaperListHolds)
 {
     ::unlink(CustomPaperFile().c_str());
@@ -278,20 +276,7 @@ TEST(CustomPaperDialog, ANameOfInvisibleCharactersAloneIsNoName)
 {
     ::unlink(CustomPaperFile().c_str());
     Dialog dialog;
-    const char* const invisible[] = {
-        "\xE2\x80\x8B",                          // U+200B zero width space
-        "\xE2\x81\xA0",                          // U+2060 word joiner
-        "\xEF\xBB\xBF",                          // U+FEFF zero width no-break space
-        "\xE3\x85\xA4",                          // U+3164 Hangul filler
-        "\xEF\xBE\xA0",                          // U+FFA0 halfwidth Hangul filler
-        "\xE1\x85\x9F",                          // U+115F Hangul choseong filler
-        "\xE1\xA0\x8E",                          // U+180E Mongolian vowel separator
-        "\xCD\x8F",                              // U+034F combining grapheme joiner
-        "\xE2\x80\x8E\xE2\x80\x8F",              // U+200E U+200F direction marks
-        "\xC2\xAD\xE2\x80\x8D",                  // U+00AD soft hyphen, U+200D zero width joiner
-        " \xE2\x80\x8B\xE3\x80\x80\xEF\xBB\xBF ",  // spaces among them
-    };
-    for (const char* name : invisible) {
+    for (const char* name : kInvisibleNames) {
         SCOPED_TRACE(testing::PrintToString(std::string(name)));
         dialog.Name()->SetValue(wxString::FromUTF8(name));
         ASSERT_EQ(dialog.Name()->GetValue().utf8_string(), name) << "the field holds what was typed";

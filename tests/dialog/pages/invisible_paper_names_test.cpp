@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <string>
 #include <vector>
@@ -29,43 +30,16 @@
 #include "paper-extensions-dialog.h"
 #include "paper-lists.h"
 #include "printer-driver-app.h"
+#include "paper-test-objects.h"
 #include "stand-in-printer.h"
 #include "text-ctrl.h"
 #include "trays-pps-panel.h"
 
 using namespace page_test;
+using namespace paper_test;
 
 namespace {
 
-// The invisible names, each the name of a catalog paper and of a paper the
-// printer registered.
-const char* const kInvisibleNames[] = {
-    "\xE2\x80\x8B",                              // U+200B zero width space
-    "\xE2\x81\xA0",                              // U+2060 word joiner
-    "\xEF\xBB\xBF",                              // U+FEFF zero width no-break space
-    "\xE3\x85\xA4",                              // U+3164 Hangul filler
-    "\xEF\xBE\xA0",                              // U+FFA0 halfwidth Hangul filler
-    "\xE1\x85\x9F",                              // U+115F Hangul choseong filler
-    "\xE1\xA0\x8E",                              // U+180E Mongolian vowel separator
-    "\xCD\x8F",                                  // U+034F combining grapheme joiner
-    "\xE2\x80\x8E\xE2\x80\x8F",                  // U+200E U+200F direction marks
-    " \xE2\x80\x8B\xE3\x80\x80\xEF\xBB\xBF\xC2\xA0",  // among blanks
-};
-constexpr size_t kInvisibleCount = sizeof kInvisibleNames / sizeof kInvisibleNames[0];
-
-std::string Catalog(int column, int row)
-{
-    return stand_in::Mib("1.6.7.2.1." + std::to_string(column) + ".1." + std::to_string(row));
-}
-std::string EnginePaper(int column, int row)
-{
-    return stand_in::Mib("1.6.7.3.1." + std::to_string(column) + ".1." + std::to_string(row));
-}
-
-std::string CustomPaperFile()
-{
-    return std::string(std::getenv("HOME")) + "/Library/Preferences/com.apple.print.custompapers.plist";
-}
 
 // The printer's catalog and registered papers: one named "Glossy 200" and
 // "Poster" in the first row, then one paper of each invisible name.
@@ -77,7 +51,7 @@ stand_in::Objects PrinterObjects()
     o.Int(stand_in::Mib("5.6.1.0"), 0).Int(stand_in::Mib("5.6.4.1.3.1"), 0).Int(stand_in::Mib("9.1.0"), 0);
     o.Text(Catalog(2, 1), "Glossy 200").Int(Catalog(1, 1), 7).Int(Catalog(3, 1), 1);
     o.Text(EnginePaper(2, 1), "Poster").Int(EnginePaper(3, 1), 300000).Int(EnginePaper(4, 1), 200000);
-    for (size_t i = 0; i < kInvisibleCount; ++i) {
+    for (size_t i = 0; i < std::size(kInvisibleNames); ++i) {
         const int row = static_cast<int>(i) + 2;
         o.Text(Catalog(2, row), kInvisibleNames[i]).Int(Catalog(1, row), row).Int(Catalog(3, row), 1);
         o.Text(EnginePaper(2, row), kInvisibleNames[i]);

@@ -47,34 +47,18 @@
 #include "printer-access.h"
 #include "printer-driver-app.h"
 #include "spin-ctrl.h"
+#include "paper-test-objects.h"
 #include "stand-in-printer.h"
 #include "text-ctrl.h"
 
 using namespace page_test;
+using namespace paper_test;
 
 namespace {
 
 const wxColour kGreen(0, 211, 0);
 const wxColour kOrange(255, 128, 0);
 const char* const kTrays[] = {"TRAY1", "TRAY2", "TRAY3", "LCT", "MBT"};
-
-std::string Tray(int column, int row)
-{
-    return stand_in::Mib("5.6.2.1." + std::to_string(column) + "." + std::to_string(row));
-}
-std::string Catalog(int column, int row)
-{
-    return stand_in::Mib("1.6.7.2.1." + std::to_string(column) + ".1." + std::to_string(row));
-}
-std::string EnginePaper(int column, int row)
-{
-    return stand_in::Mib("1.6.7.3.1." + std::to_string(column) + ".1." + std::to_string(row));
-}
-
-std::string CustomPaperFile()
-{
-    return std::string(std::getenv("HOME")) + "/Library/Preferences/com.apple.print.custompapers.plist";
-}
 
 // The printer's answers: tray media (with trays), a catalog (with names)
 // and registered papers (with papers).

@@ -583,6 +583,36 @@ TEST_F(WorkflowPage, ARecordTextItsFieldRefusesIsCleanedAndTheJobCarriesWhatTheF
     }
 }
 
+// A text the dialog loads at its opening and the text its field's rule
+// keeps of it.
+struct KeptText {
+    size_t ruled;  // in kRuledTexts
+    const char* kept;
+};
+
+// Opens the dialog (run) with user authentication, account tracking and secure
+// print on: each field shows its kept text, the record holds it, and after
+// OK the job carries it. The texts may be passwords: they are compared
+// without being printed.
+void ExpectKeptTextsShownAndCarried(DialogRun run, const std::vector<KeptText>& texts)
+{
+    run.record.UserAuthentification.value = 1;
+    run.record.AccountTrack.value = 1;
+    run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
+    run.action = [&texts](MainDialog&, Base4Panels& page) {
+        for (const KeptText& text : texts) {
+            const RuledText& ruled = kRuledTexts[text.ruled];
+            EXPECT_TRUE(std::strcmp(ruled.text(App().GetCoreData()), text.kept) == 0) << ruled.control;
+            EXPECT_TRUE(ShownBy(page, ruled) == wxString::FromUTF8(text.kept)) << ruled.control;
+        }
+    };
+    DialogOutcome outcome = RunDialog(run);
+    ASSERT_TRUE(outcome.accepted);
+    for (const KeptText& text : texts)
+        EXPECT_TRUE(std::strcmp(kRuledTexts[text.ruled].text(outcome.record), text.kept) == 0)
+            << kRuledTexts[text.ruled].control;
+}
+
 TEST_F(WorkflowPage, RememberedTextsAreCleanedByTheirFieldsRules)
 {
     // The configuration is outside input, read over the job's record.
@@ -597,23 +627,12 @@ TEST_F(WorkflowPage, RememberedTextsAreCleanedByTheirFieldsRules)
         {"GLOBAL4", 3, "\xE7\xB5\x8C\xE7\x90\x86 1", " 1"},                 // 経理 1
         {"GLOBAL6", 1, "an\"na", "anna"},
     };
-    for (const auto& r : remembered)
+    std::vector<KeptText> kept;
+    for (const auto& r : remembered) {
         GetConfig()->Write(r.key, wxString::FromUTF8(r.stored));
-    DialogRun run = Run();
-    run.record.UserAuthentification.value = 1;
-    run.record.AccountTrack.value = 1;
-    run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
-    run.action = [&remembered](MainDialog&, Base4Panels& page) {
-        for (const auto& r : remembered) {
-            const RuledText& ruled = kRuledTexts[r.ruled];
-            EXPECT_STREQ(ruled.text(App().GetCoreData()), r.kept) << r.key;
-            EXPECT_EQ(ShownBy(page, ruled), wxString::FromUTF8(r.kept)) << r.key;
-        }
-    };
-    DialogOutcome outcome = RunDialog(run);
-    ASSERT_TRUE(outcome.accepted);
-    for (const auto& r : remembered)
-        EXPECT_STREQ(kRuledTexts[r.ruled].text(outcome.record), r.kept) << r.key;
+        kept.push_back({r.ruled, r.kept});
+    }
+    ExpectKeptTextsShownAndCarried(Run(), kept);
 }
 
 TEST_F(WorkflowPage, AKeychainPasswordAnotherProgramWroteIsShownAndCarriedAsItsFieldsRuleCleansIt)
@@ -639,22 +658,10 @@ TEST_F(WorkflowPage, AKeychainPasswordAnotherProgramWroteIsShownAndCarriedAsItsF
         GetConfig()->Write(item.nameKey, item.name);
     }
     App().SetKeyChain(true);
-    DialogRun run = Run();
-    run.record.UserAuthentification.value = 1;
-    run.record.AccountTrack.value = 1;
-    run.record.WaitMode.value = ePDLWaitMode_SecurePrint;
-    run.action = [&items](MainDialog&, Base4Panels& page) {
-        for (const auto& item : items) {
-            const RuledText& ruled = kRuledTexts[item.ruled];
-            EXPECT_TRUE(std::strcmp(ruled.text(App().GetCoreData()), item.kept) == 0) << ruled.control;
-            EXPECT_TRUE(ShownBy(page, ruled) == wxString::FromUTF8(item.kept)) << ruled.control;
-        }
-    };
-    DialogOutcome outcome = RunDialog(run);
-    ASSERT_TRUE(outcome.accepted);
+    std::vector<KeptText> kept;
     for (const auto& item : items)
-        EXPECT_TRUE(std::strcmp(kRuledTexts[item.ruled].text(outcome.record), item.kept) == 0)
-            << kRuledTexts[item.ruled].control;
+        kept.push_back({item.ruled, item.kept});
+    ExpectKeptTextsShownAndCarried(Run(), kept);
 }
 
 // How far the toolkit has scrolled a field's text to the left to show its

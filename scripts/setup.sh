@@ -15,6 +15,8 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev libsnmp-dev snmpd snmp
   # GUI tests and pictures
   xvfb xauth x11-utils imagemagick librsvg2-bin xdotool
+  # a network namespace of a test's own (the silent printer on 127.0.0.1)
+  iproute2
   # free faces that stand in for the tab fonts, Japanese, Chinese and Korean among them
   fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core
   libsecret-1-dev gnome-keyring dbus-x11 dbus-daemon dbus-bin

@@ -70,6 +70,11 @@ PDVPasswordSubCtrl::PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wx
     wxEvtHandler::Bind(PDVEVT_PASSWORD_COMMIT, &PDVPasswordSubCtrl::OnCommit, this);
     wxEvtHandler::Bind(wxEVT_KILL_FOCUS, &PDVPasswordSubCtrl::OnCommit, this);
 #ifdef __WXGTK__
+    // A typed character shows as a bullet, as in the print dialog's own
+    // password fields: the toolkit's large dot would make a field that shows
+    // eight of them wider than the pages have room for.
+    if (GetHandle() != nullptr && GTK_IS_ENTRY(GetHandle()))
+        gtk_entry_set_invisible_char(GTK_ENTRY(GetHandle()), 0x2022);
     // The theme gives the field its frame only after it is on the screen:
     // a width asked before lacks it.
     if (GetHandle() != nullptr)

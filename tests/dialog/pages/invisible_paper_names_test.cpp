@@ -78,17 +78,6 @@ std::vector<std::string> OfferedNames(PDVChoice* choice)
     return keys;
 }
 
-std::vector<std::string> StoredPaperNames()
-{
-    std::list<PDPageSizeData> stored;
-    ReadCustomPaperSizes(stored);
-    std::vector<std::string> names;
-    for (const PDPageSizeData& paper : stored)
-        names.push_back(paper.name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The catalog's names on the Paper page and in the front cover's
 // paper-name choice: the one that shows, no invisible one.
 void ExpectNamesShown(MainDialog& dialog, Base4Panels& paper, const std::string& shown)

@@ -3,9 +3,13 @@
 // made of invisible characters alone.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <string>
+#include <vector>
 
+#include "paper-lists.h"
 #include "stand-in-printer.h"
 
 namespace paper_test {
@@ -28,6 +32,18 @@ inline std::string EnginePaper(int column, int row)
 inline std::string CustomPaperFile()
 {
     return std::string(std::getenv("HOME")) + "/Library/Preferences/com.apple.print.custompapers.plist";
+}
+
+// The names in the user's custom paper list, sorted.
+inline std::vector<std::string> StoredPaperNames()
+{
+    std::list<PDPageSizeData> stored;
+    ReadCustomPaperSizes(stored);
+    std::vector<std::string> names;
+    for (const PDPageSizeData& paper : stored)
+        names.push_back(paper.name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Names of nothing but White_Space and Default_Ignorable_Code_Point

@@ -139,18 +139,6 @@ std::vector<unsigned> Range(unsigned count)
     return values;
 }
 
-// The names in the user's custom paper list, sorted.
-std::vector<std::string> StoredPaperNames()
-{
-    std::list<PDPageSizeData> stored;
-    ReadCustomPaperSizes(stored);
-    std::vector<std::string> names;
-    for (const PDPageSizeData& paper : stored)
-        names.push_back(paper.name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A gather as the user makes it, a while after the exchanges before: a
 // failure one of them recorded (kept for 15 s) is over.
 void Gather(wxWindow& page)

@@ -65,6 +65,12 @@ PDVPasswordSubCtrl::PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wx
       owner_(owner),
       role_(role)
 {
+    // The height every text field of the pages has: the toolkit's, asked
+    // once as the field is made. Asked again once the field is on the
+    // screen (as its width is, below), the toolkit answers with a taller
+    // one, whatever the field shows, and the text fields beside it keep the
+    // first answer.
+    height_ = PDVTextCtrl::DoGetBestSize().y;
     SetSizeHints(wxDefaultSize);
     wxEvtHandler::Bind(wxEVT_TEXT, &PDVPasswordSubCtrl::OnText, this);
     wxEvtHandler::Bind(PDVEVT_PASSWORD_COMMIT, &PDVPasswordSubCtrl::OnCommit, this);
@@ -106,8 +112,9 @@ wxSize PDVPasswordSubCtrl::DoGetBestSize() const
     if (role_ == 1 && owner_ != nullptr && owner_->password_ != nullptr)
         return owner_->password_->GetBestSize();
     // The least width, measured when asked; the toolkit's own default width
-    // is wider and would widen the pages for nothing.
-    return wxSize(LeastFieldWidth(*this), PDVTextCtrl::DoGetBestSize().y);
+    // is wider and would widen the pages for nothing. The height is the
+    // text fields'.
+    return wxSize(LeastFieldWidth(*this), height_);
 }
 
 PDVPasswordSubCtrl::~PDVPasswordSubCtrl()

@@ -54,6 +54,7 @@ private:
 
     PDVPasswordCtrl* owner_;
     int measuredWidth_ = 0;
+    int height_ = 0;   // as the field was made
     unsigned role_;   // 0 the password, 1 the confirmation
 };
 

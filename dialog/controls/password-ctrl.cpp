@@ -17,12 +17,6 @@ wxDEFINE_EVENT(PDVEVT_PASSWORD_CHANGED, wxCommandEvent);
 // A command event type that a text field never sends by itself.
 const wxEventType PDVEVT_PASSWORD_COMMIT = wxEVT_COMMAND_ENTER;
 
-void WipeString(wxString& text)
-{
-    WipeSecret(text);
-    text.clear();
-}
-
 unsigned PasswordEntryState(const wxString& password, const wxString& confirmation, const wxString& held,
                             unsigned long minimum)
 {
@@ -159,7 +153,7 @@ PDVPasswordCtrl::~PDVPasswordCtrl()
     for (PDVPasswordSubCtrl* field : {password_, confirmation_})
         if (field != nullptr)
             field->owner_ = nullptr;
-    WipeString(committed_);
+    WipeSecret(committed_);
 }
 
 bool PDVPasswordCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -344,7 +338,7 @@ void PDVPasswordCtrl::SetValue(const wxString& text)
 {
     wxString previous = committed_;
     committed_ = text;
-    WipeString(previous);
+    WipeSecret(previous);
     bool differs = false;
     for (PDVPasswordSubCtrl* field : {password_, confirmation_}) {
         if (field == nullptr)
@@ -376,7 +370,7 @@ void PDVPasswordCtrl::UpdateEntry(bool commit)
         if (confirmation_->GetValue() == typed && typed.length() >= minLength_) {
             wxString previous = committed_;
             committed_ = typed;
-            WipeString(previous);
+            WipeSecret(previous);
         }
     }
     Show(IsShown());
@@ -386,7 +380,7 @@ bool PDVPasswordCtrl::DiffersFromRecord(const char* text) const
 {
     wxString held = ToWxString(text, EntryValidator());
     const bool differs = held != GetValue();
-    WipeString(held);
+    WipeSecret(held);
     return differs;
 }
 
@@ -397,7 +391,7 @@ bool PDVPasswordCtrl::TypedPasswordUTF8(std::string& utf8) const
     const bool converted = bytes.data() != nullptr && (bytes.length() > 0 || typed.empty());
     if (converted)
         utf8.assign(bytes.data(), bytes.length());
-    WipeString(typed);
+    WipeSecret(typed);
     return converted;
 }
 

@@ -4,6 +4,7 @@
 #include "password-ctrl.h"
 #include "printer-driver-app.h"
 #include "resource-registration.h"
+#include "secret-text.h"
 #include "text-ctrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PDVKeyChainButton, PDVBitmapButton);
@@ -89,13 +90,16 @@ void PDVKeyChainButton::UpdateState(unsigned state)
         if (status == errSecAuthFailed || status == userCanceledErr) {
             state_ = 3;
         } else {
-            if (status != errSecSuccess)
-                WipeString(stored);
+            // A failed look-up holds no password to compare.
+            if (status != errSecSuccess) {
+                WipeSecret(stored);
+                stored.clear();
+            }
             wxString typed = password_->GetValue();
             differs = stored != typed;
-            WipeString(typed);
+            WipeSecret(typed);
         }
-        WipeString(stored);
+        WipeSecret(stored);
     }
     switch (state_) {
     case 1:

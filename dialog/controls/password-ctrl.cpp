@@ -17,12 +17,6 @@ wxDEFINE_EVENT(PDVEVT_PASSWORD_CHANGED, wxCommandEvent);
 // A command event type that a text field never sends by itself.
 const wxEventType PDVEVT_PASSWORD_COMMIT = wxEVT_COMMAND_ENTER;
 
-void WipeString(wxString& text)
-{
-    WipeSecret(text);
-    text.clear();
-}
-
 unsigned PasswordEntryState(const wxString& password, const wxString& confirmation, const wxString& held,
                             unsigned long minimum)
 {
@@ -65,6 +59,12 @@ PDVPasswordSubCtrl::PDVPasswordSubCtrl(PDVPasswordCtrl* owner, unsigned role, wx
       owner_(owner),
       role_(role)
 {
+    // The height every text field of the pages has: the toolkit's, asked
+    // once as the field is made. Asked again once the field is on the
+    // screen (as its width is, below), the toolkit answers with a taller
+    // one, whatever the field shows, and the text fields beside it keep the
+    // first answer.
+    height_ = PDVTextCtrl::DoGetBestSize().y;
     SetSizeHints(wxDefaultSize);
     wxEvtHandler::Bind(wxEVT_TEXT, &PDVPasswordSubCtrl::OnText, this);
     wxEvtHandler::Bind(PDVEVT_PASSWORD_COMMIT, &PDVPasswordSubCtrl::OnCommit, this);
@@ -106,8 +106,9 @@ wxSize PDVPasswordSubCtrl::DoGetBestSize() const
     if (role_ == 1 && owner_ != nullptr && owner_->password_ != nullptr)
         return owner_->password_->GetBestSize();
     // The least width, measured when asked; the toolkit's own default width
-    // is wider and would widen the pages for nothing.
-    return wxSize(LeastFieldWidth(*this), PDVTextCtrl::DoGetBestSize().y);
+    // is wider and would widen the pages for nothing. The height is the
+    // text fields'.
+    return wxSize(LeastFieldWidth(*this), height_);
 }
 
 PDVPasswordSubCtrl::~PDVPasswordSubCtrl()
@@ -152,7 +153,7 @@ PDVPasswordCtrl::~PDVPasswordCtrl()
     for (PDVPasswordSubCtrl* field : {password_, confirmation_})
         if (field != nullptr)
             field->owner_ = nullptr;
-    WipeString(committed_);
+    WipeSecret(committed_);
 }
 
 bool PDVPasswordCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -337,7 +338,7 @@ void PDVPasswordCtrl::SetValue(const wxString& text)
 {
     wxString previous = committed_;
     committed_ = text;
-    WipeString(previous);
+    WipeSecret(previous);
     bool differs = false;
     for (PDVPasswordSubCtrl* field : {password_, confirmation_}) {
         if (field == nullptr)
@@ -369,7 +370,7 @@ void PDVPasswordCtrl::UpdateEntry(bool commit)
         if (confirmation_->GetValue() == typed && typed.length() >= minLength_) {
             wxString previous = committed_;
             committed_ = typed;
-            WipeString(previous);
+            WipeSecret(previous);
         }
     }
     Show(IsShown());
@@ -379,7 +380,7 @@ bool PDVPasswordCtrl::DiffersFromRecord(const char* text) const
 {
     wxString held = ToWxString(text, EntryValidator());
     const bool differs = held != GetValue();
-    WipeString(held);
+    WipeSecret(held);
     return differs;
 }
 
@@ -390,7 +391,7 @@ bool PDVPasswordCtrl::TypedPasswordUTF8(std::string& utf8) const
     const bool converted = bytes.data() != nullptr && (bytes.length() > 0 || typed.empty());
     if (converted)
         utf8.assign(bytes.data(), bytes.length());
-    WipeString(typed);
+    WipeSecret(typed);
     return converted;
 }
 

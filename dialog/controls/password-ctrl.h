@@ -27,9 +27,6 @@ wxDECLARE_EVENT(PDVEVT_PASSWORD_CHANGED, wxCommandEvent);
 // The event that commits the control (and that the binding listens to).
 extern const wxEventType PDVEVT_PASSWORD_COMMIT;
 
-// Overwrites the characters of a string before emptying it.
-void WipeString(wxString& text);
-
 // The entry state of the texts: bit 1 the password is shorter than the
 // minimum, bit 2 always, bit 4 the confirmation differs, bit 8 the password
 // differs from the held one.
@@ -54,6 +51,7 @@ private:
 
     PDVPasswordCtrl* owner_;
     int measuredWidth_ = 0;
+    int height_ = 0;   // as the field was made
     unsigned role_;   // 0 the password, 1 the confirmation
 };
 

@@ -9,6 +9,7 @@
 #include "keychain.h"
 #include "printer-driver-app.h"
 #include "record-text-rules.h"
+#include "secret-text.h"
 #include "text-validation.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(WorkflowPanel, Base4Panels);
@@ -108,7 +109,7 @@ bool LoadPasswordFromKeychain(PDVKeyChainButton* button)
         return false;
     button->GetPasswordCtrl()->SetValue(password);
     StoreInRecord<T>(password);
-    WipeString(password);
+    WipeSecret(password);
     return true;
 }
 
@@ -121,7 +122,7 @@ bool StorePasswordInKeychain(PDVKeyChainButton* button)
     const bool stored = StoreKeychainPassword(button->GetService(), button->GetUserNameCtrl()->GetValue(), password);
     if (stored)
         StoreInRecord<T>(password);
-    WipeString(password);
+    WipeSecret(password);
     return stored;
 }
 

@@ -673,10 +673,38 @@ int ScrolledOff(wxTextCtrl* field)
     return offset;
 }
 
-// Eight characters typed and typed again into each password pair (the
-// most the Secure Print and account passwords hold), the confirmation still
-// open: every dot of both fields shows, the caret after the last, in every
-// language; the German page is photographed.
+// Each password pair and the text field above it in its group.
+struct PasswordRow {
+    const char* pair;
+    const char* text;
+};
+constexpr PasswordRow kPasswordRows[] = {
+    {"WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD", "WORKFLOW_TXT_USERAUTHENTIFICATIONUSERNAME"},
+    {"WORKFLOW_PW_ACCOUNTTRACKPASSWORD", "WORKFLOW_TXT_ACCOUNTTRACKDEPARTMENTNAME"},
+    {"WORKFLOW_PW_WAITMODEPASSWORD", "WORKFLOW_TXT_WAITMODESECUREPRINTID"},
+};
+
+// The three password groups switched on, and eight characters (the most
+// the Secure Print and account passwords hold) typed and typed again into
+// each pair, the confirmation still open.
+void TypeEightCharactersIntoEveryPair(Base4Panels& page)
+{
+    Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), true);
+    Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_ACCOUNTTRACK"), true);
+    Choose(Find<PDVChoice>(&page, "WORKFLOW_CH_WAITMODE"), ePDLWaitMode_SecurePrint);
+    for (const PasswordRow& row : kPasswordRows) {
+        auto* pair = Find<PDVPasswordCtrl>(&page, row.pair);
+        ASSERT_NE(pair, nullptr) << row.pair;
+        pair->GetPasswordField()->wxTextCtrl::SetValue("Wq8mZ3kT");
+        ASSERT_TRUE(pair->GetConfirmationField()->IsShown()) << row.pair;
+        pair->GetConfirmationField()->wxTextCtrl::SetValue("Wq8mZ3kT");
+    }
+    PumpEvents(150);
+}
+
+// Eight characters typed into each password pair: every dot of both
+// fields shows, the caret after the last, in every language; the German
+// page is photographed.
 TEST_F(WorkflowPage, EightTypedCharactersShowWholeInBothFieldsOfEveryPasswordPair)
 {
     const std::string dir = PageShotsDir();
@@ -688,33 +716,55 @@ TEST_F(WorkflowPage, EightTypedCharactersShowWholeInBothFieldsOfEveryPasswordPai
         DialogRun run = Run();
         run.endWithOk = false;
         run.action = [&](MainDialog& dialog, Base4Panels& page) {
-            Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_USERAUTHENTIFICATION"), true);
-            Tick(Find<PDVCheckBox>(&page, "WORKFLOW_CHK_ACCOUNTTRACK"), true);
-            Choose(Find<PDVChoice>(&page, "WORKFLOW_CH_WAITMODE"), ePDLWaitMode_SecurePrint);
-            const char* const pairs[] = {"WORKFLOW_PW_USERAUTHENTIFICATIONPASSWORD", "WORKFLOW_PW_ACCOUNTTRACKPASSWORD",
-                                         "WORKFLOW_PW_WAITMODEPASSWORD"};
-            for (const char* name : pairs) {
-                auto* pair = Find<PDVPasswordCtrl>(&page, name);
-                ASSERT_NE(pair, nullptr) << name;
-                pair->GetPasswordField()->wxTextCtrl::SetValue("Wq8mZ3kT");
-                ASSERT_TRUE(pair->GetConfirmationField()->IsShown()) << name;
-                pair->GetConfirmationField()->wxTextCtrl::SetValue("Wq8mZ3kT");
-            }
-            PumpEvents(150);
-            for (const char* name : pairs) {
-                auto* pair = Find<PDVPasswordCtrl>(&page, name);
+            TypeEightCharactersIntoEveryPair(page);
+            for (const PasswordRow& row : kPasswordRows) {
+                auto* pair = Find<PDVPasswordCtrl>(&page, row.pair);
                 for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(pair->GetPasswordField()),
                                           static_cast<wxTextCtrl*>(pair->GetConfirmationField())}) {
                     field->SetInsertionPointEnd();
                     PumpEvents(50);
                     EXPECT_EQ(ScrolledOff(field), 0)
-                        << name << (field == pair->GetPasswordField() ? " password" : " confirmation") << ", "
+                        << row.pair << (field == pair->GetPasswordField() ? " password" : " confirmation") << ", "
                         << field->GetSize().x << " px wide";
                 }
             }
             if (language == ePDLLanguage_German) {
                 EXPECT_TRUE(CaptureWindow(&dialog, dir + "/workflow-eight-characters-confirmed-de.png"));
             }
+        };
+        RunDialog(run);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+}
+
+// The masked fields show a dot for each character typed; on the screen,
+// with the theme's frame and eight dots in them, both fields of each pair
+// are as tall as the text field above them, in every language; the page is
+// photographed in the screenshot languages.
+TEST_F(WorkflowPage, BothFieldsOfEveryPasswordPairAreAsTallAsTheTextFieldAboveThem)
+{
+    const std::string dir = PageShotsDir();
+    PrinterDriverApp& app = App();
+    for (unsigned language = 0; language < ePDLLanguage_Count; ++language) {
+        SCOPED_TRACE(testing::Message() << "language " << language);
+        app.SetLanguageValue(language);
+        app.ReapplyLocalizedItems();
+        DialogRun run = Run();
+        run.endWithOk = false;
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            TypeEightCharactersIntoEveryPair(page);
+            for (const PasswordRow& row : kPasswordRows) {
+                auto* pair = Find<PDVPasswordCtrl>(&page, row.pair);
+                const int textHeight = Find<PDVTextCtrl>(&page, row.text)->GetSize().y;
+                EXPECT_EQ(pair->GetPasswordField()->GetSize().y, textHeight) << row.pair << " password";
+                EXPECT_EQ(pair->GetConfirmationField()->GetSize().y, textHeight) << row.pair << " confirmation";
+                EXPECT_EQ(pair->GetSize().y, textHeight) << row.pair;
+            }
+            for (const ShotLanguage& shot : {ShotLanguage{0, "en"}, ShotLanguage{2, "de"}, ShotLanguage{1, "ja"}})
+                if (shot.id == language) {
+                    EXPECT_TRUE(CaptureWindow(&dialog, dir + "/workflow-password-heights-" + shot.code + ".png"));
+                }
         };
         RunDialog(run);
     }

@@ -3,6 +3,7 @@
 // fields, reverting when disabled, and which events reach the page.
 #include "controls-fixture.h"
 #include "password-ctrl.h"
+#include "secret-text.h"
 
 namespace {
 
@@ -124,13 +125,14 @@ TEST_F(PasswordCtrlTest, ChangeValueWithTheCurrentValueSendsNothing)
     EXPECT_EQ(changed_, 1) << "a field that could not take the whole text announces it";
 }
 
-TEST(PasswordWipe, WipeStringOverwritesAndEmpties)
+TEST(PasswordWipe, WipeSecretOverwritesTheCharactersInPlace)
 {
     wxString secret = "s3cret";
     const wxStringCharType* buffer = secret.wx_str();
-    WipeString(secret);
-    EXPECT_TRUE(secret.empty());
-    EXPECT_EQ(buffer[0], 0) << "the characters were overwritten in place";
+    WipeSecret(secret);
+    ASSERT_EQ(secret.length(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(buffer[i], 0) << "character " << i << " was overwritten in place";
 }
 
 }  // namespace

@@ -13,6 +13,13 @@
 # died) is skipped. The server counts as started once a client's connection
 # is answered, not when it says it is listening.
 #
+# The server never resets (-noreset). By default an X server resets when its
+# last client leaves, and the reset drops every client whose connection it
+# has taken but not yet set up: a program connecting just as the readiness
+# check here, or a test's xdotool, leaves is cut off ("Unable to initialize
+# GTK+"). On a loaded machine the server is slow to take in a client's
+# leaving, and a toolkit program starting connects in that while.
+#
 # When COMMAND fails, what its display looked like is printed: whether the
 # server still runs and answers, its lock file (and the process it names) and
 # socket, its own log (every client's connection and departure, -audit 2),
@@ -114,7 +121,7 @@ for attempt in 1 2 3 4 5; do
   d=$(next_display) || { echo "with-xvfb.sh: no display number from $counter" >&2; exit 1; }
   # Without -displayfd the server keeps the number's lock file while it
   # runs, and refuses a number another server holds.
-  Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp -audit 2 >"$log" 2>&1 &
+  Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp -noreset -audit 2 >"$log" 2>&1 &
   xvfb=$!
   note "server $xvfb started for $(basename -- "${1:-}")"
   # Up to 30 s for a loaded machine; a server that ended tries the next

@@ -168,8 +168,8 @@ protected:
         Printer::SetUp();
         GetConfig()->DeleteEntry("LastPaperNames");
         GetConfig()->DeleteEntry("LastToneCurves");
-        App().KeptPaperNames().clear();
-        App().KeptToneCurves().clear();
+        App().GetPaperNames().clear();
+        App().GetToneCurves().clear();
         DuringWait() = nullptr;
         AfterAnswer() = nullptr;
         ExchangesSeen().clear();
@@ -235,8 +235,8 @@ void OpenAndFindBothLists()
     RunDialog(next);
     EXPECT_TRUE(Kept("LastPaperNames"));
     EXPECT_TRUE(Kept("LastToneCurves"));
-    EXPECT_EQ(App().KeptPaperNames().size(), 2u);
-    EXPECT_EQ(App().KeptToneCurves().size(), 2u);
+    EXPECT_EQ(App().GetPaperNames().size(), 2u);
+    EXPECT_EQ(App().GetToneCurves().size(), 2u);
 }
 
 TEST_F(PrinterLists, AListThePrinterDidNotGiveIsNotKeptNorAskedForAgainInTheSameOpening)
@@ -257,7 +257,7 @@ TEST_F(PrinterLists, AListThePrinterDidNotGiveIsNotKeptNorAskedForAgainInTheSame
         for (const char* section : {"MAIN_BTN_COVER", "MAIN_BTN_PAPER", "MAIN_BTN_FINISHING", "MAIN_BTN_SCREEN"})
             ClickSection(dialog, section);
         EXPECT_EQ(Exchanges(), before);
-        EXPECT_TRUE(App().KeptPaperNames().empty());
+        EXPECT_TRUE(App().GetPaperNames().empty());
         EXPECT_FALSE(Kept("LastPaperNames"));
     };
     RunDialog(first);
@@ -287,8 +287,8 @@ TEST_F(PrinterLists, AListFromAWalkThatErredOrLostAMessageIsNotKeptTheNextOpenin
         SCOPED_TRACE(c.name);
         GetConfig()->DeleteEntry("LastPaperNames");
         GetConfig()->DeleteEntry("LastToneCurves");
-        App().KeptPaperNames().clear();
-        App().KeptToneCurves().clear();
+        App().GetPaperNames().clear();
+        App().GetToneCurves().clear();
         HostManager::ResetHostCacheForTesting();
         // The first get (the installed devices) is answered.
         Serve(true, c.manners);

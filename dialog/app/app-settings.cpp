@@ -248,16 +248,11 @@ wxString PrinterDriverApp::GetPaperSizeLabel(const PDCoreData* record, unsigned 
 
 // ------------------------------------------------------------ printer's lists
 
-std::list<ToneCurveEntry>& PrinterDriverApp::KeptToneCurves()
+std::list<ToneCurveEntry>& PrinterDriverApp::GetToneCurves()
 {
     if (toneCurves_.empty())
         LoadCachedRecords("LastToneCurves", toneCurves_);
     return toneCurves_;
-}
-
-std::list<ToneCurveEntry>& PrinterDriverApp::GetToneCurves()
-{
-    return KeptToneCurves();
 }
 
 bool PrinterDriverApp::ToneCurvesNeedGathering() const
@@ -288,16 +283,11 @@ bool PrinterDriverApp::GatherToneCurves()
     return answered;
 }
 
-std::list<PaperCatalogEntry>& PrinterDriverApp::KeptPaperNames()
+std::list<PaperCatalogEntry>& PrinterDriverApp::GetPaperNames()
 {
     if (paperCatalog_.empty())
         LoadCachedRecords("LastPaperNames", paperCatalog_);
     return paperCatalog_;
-}
-
-std::list<PaperCatalogEntry>& PrinterDriverApp::GetPaperNames()
-{
-    return KeptPaperNames();
 }
 
 bool PrinterDriverApp::PaperNamesNeedGathering() const

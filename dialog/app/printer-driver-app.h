@@ -215,7 +215,10 @@ public:
     // gather asks the printer again and, when it answered, stores and
     // dispatches. A list the printer left unanswered is not asked for again
     // by itself until the next opening (a gather still asks). Only a page
-    // gathers, inside its wait for the printer: the getters never ask.
+    // gathers, inside its wait for the printer: a getter returns what is at
+    // hand (the list, else what the configuration keeps) and never asks, so
+    // that the controls can be filled before the page asks and again when
+    // the answer comes.
     std::list<ToneCurveEntry>& GetToneCurves();
     bool GatherToneCurves();
     // True when a page that shows the curves should gather them: no list
@@ -225,11 +228,6 @@ public:
     std::list<PaperCatalogEntry>& GetPaperNames();
     bool GatherPaperNames();
     bool PaperNamesNeedGathering() const;
-    // The lists as kept (the same as the getters), never asking the
-    // printer: for the controls, which are filled before the page asks and
-    // again when the answer comes.
-    std::list<ToneCurveEntry>& KeptToneCurves();
-    std::list<PaperCatalogEntry>& KeptPaperNames();
     // Counts the catalogs the printer gave, so that a page can tell that its
     // copy is out of date.
     unsigned PaperNamesRevision() const { return paperCatalogRevision_; }

@@ -241,7 +241,7 @@ void BindPaperNameChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait
         return;
     // The list as kept: the page asks the printer once it is on the
     // screen, and the answer is announced.
-    const std::vector<CatalogPaper> papers = CopyCatalog(app->KeptPaperNames());
+    const std::vector<CatalogPaper> papers = CopyCatalog(app->GetPaperNames());
     app->AddFieldListener(field,
                           FeatureCallback(choice, &OnPaperNamesChanged, nullptr, new SyncerData(app, descriptor, field)));
     app->AddGroupListener(FeatureFieldList{&app->LanguageField(), &app->WeightUnitField()},
@@ -258,7 +258,7 @@ void BindToneCurveChoice(PrinterDriverApp* app, PDVChoice* choice, const CDTrait
         return;
     // The list as kept: the page asks the printer once it is on the
     // screen, and the answer is announced.
-    const std::list<ToneCurveEntry>& curves = app->KeptToneCurves();
+    const std::list<ToneCurveEntry>& curves = app->GetToneCurves();
     app->AddFieldListener(field, FeatureCallback(choice, &OnToneCurvesChanged, nullptr, new SyncerData(app, descriptor)));
     RefillToneCurveChoice(choice, descriptor, curves, currentName);
 }
@@ -273,7 +273,7 @@ void OnPaperNamesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code,
     PrinterDriverApp* app = syncer->app;
     const std::string current = syncer->field != nullptr ? FieldText(app, syncer->field) : SelectedKey(choice);
     const size_t capacity = syncer->field != nullptr ? TextFieldCapacity(app, syncer->field) : kNameSize - 1;
-    RefillPaperNameChoice(choice, syncer->descriptor, CopyCatalog(app->KeptPaperNames()), capacity, current.c_str(),
+    RefillPaperNameChoice(choice, syncer->descriptor, CopyCatalog(app->GetPaperNames()), capacity, current.c_str(),
                           app);
     UpdateChoiceToolTip(choice, app);
 }
@@ -287,5 +287,5 @@ void OnToneCurvesChanged(wxWindow* sink, ControlChangeBase* data, unsigned code,
         return;
     const tCDToneCurve& field = syncer->app->GetCoreData().ToneCurve;
     const std::string current(field.text(), strnlen(field.text(), sizeof field.data));
-    RefillToneCurveChoice(choice, syncer->descriptor, syncer->app->KeptToneCurves(), current.c_str());
+    RefillToneCurveChoice(choice, syncer->descriptor, syncer->app->GetToneCurves(), current.c_str());
 }

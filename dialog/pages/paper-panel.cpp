@@ -211,7 +211,7 @@ void PaperPanel::Initialize(PrinterDriverApp* app)
     app->AddGroupListener(&app->WeightUnitField(),
                           FeatureCallback::Member(this, &PaperPanel::OnWeightUnitChanged, nullptr));
     // The printer's catalog comes once the page is on the screen.
-    FillPaperNamesList(app->KeptPaperNames());
+    FillPaperNamesList(app->GetPaperNames());
     app->AddGroupListener(&r.InputSlot, FeatureCallback::Member(this, &PaperPanel::UpdateTrayRows, nullptr));
 
     const struct {
@@ -252,7 +252,7 @@ void PaperPanel::AskPrinter()
     AskForPaperNames();
     // Another page may have brought the catalog since the list was filled.
     if (namesRevision_ != app_->PaperNamesRevision())
-        FillPaperNamesList(app_->KeptPaperNames());
+        FillPaperNamesList(app_->GetPaperNames());
 }
 
 void PaperPanel::UpdateTrayRows(ControlChangeBase*, unsigned code, unsigned)
@@ -269,14 +269,14 @@ void PaperPanel::OnLanguageChanged(ControlChangeBase*, unsigned code, unsigned)
 {
     if ((code & FN_VALUE_CHANGED) == 0 || app_ == nullptr)
         return;
-    FillPaperNamesList(app_->KeptPaperNames());
+    FillPaperNamesList(app_->GetPaperNames());
     ShowTraySizeTexts();
 }
 
 void PaperPanel::OnWeightUnitChanged(ControlChangeBase*, unsigned code, unsigned)
 {
     if ((code & FN_VALUE_CHANGED) != 0 && app_ != nullptr)
-        FillPaperNamesList(app_->KeptPaperNames());
+        FillPaperNamesList(app_->GetPaperNames());
 }
 
 void PaperPanel::UpdateOriginTexts(const wxString&, ControlChangeBase*)
@@ -422,7 +422,7 @@ void PaperPanel::OnGather(wxCommandEvent&)
     if (trayAnswer)
         ApplyTrayReports(trays);
     if (namesAnswer)
-        FillPaperNamesList(app_->KeptPaperNames());
+        FillPaperNamesList(app_->GetPaperNames());
     // The printer's papers count only once they are in the user's list: one
     // that cannot be had or written keeps what it held.
     bool papersStored = false;

@@ -97,14 +97,14 @@ protected:
     {
         Printer::SetUp();
         GetConfig()->DeleteEntry("LastPaperNames");
-        App().KeptPaperNames().clear();
+        App().GetPaperNames().clear();
         ::unlink(CustomPaperFile().c_str());
         App().ReloadPaperList();
     }
     void TearDown() override
     {
         GetConfig()->DeleteEntry("LastPaperNames");
-        App().KeptPaperNames().clear();
+        App().GetPaperNames().clear();
         ::unlink(CustomPaperFile().c_str());
         App().ReloadPaperList();
         Printer::TearDown();
@@ -137,7 +137,7 @@ TEST_F(InvisiblePaperNames, AGatherStoresAndListsNone)
         EXPECT_TRUE(poster);
         EXPECT_EQ(nameless, std::vector<std::string>());
         ExpectNamesShown(dialog, page, "Glossy 200");
-        const auto& kept = App().KeptPaperNames();
+        const auto& kept = App().GetPaperNames();
         EXPECT_EQ(kept.size(), 1u) << "the catalog keeps the paper with a name alone";
     };
     RunDialog(run);
@@ -148,7 +148,7 @@ TEST_F(InvisiblePaperNames, AGatherStoresAndListsNone)
 // such names lists none of them either.
 TEST_F(InvisiblePaperNames, AKeptCatalogListsNone)
 {
-    std::list<PaperCatalogEntry>& catalog = App().KeptPaperNames();
+    std::list<PaperCatalogEntry>& catalog = App().GetPaperNames();
     auto entry = [](const char* name) {
         PaperCatalogEntry e{};
         std::strncpy(reinterpret_cast<char*>(e.bytes + 2), name, 127);

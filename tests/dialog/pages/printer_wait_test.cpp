@@ -168,8 +168,8 @@ protected:
         Printer::SetUp();
         GetConfig()->DeleteEntry("LastPaperNames");
         GetConfig()->DeleteEntry("LastToneCurves");
-        App().KeptPaperNames().clear();
-        App().KeptToneCurves().clear();
+        App().GetPaperNames().clear();
+        App().GetToneCurves().clear();
         DuringWait() = nullptr;
         AfterAnswer() = nullptr;
         ExchangesSeen().clear();
@@ -235,8 +235,8 @@ void OpenAndFindBothLists()
     RunDialog(next);
     EXPECT_TRUE(Kept("LastPaperNames"));
     EXPECT_TRUE(Kept("LastToneCurves"));
-    EXPECT_EQ(App().KeptPaperNames().size(), 2u);
-    EXPECT_EQ(App().KeptToneCurves().size(), 2u);
+    EXPECT_EQ(App().GetPaperNames().size(), 2u);
+    EXPECT_EQ(App().GetToneCurves().size(), 2u);
 }
 
 TEST_F(PrinterLists, AListThePrinterDidNotGiveIsNotKeptNorAskedForAgainInTheSameOpening)
@@ -257,7 +257,7 @@ TEST_F(PrinterLists, AListThePrinterDidNotGiveIsNotKeptNorAskedForAgainInTheSame
         for (const char* section : {"MAIN_BTN_COVER", "MAIN_BTN_PAPER", "MAIN_BTN_FINISHING", "MAIN_BTN_SCREEN"})
             ClickSection(dialog, section);
         EXPECT_EQ(Exchanges(), before);
-        EXPECT_TRUE(App().KeptPaperNames().empty());
+        EXPECT_TRUE(App().GetPaperNames().empty());
         EXPECT_FALSE(Kept("LastPaperNames"));
     };
     RunDialog(first);
@@ -287,8 +287,8 @@ TEST_F(PrinterLists, AListFromAWalkThatErredOrLostAMessageIsNotKeptTheNextOpenin
         SCOPED_TRACE(c.name);
         GetConfig()->DeleteEntry("LastPaperNames");
         GetConfig()->DeleteEntry("LastToneCurves");
-        App().KeptPaperNames().clear();
-        App().KeptToneCurves().clear();
+        App().GetPaperNames().clear();
+        App().GetToneCurves().clear();
         HostManager::ResetHostCacheForTesting();
         // The first get (the installed devices) is answered.
         Serve(true, c.manners);
@@ -538,10 +538,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, PrinterWaitOver, ::testing::ValuesIn(kOutside),
 
 // The printer is asked only while a page waits for it: an opening of the
 // dialog for a new user (nothing of the printer kept, its installed
-// options included), the first showing of every page, the Forms page's
-// preview, the Paper page's gather and a change of language, with the
-// printer answering and with it silent. Each stage begins with a host the
-// cache does not refuse, so that what it would ask is sent.
+// options included), a change of language before any page has asked for
+// the printer's lists, the first showing of every page, the Forms page's
+// preview, the Paper page's gather and a change of language once every
+// list has come or stayed unanswered, with the printer answering and with
+// it silent. Each stage begins with a host the cache does not refuse, so
+// that what it would ask is sent.
 struct OnlyInAWaitCase {
     const char* name;
     bool silent;
@@ -553,6 +555,13 @@ protected:
     {
         PrinterQueries::SetUp();
         GetConfig()->DeleteEntry("InstallableOptions");
+    }
+    void TearDown() override
+    {
+        // A run cut short leaves the tests after it their language.
+        if (App().LanguageField().value != 0)
+            App().SetLanguage(0);
+        PrinterQueries::TearDown();
     }
     void BeginStage(const std::string& stage)
     {
@@ -573,12 +582,21 @@ TEST_P(PrinterAskedOnlyInAWait, EveryExchangeBeginsInsideAWaitOfAShownPage)
     if (c.silent)
         HostManager::SetPortsForTesting(stand_in::Port("LUMORA_TEST_SNMP_PORT"), stand_in::Port("LUMORA_TEST_DEAD_PORT"));
 
-    DialogRun run = Opening("MAIN_BTN_GENERIC");
+    // The dialog opens where the language is chosen: no page that shows the
+    // printer's lists has been on the screen.
+    DialogRun run = Opening("MAIN_BTN_OPTIONS");
     run.record.JobForm.Set(12);
     run.record.JobFormPageCount.Set(2);
-    run.action = [&](MainDialog& dialog, Base4Panels&) {
+    run.action = [&](MainDialog& dialog, Base4Panels& options) {
         // The opening's own waits, once the dialog is there.
         PumpEvents(300);
+
+        // Nothing of the printer's lists is at hand, nor known unanswered:
+        // the new language is shown with none.
+        BeginStage("a change of language before any page asked");
+        Choose(Find<PDVChoice>(&options, "OPTIONS_CH_LANGUAGE"), 2);
+        PumpEvents(30);
+
         for (const MainDialog::Section& section : dialog.GetSections()) {
             BeginStage(std::string("showing ") + section.buttonName.utf8_string());
             ClickSection(dialog, section.buttonName.utf8_string().c_str());
@@ -603,11 +621,9 @@ TEST_P(PrinterAskedOnlyInAWait, EveryExchangeBeginsInsideAWaitOfAShownPage)
         // A new language redraws every page; the printer is not asked for it.
         BeginStage("a change of language");
         ClickSection(dialog, "MAIN_BTN_OPTIONS");
-        auto* language = Find<PDVChoice>(SectionPage(dialog, "MAIN_BTN_OPTIONS"), "OPTIONS_CH_LANGUAGE");
-        Choose(language, 2);
+        Choose(Find<PDVChoice>(&options, "OPTIONS_CH_LANGUAGE"), 0);
         for (const char* section : {"MAIN_BTN_TRAYSPPS", "MAIN_BTN_PAPER", "MAIN_BTN_FINISHING", "MAIN_BTN_FORMS"})
             ClickSection(dialog, section);
-        Choose(Find<PDVChoice>(SectionPage(dialog, "MAIN_BTN_OPTIONS"), "OPTIONS_CH_LANGUAGE"), 0);
         PumpEvents(30);
     };
     run.endWithOk = false;

@@ -670,15 +670,58 @@ std::vector<wxRect> PagePlaces(FormsPanel& page)
     return places;
 }
 
-// A form name as long as a printer's list gives (100 characters), chosen in
-// a per-page row: the page is laid out for it at once, as it is when shown
-// again, and nothing of the forms' side reaches into the preview.
+// A form name as long as a printer's list gives (100 characters).
+const std::string kLongFormName = "Quarterly statement with remittance slip and return envelope, "
+                                  "second revision for the eastern region";
+
+void ListTheLongForm()
+{
+    ASSERT_EQ(kLongFormName.size(), 100u);
+    stand_in::WriteFile("list.txt", "12\t" + kLongFormName + "\t3\tA4\n13\tLetterhead\t1\tLetter\n");
+}
+
+// The long name chosen on the new-row line: the new row's page editor opens
+// at once, and after the page's layout for the name it lies in the row's
+// Page Number cell, not where that cell lay before the layout (over the
+// form's name). Photographed in each language.
+TEST_F(FormsPage, TheNewRowsPageNumberEditorLiesInItsCellAfterTheLayoutForALongName)
+{
+    ListTheLongForm();
+    stand_in::WriteFile("bitmap", Png(120, 170, wxColour(90, 120, 200)));
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
+        RunDialog(Run([&](FormsPanel& page) {
+            PDVListCtrlEx* list = page.FormsList();
+            PickRowForm(page, list->GetRowCount(), 12);
+            ASSERT_EQ(list->GetCellText(0, page.FormColumn()), wxString::FromUTF8(kLongFormName));
+            PumpEvents(200);
+            ASSERT_NE(list->GetActiveEditor(), nullptr) << "the new row's page editor is open";
+            const wxRect editor = list->GetActiveEditor()->GetControl()->GetRect();
+            wxRect name, cell;
+            ASSERT_TRUE(list->GetCellRect(0, page.FormColumn(), name));
+            ASSERT_TRUE(list->GetCellRect(0, page.PageColumn(), cell));
+            EXPECT_GT(editor.GetLeft(), name.GetRight()) << "the editor lies over the form's name";
+            EXPECT_GE(editor.GetLeft(), cell.GetLeft());
+            EXPECT_LE(editor.GetLeft(), cell.GetRight());
+            EXPECT_EQ(editor.GetTop(), cell.GetTop());
+            const std::string file = dir + "/forms-page-number-editor-" + language.code + ".png";
+            // Raising the dialog would move the focus, and the editor goes
+            // with it: the dialog is photographed where it lies.
+            PumpEvents(200);
+            EXPECT_TRUE(CaptureScreenRect(wxGetTopLevelParent(&page)->GetScreenRect(), file)) << file;
+            EXPECT_NE(list->GetActiveEditor(), nullptr) << "the editor is photographed open";
+            list->UpdateEditor(2);
+        }));
+    });
+}
+
+// The long name chosen in a per-page row: the page is laid out for it at
+// once, as it is when shown again, and nothing of the forms' side reaches
+// into the preview.
 TEST_F(FormsPage, ALongFormNameChosenInARowLaysThePageOutAtOnce)
 {
-    const std::string name = std::string("Quarterly statement with remittance slip and return envelope, ") +
-                             std::string("second revision for the eastern region");
-    ASSERT_EQ(name.size(), 100u);
-    stand_in::WriteFile("list.txt", "12\t" + name + "\t3\tA4\n13\tLetterhead\t1\tLetter\n");
+    const std::string& name = kLongFormName;
+    ListTheLongForm();
     stand_in::WriteFile("bitmap", Png(120, 170, wxColour(90, 120, 200)));
     DialogRun run;
     run.section = "MAIN_BTN_FORMS";

@@ -476,6 +476,10 @@ void FormsPanel::RefreshForms(bool fetch)
     } else if (auto* choice = dynamic_cast<PDVChoice*>(source)) {
         ShowFormPreview(GetSelectedFormId(choice), choice);
     }
+    // The page was laid out for the names it held before: a longer one the
+    // printer gave is shown whole at once, not from the next showing on.
+    if (fetch)
+        FitShownPage();
 }
 
 // ---------------------------------------------------------------- preview

@@ -680,6 +680,46 @@ void ListTheLongForm()
     stand_in::WriteFile("list.txt", "12\t" + kLongFormName + "\t3\tA4\n13\tLetterhead\t1\tLetter\n");
 }
 
+// The long name the printer's list brings to the first showing of an
+// opening, during the page's wait, to a page laid out for short names: the
+// page is laid out for it once the list has come, as it is when shown again.
+// The dialog and its pages stay from one opening to the next, and a page
+// once laid out wide stays so: this runs before the tests that show a long
+// name.
+TEST_F(FormsPage, ALongFormNameFromThePrintersListLaysTheFirstShowingOut)
+{
+    RunDialog(Run([](FormsPanel& page) {
+        PDVChoice* choice = Choice(page, "JOBFORM");
+        ASSERT_LT(choice->GetSize().x, choice->GetTextExtent(wxString::FromUTF8(kLongFormName)).x)
+            << "the page was laid out for a long name before";
+    }));
+    ListTheLongForm();
+    PDCoreData record = Defaults();
+    record.JobForm.Set(12);
+    record.JobFormPageCount.Set(3);
+    DialogRun run;
+    run.section = "MAIN_BTN_FORMS";
+    run.address = "127.0.0.1";
+    run.record = record;
+    run.action = [](MainDialog& dialog, Base4Panels& shown) {
+        auto& page = dynamic_cast<FormsPanel&>(shown);
+        PumpEvents(100);
+        ASSERT_EQ(Choice(page, "JOBFORM")->GetStringSelection(), wxString::FromUTF8(kLongFormName));
+        for (const char* name : {"JOBFORM", "PREPEND", "APPEND"}) {
+            PDVChoice* choice = Choice(page, name);
+            EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << name << " shows its items cut";
+        }
+        const std::vector<wxRect> first = PagePlaces(page);
+        ClickSection(dialog, "MAIN_BTN_GENERIC");
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        PumpEvents(100);
+        const std::vector<wxRect> again = PagePlaces(page);
+        for (size_t i = 0; i < again.size(); ++i)
+            EXPECT_EQ(first[i], again[i]) << "window " << i << " lies elsewhere when the page is shown again";
+    };
+    RunDialog(run);
+}
+
 // The long name chosen on the new-row line: the new row's page editor opens
 // at once, and after the page's layout for the name it lies in the row's
 // Page Number cell, not where that cell lay before the layout (over the

@@ -1,8 +1,10 @@
 // The Forms page against the stand-in printer's web server (with-printer.sh):
 // the stored forms as choices and per-page rows, the forms the record names
-// kept while the printer is away, the preview page by page, the copy, the
-// delete with its password, the per-page list's page edits and its limits,
-// and screenshots in three languages. The list logic is tested alone first.
+// kept while the printer is away, the preview page by page (one picture for
+// each step of its slider), the copy, the delete with its password, the
+// per-page list's page edits and its limits, the page laid out for a long
+// form name, and screenshots in three languages. The list logic is tested
+// alone first.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -11,6 +13,9 @@
 #include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <cstring>
 
@@ -786,6 +791,91 @@ TEST_F(FormsPage, ALongFormNameChosenInARowLaysThePageOutAtOnce)
         for (size_t i = 0; i < again.size(); ++i)
             EXPECT_EQ(chosen[i], again[i]) << "window " << i << " lies elsewhere when the page is shown again";
     };
+    RunDialog(run);
+}
+
+// The slider's thumb on the screen: its middle.
+wxPoint ThumbOnScreen(PDVSlider* slider)
+{
+    GtkWidget* scale = slider->m_scale;
+    int start = 0, end = 0;
+    gtk_range_get_slider_range(GTK_RANGE(scale), &start, &end);
+    GtkAllocation box;
+    gtk_widget_get_allocation(scale, &box);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(scale), &x, &y);
+    return wxPoint(x + box.x + (start + end) / 2, y + box.y + box.height / 2);
+}
+
+// The preview's picture requests so far, one a line.
+std::vector<std::string> PictureRequests()
+{
+    std::vector<std::string> asked;
+    const std::string log = Requests();
+    for (size_t at = 0, end = 0; at < log.size(); at = end + 1) {
+        end = std::min(log.find('\n', at), log.size());
+        const std::string line = log.substr(at, end - at);
+        if (line.find("type=M") != std::string::npos)
+            asked.push_back(line);
+    }
+    return asked;
+}
+
+// Each step a user takes with the preview's slider (a key, a click on its
+// track, a drag let go) reads the picture of the page it comes to once,
+// in one wait.
+TEST_F(FormsPage, EachStepOfThePreviewsSliderReadsOnePicture)
+{
+    DialogRun run = Run([](FormsPanel& page) {
+        Choose(Choice(page, "JOBFORM"), 14);
+        auto* slider = Find<PDVSlider>(&page, "FORMS_SLID_CURRENTPAGE");
+        ASSERT_EQ(slider->GetMax(), 25);
+        PumpEvents(200);
+        const wxRect track = slider->GetScreenRect();
+        wxUIActionSimulator user;
+        enum Step { Key, TrackClick, Drag };
+        const struct {
+            Step step;
+            const char* what;
+        } steps[] = {{Key, "a key"}, {TrackClick, "a click on the track"}, {Drag, "a drag let go"}};
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.what);
+            const int before = slider->GetValue();
+            const size_t asked = PictureRequests().size();
+            switch (s.step) {
+            case Key:
+                user.MouseMove(ThumbOnScreen(slider));
+                slider->SetFocus();
+                PumpEvents(100);
+                user.Char(WXK_RIGHT);
+                break;
+            case TrackClick:
+                user.MouseMove(wxPoint(track.GetRight() - 20, ThumbOnScreen(slider).y));
+                PumpEvents(50);
+                user.MouseClick();
+                break;
+            case Drag: {
+                const wxPoint thumb = ThumbOnScreen(slider);
+                user.MouseMove(thumb);
+                PumpEvents(50);
+                user.MouseDown();
+                PumpEvents(50);
+                for (int step = 1; step <= 5; ++step) {
+                    user.MouseMove(thumb - wxPoint(step * (thumb.x - track.GetLeft() - 10) / 5, 0));
+                    PumpEvents(30);
+                }
+                user.MouseUp();
+                break;
+            }
+            }
+            PumpEvents(400);
+            EXPECT_NE(slider->GetValue(), before) << "the step moved the slider";
+            const std::vector<std::string> now = PictureRequests();
+            EXPECT_EQ(now.size() - asked, 1u) << Requests();
+            const std::string page = wxString::Format("page=%d&type=M", slider->GetValue()).ToStdString();
+            EXPECT_NE(now.back().find(page), std::string::npos) << now.back() << " for " << page;
+        }
+    });
     RunDialog(run);
 }
 

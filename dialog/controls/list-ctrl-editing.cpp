@@ -244,6 +244,14 @@ bool PDVListCtrlEx::PlaceEditor(int row, int column, wxRect& rect)
     if (column != -1 && !model_.IsColumn(column))
         return false;
     EnsureVisible(row);
+    if (!GetEditorRect(row, column, rect))
+        return false;
+    UpdateEditor(0);
+    return true;
+}
+
+bool PDVListCtrlEx::GetEditorRect(int row, int column, wxRect& rect) const
+{
     const bool found = IsNewRow(row) ? GetCellRect(row, 0, rect) : GetCellRect(row, column, rect);
     if (!found)
         return false;
@@ -260,8 +268,21 @@ bool PDVListCtrlEx::PlaceEditor(int row, int column, wxRect& rect)
         rect.x = client.GetWidth() - rect.width;
     if (rect.y + rect.height > client.GetHeight())
         rect.y = client.GetHeight() - rect.height;
-    UpdateEditor(0);
     return true;
+}
+
+void PDVListCtrlEx::FollowEditor()
+{
+    // The editor was placed for the size, the columns and the scroll
+    // position the list had as it opened; a layout since moves its cell.
+    wxWindow* control = editor_ != nullptr && !editor_->IsEnded() ? editor_->GetControl() : nullptr;
+    wxRect rect;
+    if (control == nullptr || control->IsBeingDeleted() ||
+        !GetEditorRect(static_cast<int>(editor_->Row()), static_cast<int>(editor_->Column()), rect))
+        return;
+    const wxRect at(rect.x, rect.y, rect.width, control->GetSize().GetHeight());
+    if (control->GetRect() != at)
+        control->SetSize(at);
 }
 
 void PDVListCtrlEx::BeginTextEdit(int row, int column)

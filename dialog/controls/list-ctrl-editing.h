@@ -27,6 +27,9 @@ public:
     wxWindow* GetControl() const { return control_.get(); }
     bool IsEnded() const { return ended_; }
     bool IsCommitted() const { return committed_; }
+    // The cell edited.
+    uint32_t Row() const { return row_; }
+    uint32_t Column() const { return column_; }
 
 private:
     void RestoreEscape();

@@ -317,6 +317,7 @@ void PDVListCtrlEx::UpdateHorizontalBar()
 void PDVListCtrlEx::SetHorizontalPosition(int position)
 {
     SetScrollbar(wxHORIZONTAL, std::max(0, position), GetClientSize().GetWidth(), model_.TotalWidth(), true);
+    FollowEditor();
     Refresh();
 }
 
@@ -407,6 +408,7 @@ void PDVListCtrlEx::OnSize(wxSizeEvent& event)
 {
     UpdateVerticalBar();
     UpdateHorizontalBar();
+    FollowEditor();
     event.Skip();
 }
 
@@ -493,6 +495,7 @@ void PDVListCtrlEx::UpdateColumnLayout()
     if (model_.CheckSortColumn())
         Refresh();
     UpdateHorizontalBar();
+    FollowEditor();
     Refresh();
 }
 

@@ -260,6 +260,11 @@ private:
     void SendCellEvent(wxEventType type, int row, int column, PDVChoice* choice, PDVTextCtrl* text,
                        bool* veto = nullptr);
     bool PlaceEditor(int row, int column, wxRect& rect);
+    // Where a cell's editor lies: on the cell (column 0's for the new-row
+    // line), fitted to the client area.
+    bool GetEditorRect(int row, int column, wxRect& rect) const;
+    // Moves the open editor onto its cell as the list lies now.
+    void FollowEditor();
     void ForgetEditor(PDVListCtrlExControlWrapper* wrapper);
 
     ListCtrlExModel model_;

@@ -476,6 +476,10 @@ void FormsPanel::RefreshForms(bool fetch)
     } else if (auto* choice = dynamic_cast<PDVChoice*>(source)) {
         ShowFormPreview(GetSelectedFormId(choice), choice);
     }
+    // The page was laid out for the names it held before: a longer one the
+    // printer gave is shown whole at once, not from the next showing on.
+    if (fetch)
+        FitShownPage();
 }
 
 // ---------------------------------------------------------------- preview
@@ -496,6 +500,7 @@ void FormsPanel::ShowFormPreview(uint32_t id, wxWindow* source)
     if (!same) {
         previewForm_.reset(form != nullptr ? new ArchiveJob(*form) : nullptr);
         previewPicture_.reset(form != nullptr ? new wxImage : nullptr);
+        picturePage_ = 0;
     }
     previewSource_ = source;
     SetLabelIfChanged(formNameLabel_, withPages ? form->Name : wxString());
@@ -531,6 +536,7 @@ void FormsPanel::ShowFirstSelectedForm()
 {
     previewForm_.reset();
     previewPicture_.reset();
+    picturePage_ = 0;
     previewSource_ = nullptr;
     for (PDVChoice* choice : {jobFormChoice_, prependChoice_, appendChoice_}) {
         const uint32_t id = GetSelectedFormId(choice);
@@ -554,7 +560,10 @@ void FormsPanel::OnPageSliderChanged(wxEvent& event)
 
 void FormsPanel::LoadPreviewPage(uint32_t page, bool fetch)
 {
-    if (app_ != nullptr && previewForm_ != nullptr && previewForm_->PageCount > 0 && previewPicture_ != nullptr) {
+    // A step of the slider is reported twice, as the step and as the change
+    // it made: the page already asked for is not asked for again.
+    if (app_ != nullptr && previewForm_ != nullptr && previewForm_->PageCount > 0 && previewPicture_ != nullptr &&
+        (!fetch || page != picturePage_)) {
         // A picture the printer declares larger than the bound is refused
         // before it is decoded: only the grid shows then.
         wxImage picture;
@@ -569,6 +578,7 @@ void FormsPanel::LoadPreviewPage(uint32_t page, bool fetch)
                                                    kMaxPicturePixels);
             });
         *previewPicture_ = read ? picture : wxImage();
+        picturePage_ = fetch && !picturePending_ ? page : 0;
     }
     UpdatePreviewSize();
     if (previewImage_ != nullptr) {

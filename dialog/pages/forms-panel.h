@@ -139,7 +139,8 @@ public:
     void ShowFormPreview(uint32_t id, wxWindow* source);
     void ShowFirstSelectedForm();
     // Shows the page's picture, read from the printer in a wait (fetch) or
-    // none until it is (while the slider's thumb is dragged).
+    // none until it is (while the slider's thumb is dragged); a page whose
+    // picture was just asked for is not asked for again.
     void LoadPreviewPage(uint32_t page, bool fetch = true);
     void UpdateDeleteButton();
     // The previewed form (null for none) and its picture.
@@ -219,6 +220,10 @@ private:
     std::unique_ptr<wxImage> previewPicture_;
     // A picture to read once the page is on the screen.
     bool picturePending_ = false;
+    // The page of the previewed form whose picture was last asked for,
+    // whether the printer gave it or not (0: none since the form or a
+    // dragged thumb changed).
+    uint32_t picturePage_ = 0;
     wxWindow* previewSource_ = nullptr;
     // The slider's last page (the previewed form's page count, capped).
     int maxPage_ = 1;

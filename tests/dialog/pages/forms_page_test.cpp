@@ -1,8 +1,10 @@
 // The Forms page against the stand-in printer's web server (with-printer.sh):
 // the stored forms as choices and per-page rows, the forms the record names
-// kept while the printer is away, the preview page by page, the copy, the
-// delete with its password, the per-page list's page edits and its limits,
-// and screenshots in three languages. The list logic is tested alone first.
+// kept while the printer is away, the preview page by page (one picture for
+// each step of its slider), the copy, the delete with its password, the
+// per-page list's page edits and its limits, the page laid out for a long
+// form name, and screenshots in three languages. The list logic is tested
+// alone first.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -11,6 +13,9 @@
 #include <wx/mstream.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <cstring>
 
@@ -670,15 +675,98 @@ std::vector<wxRect> PagePlaces(FormsPanel& page)
     return places;
 }
 
-// A form name as long as a printer's list gives (100 characters), chosen in
-// a per-page row: the page is laid out for it at once, as it is when shown
-// again, and nothing of the forms' side reaches into the preview.
+// A form name as long as a printer's list gives (100 characters).
+const std::string kLongFormName = "Quarterly statement with remittance slip and return envelope, "
+                                  "second revision for the eastern region";
+
+void ListTheLongForm()
+{
+    ASSERT_EQ(kLongFormName.size(), 100u);
+    stand_in::WriteFile("list.txt", "12\t" + kLongFormName + "\t3\tA4\n13\tLetterhead\t1\tLetter\n");
+}
+
+// The long name the printer's list brings to the first showing of an
+// opening, during the page's wait, to a page laid out for short names: the
+// page is laid out for it once the list has come, as it is when shown again.
+// The dialog and its pages stay from one opening to the next, and a page
+// once laid out wide stays so: this runs before the tests that show a long
+// name.
+TEST_F(FormsPage, ALongFormNameFromThePrintersListLaysTheFirstShowingOut)
+{
+    RunDialog(Run([](FormsPanel& page) {
+        PDVChoice* choice = Choice(page, "JOBFORM");
+        ASSERT_LT(choice->GetSize().x, choice->GetTextExtent(wxString::FromUTF8(kLongFormName)).x)
+            << "the page was laid out for a long name before";
+    }));
+    ListTheLongForm();
+    PDCoreData record = Defaults();
+    record.JobForm.Set(12);
+    record.JobFormPageCount.Set(3);
+    DialogRun run;
+    run.section = "MAIN_BTN_FORMS";
+    run.address = "127.0.0.1";
+    run.record = record;
+    run.action = [](MainDialog& dialog, Base4Panels& shown) {
+        auto& page = dynamic_cast<FormsPanel&>(shown);
+        PumpEvents(100);
+        ASSERT_EQ(Choice(page, "JOBFORM")->GetStringSelection(), wxString::FromUTF8(kLongFormName));
+        for (const char* name : {"JOBFORM", "PREPEND", "APPEND"}) {
+            PDVChoice* choice = Choice(page, name);
+            EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << name << " shows its items cut";
+        }
+        const std::vector<wxRect> first = PagePlaces(page);
+        ClickSection(dialog, "MAIN_BTN_GENERIC");
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        PumpEvents(100);
+        const std::vector<wxRect> again = PagePlaces(page);
+        for (size_t i = 0; i < again.size(); ++i)
+            EXPECT_EQ(first[i], again[i]) << "window " << i << " lies elsewhere when the page is shown again";
+    };
+    RunDialog(run);
+}
+
+// The long name chosen on the new-row line: the new row's page editor opens
+// at once, and after the page's layout for the name it lies in the row's
+// Page Number cell, not where that cell lay before the layout (over the
+// form's name). Photographed in each language.
+TEST_F(FormsPage, TheNewRowsPageNumberEditorLiesInItsCellAfterTheLayoutForALongName)
+{
+    ListTheLongForm();
+    stand_in::WriteFile("bitmap", Png(120, 170, wxColour(90, 120, 200)));
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
+        RunDialog(Run([&](FormsPanel& page) {
+            PDVListCtrlEx* list = page.FormsList();
+            PickRowForm(page, list->GetRowCount(), 12);
+            ASSERT_EQ(list->GetCellText(0, page.FormColumn()), wxString::FromUTF8(kLongFormName));
+            PumpEvents(200);
+            ASSERT_NE(list->GetActiveEditor(), nullptr) << "the new row's page editor is open";
+            const wxRect editor = list->GetActiveEditor()->GetControl()->GetRect();
+            wxRect name, cell;
+            ASSERT_TRUE(list->GetCellRect(0, page.FormColumn(), name));
+            ASSERT_TRUE(list->GetCellRect(0, page.PageColumn(), cell));
+            EXPECT_GT(editor.GetLeft(), name.GetRight()) << "the editor lies over the form's name";
+            EXPECT_GE(editor.GetLeft(), cell.GetLeft());
+            EXPECT_LE(editor.GetLeft(), cell.GetRight());
+            EXPECT_EQ(editor.GetTop(), cell.GetTop());
+            const std::string file = dir + "/forms-page-number-editor-" + language.code + ".png";
+            // Raising the dialog would move the focus, and the editor goes
+            // with it: the dialog is photographed where it lies.
+            PumpEvents(200);
+            EXPECT_TRUE(CaptureScreenRect(wxGetTopLevelParent(&page)->GetScreenRect(), file)) << file;
+            EXPECT_NE(list->GetActiveEditor(), nullptr) << "the editor is photographed open";
+            list->UpdateEditor(2);
+        }));
+    });
+}
+
+// The long name chosen in a per-page row: the page is laid out for it at
+// once, as it is when shown again, and nothing of the forms' side reaches
+// into the preview.
 TEST_F(FormsPage, ALongFormNameChosenInARowLaysThePageOutAtOnce)
 {
-    const std::string name = std::string("Quarterly statement with remittance slip and return envelope, ") +
-                             std::string("second revision for the eastern region");
-    ASSERT_EQ(name.size(), 100u);
-    stand_in::WriteFile("list.txt", "12\t" + name + "\t3\tA4\n13\tLetterhead\t1\tLetter\n");
+    const std::string& name = kLongFormName;
+    ListTheLongForm();
     stand_in::WriteFile("bitmap", Png(120, 170, wxColour(90, 120, 200)));
     DialogRun run;
     run.section = "MAIN_BTN_FORMS";
@@ -703,6 +791,91 @@ TEST_F(FormsPage, ALongFormNameChosenInARowLaysThePageOutAtOnce)
         for (size_t i = 0; i < again.size(); ++i)
             EXPECT_EQ(chosen[i], again[i]) << "window " << i << " lies elsewhere when the page is shown again";
     };
+    RunDialog(run);
+}
+
+// The slider's thumb on the screen: its middle.
+wxPoint ThumbOnScreen(PDVSlider* slider)
+{
+    GtkWidget* scale = slider->m_scale;
+    int start = 0, end = 0;
+    gtk_range_get_slider_range(GTK_RANGE(scale), &start, &end);
+    GtkAllocation box;
+    gtk_widget_get_allocation(scale, &box);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(scale), &x, &y);
+    return wxPoint(x + box.x + (start + end) / 2, y + box.y + box.height / 2);
+}
+
+// The preview's picture requests so far, one a line.
+std::vector<std::string> PictureRequests()
+{
+    std::vector<std::string> asked;
+    const std::string log = Requests();
+    for (size_t at = 0, end = 0; at < log.size(); at = end + 1) {
+        end = std::min(log.find('\n', at), log.size());
+        const std::string line = log.substr(at, end - at);
+        if (line.find("type=M") != std::string::npos)
+            asked.push_back(line);
+    }
+    return asked;
+}
+
+// Each step a user takes with the preview's slider (a key, a click on its
+// track, a drag let go) reads the picture of the page it comes to once,
+// in one wait.
+TEST_F(FormsPage, EachStepOfThePreviewsSliderReadsOnePicture)
+{
+    DialogRun run = Run([](FormsPanel& page) {
+        Choose(Choice(page, "JOBFORM"), 14);
+        auto* slider = Find<PDVSlider>(&page, "FORMS_SLID_CURRENTPAGE");
+        ASSERT_EQ(slider->GetMax(), 25);
+        PumpEvents(200);
+        const wxRect track = slider->GetScreenRect();
+        wxUIActionSimulator user;
+        enum Step { Key, TrackClick, Drag };
+        const struct {
+            Step step;
+            const char* what;
+        } steps[] = {{Key, "a key"}, {TrackClick, "a click on the track"}, {Drag, "a drag let go"}};
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.what);
+            const int before = slider->GetValue();
+            const size_t asked = PictureRequests().size();
+            switch (s.step) {
+            case Key:
+                user.MouseMove(ThumbOnScreen(slider));
+                slider->SetFocus();
+                PumpEvents(100);
+                user.Char(WXK_RIGHT);
+                break;
+            case TrackClick:
+                user.MouseMove(wxPoint(track.GetRight() - 20, ThumbOnScreen(slider).y));
+                PumpEvents(50);
+                user.MouseClick();
+                break;
+            case Drag: {
+                const wxPoint thumb = ThumbOnScreen(slider);
+                user.MouseMove(thumb);
+                PumpEvents(50);
+                user.MouseDown();
+                PumpEvents(50);
+                for (int step = 1; step <= 5; ++step) {
+                    user.MouseMove(thumb - wxPoint(step * (thumb.x - track.GetLeft() - 10) / 5, 0));
+                    PumpEvents(30);
+                }
+                user.MouseUp();
+                break;
+            }
+            }
+            PumpEvents(400);
+            EXPECT_NE(slider->GetValue(), before) << "the step moved the slider";
+            const std::vector<std::string> now = PictureRequests();
+            EXPECT_EQ(now.size() - asked, 1u) << Requests();
+            const std::string page = wxString::Format("page=%d&type=M", slider->GetValue()).ToStdString();
+            EXPECT_NE(now.back().find(page), std::string::npos) << now.back() << " for " << page;
+        }
+    });
     RunDialog(run);
 }
 

@@ -8,6 +8,8 @@
 #include <wx/dialog.h>
 #include <wx/settings.h>
 
+#include <functional>
+
 #include "choice.h"
 #include "controls-fixture.h"
 #include "list-ctrl-editing.h"
@@ -287,6 +289,44 @@ TEST_F(ListCtrlTest, EscapeEndsWithoutCommitAndGivesEscapeBackToTheDialog)
     EXPECT_EQ(list->GetActiveEditor(), nullptr);
     PumpEvents(50);
     dialog.Hide();
+}
+
+// A layout while a cell is edited takes the editor onto its cell as the
+// list lies afterwards: a list widened so that a cell that lay beyond its
+// right edge (its editor fitted over the column before it) is in view, and
+// a column before the cell widened.
+TEST_F(ListCtrlTest, AnOpenEditorLiesOnItsCellAfterALayout)
+{
+    struct Case {
+        const char* layout;
+        int listWidth;
+        std::function<void(TestList*)> apply;
+    };
+    const Case cases[] = {
+        {"the list widened", 150, [](TestList* list) { list->SetSize(wxSize(400, 200)); }},
+        {"the first column widened", 400, [](TestList* list) { list->SetColumnWidth(0, 170); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TestList* list = MakeList(frame_, 3);
+        list->SetSize(wxSize(c.listWidth, 200));
+        ShowFrame();
+        list->SetSelectionMode(0);
+        list->BeginTextEdit(1, 1);
+        ASSERT_NE(list->GetActiveEditor(), nullptr);
+        wxWindow* editor = list->GetActiveEditor()->GetControl();
+        const wxPoint before = editor->GetPosition();
+        c.apply(list);
+        PumpEvents(100);
+        wxRect cell;
+        ASSERT_TRUE(list->GetCellRect(1, 1, cell));
+        ASSERT_NE(cell.GetPosition(), before) << "the layout moved the cell from under the editor";
+        EXPECT_EQ(editor->GetPosition(), cell.GetPosition());
+        EXPECT_EQ(editor->GetSize().x, std::max(100, cell.width));
+        list->UpdateEditor(2);
+        list->Destroy();
+        PumpEvents(50);
+    }
 }
 
 TEST_F(ListCtrlTest, ThePageFinishesTheEditorsOfItsLists)

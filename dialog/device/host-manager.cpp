@@ -397,11 +397,18 @@ WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& res
     if (reply.get_error_status() != SNMP_ERROR_NO_SUCH_NAME || index < 1 ||
         static_cast<size_t>(index) > batch.pairs.size())
         return WalkReply::kError;
-    const auto ended = batch.pairs.begin() + (index - 1);
-    const Oid start(ended->second.c_str());
-    if (!start.valid() || Before(start.ids(), greatest))
+    const Oid named(batch.pairs[static_cast<size_t>(index - 1)].second.c_str());
+    if (!named.valid() || Before(named.ids(), greatest))
         return WalkReply::kError;
-    batch.pairs.erase(ended);
+    // Nothing follows a name at or after one without a successor either:
+    // every request of the message from such a name ends now, not one a
+    // trip.
+    batch.pairs.erase(std::remove_if(batch.pairs.begin(), batch.pairs.end(),
+                                     [&](const std::pair<std::string, std::string>& pair) {
+                                         const Oid start(pair.second.c_str());
+                                         return start.valid() && !Before(start.ids(), named.ids());
+                                     }),
+                      batch.pairs.end());
     return batch.pairs.empty() ? WalkReply::kAnswered : WalkReply::kAgain;
 }
 

@@ -125,8 +125,9 @@ public:
     // Appends what the agent answers for the valid requests to results; true
     // when every message was answered whole. noSuchName names the request
     // (by the reply's error index) that has no successor among the agent's
-    // objects: that request has ended and the message's others are asked
-    // again without it. Any other error status, noSuchName that names no
+    // objects: that request and every one of the message from a name at or
+    // after its own have ended, and the message's others are asked again
+    // without them. Any other error status, noSuchName that names no
     // request of the message or one with a successor (a request from a
     // name before one the printer answered in the same query), and a reply
     // that does not answer its message (ReplyAnswers) are error replies:
@@ -247,8 +248,8 @@ enum class WalkReply {
 // Reads the reply to the batch's message: a reply without error status
 // that answers it is collected (CollectWalkResults) and its names raise
 // greatest; noSuchName whose error index names a request that starts at or
-// after greatest removes that request from the batch; any other reply is an
-// error.
+// after greatest removes from the batch every request that starts at or
+// after that one; any other reply is an error.
 WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& results,
                         std::vector<unsigned long>& greatest);
 unsigned WalkRequestSize(const WalkRequest& request);

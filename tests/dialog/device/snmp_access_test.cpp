@@ -340,41 +340,47 @@ TEST(Collect, TheFirstBindingOfAnOidDecides)
     EXPECT_FALSE(FindVbInt(nullptr, results, &value));
 }
 
-// noSuchName to a get-next names, by its error index, the request that has
-// no successor: that request ends and the message's others are asked
-// again. It cannot be so for a name before one the printer answered, nor
-// for no request of the message: those are errors, as any other status.
-TEST(Collect, NoSuchNameEndsTheRequestItNamesWhereThatMayHaveNoSuccessor)
+// noSuchName to a get-next names, by its error index, a request that has
+// no successor: nothing follows its name, nor any name at or after it, so
+// every request of the message from such a name ends and the others are
+// asked again. It cannot be so for a name before one the printer answered,
+// nor for no request of the message: those are errors, as any other status.
+TEST(Collect, NoSuchNameEndsEveryRequestFromTheNameItNamesOn)
 {
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     const Pairs three = {{"1.2.5.1", "1.2.5.0"}, {"1.2.6.1", "1.2.6.0"}, {"1.2.7.1", "1.2.7.0"}};
+    const Pairs unordered = {{"1.2.7.1", "1.2.7.0"}, {"1.2.5.1", "1.2.5.0"}, {"1.2.6.1", "1.2.6.0"}};
     const std::vector<unsigned long> none;
     const std::vector<unsigned long> at6 = Oid("1.2.6.0").ids();
     const std::vector<unsigned long> past = Oid("1.2.9").ids();
     const struct {
         const char* name;
+        const Pairs& pairs;
         int status;
         long index;
         std::vector<unsigned long> greatest;
         WalkReply reply;
         std::vector<std::string> left;  // the starts of the requests still to ask
     } cases[] = {
-        {"the second ends", 2, 2, none, WalkReply::kAgain, {"1.2.5.0", "1.2.7.0"}},
-        {"the last ends", 2, 3, none, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
-        {"at the greatest name answered", 2, 2, at6, WalkReply::kAgain, {"1.2.5.0", "1.2.7.0"}},
-        {"after it", 2, 3, at6, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
-        {"before it", 2, 1, at6, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"before a name past all", 2, 3, past, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"index 0", 2, 0, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"index past the message", 2, 4, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"genErr", 5, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"tooBig", 1, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"the second ends and the third", three, 2, 2, none, WalkReply::kAgain, {"1.2.5.0"}},
+        {"the last ends", three, 2, 3, none, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
+        {"the first ends all", three, 2, 1, none, WalkReply::kAnswered, {}},
+        {"the last ends the first, from after it", unordered, 2, 3, none, WalkReply::kAgain, {"1.2.5.0"}},
+        {"the second ends all", unordered, 2, 2, none, WalkReply::kAnswered, {}},
+        {"at the greatest name answered", three, 2, 2, at6, WalkReply::kAgain, {"1.2.5.0"}},
+        {"after it", three, 2, 3, at6, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
+        {"before it", three, 2, 1, at6, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"before a name past all", three, 2, 3, past, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"index 0", three, 2, 0, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"index past the message", three, 2, 4, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"genErr", three, 5, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"tooBig", three, 1, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
     };
     for (const auto& c : cases) {
         WalkBatch batch;
-        batch.pairs = three;
+        batch.pairs = c.pairs;
         Pdu reply;
-        for (const auto& pair : three)
+        for (const auto& pair : c.pairs)
             reply += Vb(Oid(pair.second.c_str()));
         reply.set_error_status(c.status);
         reply.set_error_index(c.index);

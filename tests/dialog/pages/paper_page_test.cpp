@@ -1,10 +1,11 @@
 // The Paper page inside the dialog, against the stand-in printer
 // (with-printer.sh) and the custom paper list in the test's own home: the
 // rows of the sources, the weights each tray offers, a gather that answered
-// in full, in part, not at all or wrongly, the trays' captions, the
-// printer's papers within the custom limits, the two lists, "Show", "Add
-// Custom Size…" (also with a custom paper list that cannot take the
-// paper), and screenshots in three languages.
+// in full, in part, not at all or wrongly, the messages of one answered
+// noSuchName, the trays' captions, the printer's papers within the custom
+// limits, the two lists, "Show", "Add Custom Size…" (also with a custom
+// paper list that cannot take the paper), and screenshots in three
+// languages.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -402,6 +403,31 @@ TEST_F(PaperPage, AGatherAnsweredWronglyKeepsWhatThePrinterSaidBefore)
             EXPECT_EQ(std::memcmp(&wrong.settings, &whole.settings, sizeof whole.settings), 0)
                 << "no tray media are set";
         }
+    };
+    RunDialog(run);
+}
+
+// noSuchName ends every request of its message from the name it names on:
+// an agent that answers every get-next so costs a gather no more messages
+// than one that answers them.
+TEST_F(PaperPage, NoSuchNameToEveryGetNextCostsAGatherNoMoreMessagesThanAnswers)
+{
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        const auto getNexts = [&page] {
+            stand_in::ForgetSnmpRequests();
+            Gather(page);
+            const std::vector<std::string> requests = stand_in::SnmpRequests();
+            return std::count_if(requests.begin(), requests.end(),
+                                 [](const std::string& line) { return line.rfind("getnext ", 0) == 0; });
+        };
+        Serve(PrinterObjects(true, true, true));
+        const auto answered = getNexts();
+        ASSERT_EQ(Result(page), "Success");
+        Serve(PrinterObjects(true, true, true).Answer("getnext", ".", "error 2 1"));
+        const auto ended = getNexts();
+        EXPECT_GT(answered, 0);
+        EXPECT_LE(ended, answered);
     };
     RunDialog(run);
 }

@@ -235,7 +235,7 @@ CTarget HostManager::MakeTarget(const wxString& host, unsigned requestCount)
 
 namespace {
 
-// One get of oid; the first binding of the reply goes to read.
+// One get of oid; the reply's binding goes to read when it names oid.
 template <typename Read>
 bool SnmpGet(const wxString& host, const std::string& oid, Read read)
 {
@@ -249,12 +249,14 @@ bool SnmpGet(const wxString& host, const std::string& oid, Read read)
         return false;
     Pdu pdu;
     pdu += Vb(Oid(oid.c_str()));
+    const Pdu request = pdu;
     const CTarget target = HostManager::MakeTarget(host, 1);
     status = session.get(pdu, target);
-    // A reply with an error status (a positive one) is an answer: the host
-    // is there, the object gives no value.
+    // A reply with an error status (a positive one), or one that names
+    // another object, is an answer: the host is there, the object gives no
+    // value.
     guard.SetSuccess(status == SNMP_CLASS_SUCCESS || status > 0);
-    if (status != SNMP_CLASS_SUCCESS || pdu.get_vb_count() < 1)
+    if (status != SNMP_CLASS_SUCCESS || !ReplyAnswers(request, pdu, false))
         return false;
     RememberAnswered(host, pdu.get_vb(0).get_oid().ids());
     return read(pdu.get_vb(0));
@@ -318,12 +320,42 @@ int WalkWaitBudget(unsigned pending)
     return static_cast<int>(std::min<int64_t>(std::max<int64_t>(budget, 1500), 60000));
 }
 
+bool ReplyAnswers(const Pdu& request, const Pdu& reply, bool next)
+{
+    if (reply.get_vb_count() != request.get_vb_count())
+        return false;
+    for (int i = 0; i < reply.get_vb_count(); ++i) {
+        const Oid& asked = request.get_vb(i).get_oid();
+        const Oid& named = reply.get_vb(i).get_oid();
+        if (!asked.valid() || !named.valid())
+            return false;
+        if (next ? !Before(asked.ids(), named.ids()) : asked.ids() != named.ids())
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+Pdu RequestOf(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    Pdu pdu;
+    for (const auto& pair : pairs)
+        pdu += Vb(Oid(pair.second.c_str()));
+    return pdu;
+}
+
+}  // namespace
+
 bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
                         const std::vector<std::pair<std::string, std::string>>& pairs)
 {
     // An SNMPv1 agent that errs echoes the request's names, which are other
-    // rows' expected names: nothing of such a reply is a value.
-    if (reply.get_error_status() != 0 || reply.get_vb_count() == 0)
+    // rows' expected names: nothing of such a reply is a value. Nor is
+    // anything of a reply that does not answer the message: its bindings
+    // may stand for other requests' rows, or for none.
+    if (reply.get_error_status() != 0 || reply.get_vb_count() == 0 ||
+        !ReplyAnswers(RequestOf(pairs), reply, true))
         return false;
     results.reserve(results.size() + static_cast<size_t>(reply.get_vb_count()));
     // A row comes back once per request that reaches it, not only in a row:
@@ -365,11 +397,18 @@ WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& res
     if (reply.get_error_status() != SNMP_ERROR_NO_SUCH_NAME || index < 1 ||
         static_cast<size_t>(index) > batch.pairs.size())
         return WalkReply::kError;
-    const auto ended = batch.pairs.begin() + (index - 1);
-    const Oid start(ended->second.c_str());
-    if (!start.valid() || Before(start.ids(), greatest))
+    const Oid named(batch.pairs[static_cast<size_t>(index - 1)].second.c_str());
+    if (!named.valid() || Before(named.ids(), greatest))
         return WalkReply::kError;
-    batch.pairs.erase(ended);
+    // Nothing follows a name at or after one without a successor either:
+    // every request of the message from such a name ends now, not one a
+    // trip.
+    batch.pairs.erase(std::remove_if(batch.pairs.begin(), batch.pairs.end(),
+                                     [&](const std::pair<std::string, std::string>& pair) {
+                                         const Oid start(pair.second.c_str());
+                                         return start.valid() && !Before(start.ids(), named.ids());
+                                     }),
+                      batch.pairs.end());
     return batch.pairs.empty() ? WalkReply::kAnswered : WalkReply::kAgain;
 }
 
@@ -413,10 +452,7 @@ namespace {
 
 Pdu RequestOf(const WalkBatch& batch)
 {
-    Pdu pdu;
-    for (const auto& pair : batch.pairs)
-        pdu += Vb(Oid(pair.second.c_str()));
-    return pdu;
+    return RequestOf(batch.pairs);
 }
 
 void LoseReply(WalkState& state)

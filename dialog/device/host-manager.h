@@ -125,13 +125,16 @@ public:
     // Appends what the agent answers for the valid requests to results; true
     // when every message was answered whole. noSuchName names the request
     // (by the reply's error index) that has no successor among the agent's
-    // objects: that request has ended and the message's others are asked
-    // again without it. Any other error status, and noSuchName that names
-    // no request of the message or one with a successor (a request from a
-    // name before one the printer answered in the same query), fail the
-    // walk. The host is recorded as failed only when a reply did not come:
-    // an error reply is an answer, which fails the walk's list alone. The
-    // same holds for the gets.
+    // objects: that request and every one of the message from a name at or
+    // after its own have ended, and the message's others are asked again
+    // without them. Any other error status, noSuchName that names no
+    // request of the message or one with a successor (a request from a
+    // name before one the printer answered in the same query), and a reply
+    // that does not answer its message (ReplyAnswers) are error replies:
+    // nothing of them is collected and they fail the walk. The host is
+    // recorded as failed only when a reply did not come: an error reply is
+    // an answer, which fails the walk's list alone. The same holds for the
+    // gets, whose reply must name the object asked.
     static bool SnmpWalk(const wxString& host, const std::vector<WalkRequest>& requests, std::vector<Vb>* results);
 
     // One query of the printer, its probe and its walks: a name the printer
@@ -157,6 +160,9 @@ public:
     static bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog,
                                   bool* complete = nullptr);
     static bool QueryScreenSettings(const wxString& host, ScreenSettingsRecord* records);
+    // The trays' media are applied to app as they come; trays is the
+    // printer's report only when this returns true: both walks of the tray
+    // table answered whole and something named.
     static bool QueryTrayMedia(const wxString& host, PrinterDriverApp* app, TrayPaperInfo* trays);
 
     // ------------------------------------------------------------ HTTP
@@ -223,8 +229,14 @@ struct WalkState {
 // (a single request may be larger); an empty trailing batch is kept.
 std::vector<WalkBatch> MakeWalkBatches(const std::vector<WalkRequest>& requests);
 void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* batch);
-// False for a reply without bindings or with an error status; a reply with
-// an error status brings no values.
+// Whether reply answers request as an SNMPv1 response must: one binding for
+// each of the request's, in the same order, each naming the object asked
+// (a get) or one after it in the order of sub-identifiers (a get-next).
+bool ReplyAnswers(const Pdu& request, const Pdu& reply, bool next);
+// False for a reply without bindings, with an error status, or that does
+// not answer the get-next of the pairs' start names: such a reply brings
+// no values. Otherwise the bindings that name an expected object are
+// appended, each object once.
 bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
                         const std::vector<std::pair<std::string, std::string>>& pairs);
 
@@ -233,10 +245,11 @@ enum class WalkReply {
     kAgain,     // requests of the batch ended; its others are to be asked again
     kError,     // an error reply: nothing of it is a value
 };
-// Reads the reply to the batch's message: a reply without error status is
-// collected (CollectWalkResults) and its names raise greatest; noSuchName
-// whose error index names a request that starts at or after greatest
-// removes that request from the batch; any other reply is an error.
+// Reads the reply to the batch's message: a reply without error status
+// that answers it is collected (CollectWalkResults) and its names raise
+// greatest; noSuchName whose error index names a request that starts at or
+// after greatest removes from the batch every request that starts at or
+// after that one; any other reply is an error.
 WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& results,
                         std::vector<unsigned long>& greatest);
 unsigned WalkRequestSize(const WalkRequest& request);

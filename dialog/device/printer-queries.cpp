@@ -535,7 +535,7 @@ bool HostManager::QueryTrayMedia(const wxString& host, PrinterDriverApp* app, Tr
         for (unsigned row = 1; row <= kTrayCount; ++row)
             requests.push_back(RowRequest(column, row, 4));
     std::vector<Vb> results;
-    SnmpWalk(host, requests, &results);
+    const bool mediaWalked = SnmpWalk(host, requests, &results);
 
     bool found = false;
     found |= ApplyTrayColumn<tCDMediaTypeTray1, tCDMediaTypeTray2, tCDMediaTypeTray3, tCDMediaTypeLCT,
@@ -556,7 +556,7 @@ bool HostManager::QueryTrayMedia(const wxString& host, PrinterDriverApp* app, Tr
     }
     for (unsigned row = 1; row <= kTrayCount; ++row)
         requests.push_back(RowRequest(kTrayMediaName, row, 128));
-    SnmpWalk(host, requests, &results);
+    const bool namesWalked = SnmpWalk(host, requests, &results);
 
     for (unsigned row = 1; row <= kTrayCount; ++row) {
         TrayPaperInfo& tray = trays[row - 1];
@@ -583,7 +583,10 @@ bool HostManager::QueryTrayMedia(const wxString& host, PrinterDriverApp* app, Tr
             found = true;
         }
     }
-    return found;
+    // The trays are the printer's word only from walks answered whole: one
+    // that failed would show them without the sizes and names it did not
+    // bring.
+    return found && mediaWalked && namesWalked;
 }
 
 namespace {

@@ -18,7 +18,20 @@ name lies in OID-PREFIX (dotted, "." for every name). ACTION is
                   an SNMPv1 agent does
     drop          answer nothing
     delay SECONDS relay the agent's answer that much later
-Requests no rule matches are relayed as they are.
+and the manners of an agent that answers wrongly:
+    loop TEXT     answer at once, each binding under the request's own name
+                  with the octet string TEXT (a get-next whose names do not
+                  advance)
+    replay        answer with the bindings of the reply the relay sent
+                  before (to any request; relayed as it is when none was)
+    first N       relay the agent's answer with only its first N bindings
+    halve-reask   relay the agent's answer with only the first half of its
+                  bindings when the request asks again some of the names of
+                  a request the agent answered noSuchName (a re-ask)
+    rename OID    relay the agent's answer with its first binding named OID
+Requests no rule matches are relayed as they are. Every request is written
+to snmp-requests.log beside RULES_FILE as it comes, one line each: its PDU,
+its first binding's name and its number of bindings.
 """
 import os
 import socket
@@ -58,6 +71,68 @@ def decode_oid(raw):
     return ".".join(map(str, ids))
 
 
+def encode_length(length):
+    if length < 0x80:
+        return bytes([length])
+    raw = length.to_bytes((length.bit_length() + 7) // 8, "big")
+    return bytes([0x80 | len(raw)]) + raw
+
+
+def tlv(tag, contents):
+    return bytes([tag]) + encode_length(len(contents)) + contents
+
+
+def encode_int(value):
+    return tlv(0x02, value.to_bytes(value.bit_length() // 8 + 1, "big", signed=True))
+
+
+def encode_oid(text):
+    ids = [int(x) for x in text.strip(".").split(".")]
+    raw = bytearray([ids[0] * 40 + ids[1]])
+    for value in ids[2:]:
+        chunk = [value & 0x7F]
+        value >>= 7
+        while value:
+            chunk.append(0x80 | (value & 0x7F))
+            value >>= 7
+        raw += bytes(reversed(chunk))
+    return tlv(0x06, bytes(raw))
+
+
+def split(message):
+    """The message as (head: its version and community as they came, PDU
+    tag, request id as it came, error status, error index, bindings as
+    [(name, value as it came)]), or None."""
+    try:
+        _, at, _ = element(message, 0)
+        head_at = at
+        _, _, at = element(message, at)  # version
+        _, _, at = element(message, at)  # community
+        head = message[head_at:at]
+        tag, at, _ = element(message, at)
+        _, _, end = element(message, at)
+        request_id = message[at:end]
+        _, start, at = element(message, end)
+        status = int.from_bytes(message[start:at], "big", signed=True)
+        _, start, at = element(message, at)
+        index = int.from_bytes(message[start:at], "big", signed=True)
+        _, at, end = element(message, at)
+        bindings = []
+        while at < end:
+            _, start, at = element(message, at)
+            _, name_start, name_end = element(message, start)
+            bindings.append((decode_oid(message[name_start:name_end]), message[name_end:at]))
+        return head, tag, request_id, status, index, bindings
+    except (IndexError, ValueError):
+        return None
+
+
+def join(head, tag, request_id, status, index, bindings):
+    listed = b"".join(tlv(0x30, encode_oid(name) + value) for name, value in bindings)
+    pdu = request_id + encode_int(status) + encode_int(index) + tlv(0x30, listed)
+    return tlv(0x30, head + tlv(tag, pdu))
+
+
 def parse(message):
     """(pdu name, first binding's name, offset of the PDU's tag, offsets of
     the error status's and error index's value bytes), or None."""
@@ -85,6 +160,11 @@ def parse(message):
 rules = []
 seen = None
 lock = threading.Lock()
+# The bindings of the last reply sent, and the names of the requests the
+# agent answered noSuchName.
+last_bindings = None
+ended_requests = []
+LOG = os.path.join(os.path.dirname(os.path.abspath(RULES)), "snmp-requests.log")
 
 
 def current_rules():
@@ -123,8 +203,44 @@ def matching(pdu, name):
     return None
 
 
+def log(parsed, message):
+    whole = split(message)
+    count = len(whole[5]) if whole else 0
+    with lock:
+        with open(LOG, "a") as f:
+            f.write("%s %s %d\n" % (parsed[0], parsed[1], count) if parsed else "unreadable - 0\n")
+
+
+def send(server, reply, client):
+    global last_bindings
+    whole = split(reply)
+    with lock:
+        if whole:
+            last_bindings = whole[5]
+    server.sendto(reply, client)
+
+
+def ask_agent(message):
+    agent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    agent.settimeout(30)
+    try:
+        agent.sendto(message, AGENT)
+        reply, _ = agent.recvfrom(65535)
+        return reply
+    except OSError:
+        return None
+    finally:
+        agent.close()
+
+
+def is_reask(names):
+    with lock:
+        return any(set(names) < set(ended) for ended in ended_requests)
+
+
 def relay(server, message, client):
     parsed = parse(message)
+    log(parsed, message)
     rule = matching(parsed[0], parsed[1]) if parsed else None
     action = rule[2] if rule else "relay"
     if action == "drop":
@@ -135,20 +251,40 @@ def relay(server, message, client):
         reply[pdu_at] = 0xA2
         reply[status_at] = int(rule[3])
         reply[index_at] = int(rule[4]) if len(rule) > 4 else 1
-        server.sendto(bytes(reply), client)
+        send(server, bytes(reply), client)
         return
-    agent = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    agent.settimeout(30)
-    try:
-        agent.sendto(message, AGENT)
-        reply, _ = agent.recvfrom(65535)
-    except OSError:
+    request = split(message)
+    if action == "loop" and request:
+        head, _, request_id, _, _, bindings = request
+        text = tlv(0x04, rule[3].encode())
+        send(server, join(head, 0xA2, request_id, 0, 0, [(name, text) for name, _ in bindings]), client)
         return
-    finally:
-        agent.close()
+    if action == "replay" and request:
+        with lock:
+            before = last_bindings
+        if before is not None:
+            head, _, request_id, _, _, _ = request
+            send(server, join(head, 0xA2, request_id, 0, 0, before), client)
+            return
+    reply = ask_agent(message)
+    if reply is None:
+        return
+    answer = split(reply)
+    if answer and request and answer[3] == 2:
+        with lock:
+            ended_requests.append([name for name, _ in request[5]])
+    if answer and action in ("first", "halve-reask", "rename"):
+        head, tag, request_id, status, index, bindings = answer
+        if action == "first":
+            bindings = bindings[:int(rule[3])]
+        elif action == "halve-reask" and request and is_reask([name for name, _ in request[5]]):
+            bindings = bindings[:len(bindings) // 2]
+        elif action == "rename" and bindings:
+            bindings = [(rule[3].strip("."), bindings[0][1])] + bindings[1:]
+        reply = join(head, tag, request_id, status, index, bindings)
     if action == "delay":
         time.sleep(float(rule[3]))
-    server.sendto(reply, client)
+    send(server, reply, client)
 
 
 def main():

@@ -145,20 +145,23 @@ const std::string kCatalog = "1.6.7.2.1.";
 // A list is the printer's only from walks answered whole: a reply with an
 // error status gives none. noSuchName, about a request whose name lies
 // before the probe's object the printer has just answered, or about no
-// request of the message, is such an error. The printer answered: it is
-// asked for the next list, and stays available.
-TEST_F(Queries, WalksAnsweredWithAnErrorStatusGiveNoListAndLeaveTheHost)
+// request of the message, is such an error, and so is a reply that does
+// not answer its message (names that do not advance, another reply's
+// bindings, too few bindings). The printer answered: it is asked for the
+// next list, and stays available.
+TEST_F(Queries, WalksAnsweredWithAnErrorOrWronglyGiveNoListAndLeaveTheHost)
 {
-    const char* const statuses[] = {"5", "1", "3", "4", "2", "2 2", "2 0", "2 99"};
-    for (const char* status : statuses) {
-        SCOPED_TRACE(status);
+    const char* const manners[] = {"error 5",   "error 1",    "error 3",   "error 4", "error 2", "error 2 2",
+                                   "error 2 0", "error 2 99", "loop Loop", "replay",  "first 1"};
+    for (const char* manner : manners) {
+        SCOPED_TRACE(manner);
         HostManager::ResetHostCacheForTesting();
         Objects()
             .Int(kWord, 0)
             .Text(Mib(kCurves + "1"), "Soft")
             .Text(Mib("1.6.7.3.1.2.1.1"), "Poster")
             .Text(Mib(kCatalog + "2.1.1"), "Glossy")
-            .Answer("getnext", ".", std::string("error ") + status)
+            .Answer("getnext", ".", manner)
             .Publish();
         std::list<ToneCurveName> curves(1);
         EXPECT_FALSE(HostManager::QueryToneCurves(host_, curves));
@@ -173,6 +176,30 @@ TEST_F(Queries, WalksAnsweredWithAnErrorStatusGiveNoListAndLeaveTheHost)
         EXPECT_TRUE(catalog.empty());
         EXPECT_TRUE(HostManager::IsHostAvailable(host_));
     }
+}
+
+// A probe answered under another name than its own gets no value: the
+// host is not asked for 15 seconds, and no name of that reply counts as
+// one the printer showed (noSuchName for a table before the probe's object
+// stays an error).
+TEST_F(Queries, AProbeAnsweredUnderAnotherNameGivesNoListAndMarksTheHost)
+{
+    Objects()
+        .Int(kWord, 0)
+        .Text(Mib(kCurves + "1"), "Soft")
+        .Text(Mib("1.6.7.3.1.2.1.1"), "Poster")
+        .Answer("get", kWord, "rename " + Mib("1.1.1.0"))
+        .Answer("getnext", Mib("1.6.7.3"), "error 2")
+        .Publish();
+    std::list<PDPageSizeData> papers(1);
+    EXPECT_FALSE(HostManager::QueryEngineCustomPapers(host_, papers));
+    EXPECT_EQ(papers.size(), 1u);
+    EXPECT_FALSE(HostManager::IsHostAvailable(host_));
+    HostManager::ResetHostCacheForTesting();
+    std::list<ToneCurveName> curves(1);
+    EXPECT_FALSE(HostManager::QueryToneCurves(host_, curves));
+    EXPECT_EQ(curves.size(), 1u);
+    EXPECT_FALSE(HostManager::IsHostAvailable(host_));
 }
 
 struct CatalogRow {

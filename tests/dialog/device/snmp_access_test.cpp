@@ -232,18 +232,20 @@ TEST(Values, IntegersOnlyFromIntegerSyntax)
 
 TEST(Collect, KeepsExpectedRowsOnceAndDropsTheRest)
 {
-    const std::vector<std::pair<std::string, std::string>> pairs = {{"1.2.1", "1.2.0"}, {"1.2.2", "1.2.1"}};
+    // Rows 1, 3 and 9 of a column: the requests for rows 2 and 3 both
+    // answer row 3, the one for row 4 row 9.
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"1.2.1", "1.2.0"}, {"1.2.2", "1.2.1"}, {"1.2.3", "1.2.2"}, {"1.2.4", "1.2.3"}};
     Pdu reply;
     reply += Integer("1.2.1", 1);
-    reply += Integer("1.2.1", 1);    // the same OID again
-    reply += Integer("1.2.0", 5);    // lower than asked: not expected
-    reply += Integer("1.2.9", 9);    // another row
-    reply += Octets("1.2.2", "x");
+    reply += Octets("1.2.3", "x");
+    reply += Octets("1.2.3", "x");  // the same OID again
+    reply += Integer("1.2.9", 9);   // another row
     std::vector<Vb> results;
     EXPECT_TRUE(CollectWalkResults(reply, results, pairs));
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].get_oid().get_printable(), "1.2.1");
-    EXPECT_EQ(results[1].get_oid().get_printable(), "1.2.2");
+    EXPECT_EQ(results[1].get_oid().get_printable(), "1.2.3");
     EXPECT_FALSE(CollectWalkResults(Pdu(), results, pairs));
 }
 
@@ -251,15 +253,80 @@ TEST(Collect, AnOidRepeatedLaterInTheReplyIsKeptOnce)
 {
     // Two requests past a missing row both answer the next present one; a
     // binding of another OID may sit between them.
-    const std::vector<std::pair<std::string, std::string>> pairs = {{"1.2.3.4", "1.2.3"}};
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"1.2.3.4", "1.2.3"}, {"12.3", "12.2"}, {"1.2.3.5", "1.2.3.3"}};
     Pdu reply;
     reply += Integer("1.2.3.4", 7);
     reply += Octets("12.3", "");
     reply += Octets("1.2.3.4", "later");
     std::vector<Vb> results;
     EXPECT_TRUE(CollectWalkResults(reply, results, pairs));
-    ASSERT_EQ(results.size(), 1u);
+    ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].get_syntax(), sNMP_SYNTAX_INT);
+    EXPECT_EQ(results[1].get_oid().get_printable(), "12.3");
+}
+
+// An SNMPv1 response answers its request with one binding for each of the
+// request's, in order, naming the object asked (get) or one after it
+// (get-next). A reply that does not is an error reply: nothing of it is
+// kept, none of its names counts as one the printer answered.
+TEST(Collect, AReplyThatDoesNotAnswerItsMessageIsAnErrorReply)
+{
+    const std::vector<std::pair<std::string, std::string>> three = {
+        {"1.2.5.1", "1.2.5.0"}, {"1.2.6.1", "1.2.6.0"}, {"1.2.7.1", "1.2.7.0"}};
+    const struct {
+        const char* name;
+        std::vector<const char*> names;
+        WalkReply reply;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"answered", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, WalkReply::kAnswered, {"1.2.5.1", "1.2.6.1", "1.2.7.1"}},
+        {"a gap answered by later rows", {"1.2.5.1", "1.2.7.1", "1.2.9"}, WalkReply::kAnswered, {"1.2.5.1", "1.2.7.1"}},
+        {"short", {"1.2.5.1", "1.2.6.1"}, WalkReply::kError, {}},
+        {"long", {"1.2.5.1", "1.2.6.1", "1.2.7.1", "1.9"}, WalkReply::kError, {}},
+        {"reordered", {"1.2.6.1", "1.2.5.1", "1.2.7.1"}, WalkReply::kError, {}},
+        {"a name as asked", {"1.2.5.1", "1.2.6.0", "1.2.7.1"}, WalkReply::kError, {}},
+        {"a name before the one asked", {"1.2.5.1", "1.2.6.1", "1.2.6.9"}, WalkReply::kError, {}},
+        {"no name", {"1.2.5.1", nullptr, "1.9"}, WalkReply::kError, {}},
+    };
+    for (const auto& c : cases) {
+        WalkBatch batch;
+        batch.pairs = three;
+        Pdu reply;
+        for (const char* name : c.names)
+            reply += name != nullptr ? Octets(name, "paper") : Vb();
+        std::vector<Vb> results;
+        std::vector<unsigned long> greatest = Oid("1.2.4").ids();
+        EXPECT_EQ(ReadWalkReply(reply, batch, results, greatest), c.reply) << c.name;
+        std::vector<std::string> kept;
+        for (const Vb& vb : results)
+            kept.push_back(vb.get_oid().get_printable());
+        EXPECT_EQ(kept, c.kept) << c.name;
+        EXPECT_EQ(batch.pairs, three) << c.name;
+        const char* last = c.reply == WalkReply::kAnswered ? c.names.back() : "1.2.4";
+        EXPECT_EQ(greatest, Oid(last).ids()) << c.name;
+    }
+
+    // A get is answered under the name asked, once.
+    Pdu get;
+    get += Vb(Oid("1.2.5.0"));
+    const struct {
+        const char* name;
+        std::vector<const char*> names;
+        bool answers;
+    } gets[] = {
+        {"the object asked", {"1.2.5.0"}, true},
+        {"another object", {"1.2.1.0"}, false},
+        {"the next one", {"1.2.5.0.1"}, false},
+        {"twice", {"1.2.5.0", "1.2.5.0"}, false},
+        {"nothing", {}, false},
+    };
+    for (const auto& c : gets) {
+        Pdu reply;
+        for (const char* name : c.names)
+            reply += Integer(name, 1);
+        EXPECT_EQ(ReplyAnswers(get, reply, false), c.answers) << c.name;
+    }
 }
 
 TEST(Collect, TheFirstBindingOfAnOidDecides)
@@ -273,41 +340,47 @@ TEST(Collect, TheFirstBindingOfAnOidDecides)
     EXPECT_FALSE(FindVbInt(nullptr, results, &value));
 }
 
-// noSuchName to a get-next names, by its error index, the request that has
-// no successor: that request ends and the message's others are asked
-// again. It cannot be so for a name before one the printer answered, nor
-// for no request of the message: those are errors, as any other status.
-TEST(Collect, NoSuchNameEndsTheRequestItNamesWhereThatMayHaveNoSuccessor)
+// noSuchName to a get-next names, by its error index, a request that has
+// no successor: nothing follows its name, nor any name at or after it, so
+// every request of the message from such a name ends and the others are
+// asked again. It cannot be so for a name before one the printer answered,
+// nor for no request of the message: those are errors, as any other status.
+TEST(Collect, NoSuchNameEndsEveryRequestFromTheNameItNamesOn)
 {
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     const Pairs three = {{"1.2.5.1", "1.2.5.0"}, {"1.2.6.1", "1.2.6.0"}, {"1.2.7.1", "1.2.7.0"}};
+    const Pairs unordered = {{"1.2.7.1", "1.2.7.0"}, {"1.2.5.1", "1.2.5.0"}, {"1.2.6.1", "1.2.6.0"}};
     const std::vector<unsigned long> none;
     const std::vector<unsigned long> at6 = Oid("1.2.6.0").ids();
     const std::vector<unsigned long> past = Oid("1.2.9").ids();
     const struct {
         const char* name;
+        const Pairs& pairs;
         int status;
         long index;
         std::vector<unsigned long> greatest;
         WalkReply reply;
         std::vector<std::string> left;  // the starts of the requests still to ask
     } cases[] = {
-        {"the second ends", 2, 2, none, WalkReply::kAgain, {"1.2.5.0", "1.2.7.0"}},
-        {"the last ends", 2, 3, none, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
-        {"at the greatest name answered", 2, 2, at6, WalkReply::kAgain, {"1.2.5.0", "1.2.7.0"}},
-        {"after it", 2, 3, at6, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
-        {"before it", 2, 1, at6, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"before a name past all", 2, 3, past, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"index 0", 2, 0, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"index past the message", 2, 4, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"genErr", 5, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
-        {"tooBig", 1, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"the second ends and the third", three, 2, 2, none, WalkReply::kAgain, {"1.2.5.0"}},
+        {"the last ends", three, 2, 3, none, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
+        {"the first ends all", three, 2, 1, none, WalkReply::kAnswered, {}},
+        {"the last ends the first, from after it", unordered, 2, 3, none, WalkReply::kAgain, {"1.2.5.0"}},
+        {"the second ends all", unordered, 2, 2, none, WalkReply::kAnswered, {}},
+        {"at the greatest name answered", three, 2, 2, at6, WalkReply::kAgain, {"1.2.5.0"}},
+        {"after it", three, 2, 3, at6, WalkReply::kAgain, {"1.2.5.0", "1.2.6.0"}},
+        {"before it", three, 2, 1, at6, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"before a name past all", three, 2, 3, past, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"index 0", three, 2, 0, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"index past the message", three, 2, 4, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"genErr", three, 5, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
+        {"tooBig", three, 1, 1, none, WalkReply::kError, {"1.2.5.0", "1.2.6.0", "1.2.7.0"}},
     };
     for (const auto& c : cases) {
         WalkBatch batch;
-        batch.pairs = three;
+        batch.pairs = c.pairs;
         Pdu reply;
-        for (const auto& pair : three)
+        for (const auto& pair : c.pairs)
             reply += Vb(Oid(pair.second.c_str()));
         reply.set_error_status(c.status);
         reply.set_error_index(c.index);
@@ -425,10 +498,12 @@ TEST_F(Agent, GetReadsAnIntegerAMissingOrMistypedObjectGivesNoValueAndLeavesTheH
     EXPECT_TRUE(HostManager::IsHostAvailable(host_));
     EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.9.0"), &value));  // noSuchName
     EXPECT_TRUE(HostManager::IsHostAvailable(host_));
-    Objects().Int(Mib("5.6.1.0"), 0x300).Answer("get", ".", "error 5").Publish();
-    EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.1.0"), &value));
-    EXPECT_TRUE(HostManager::IsHostAvailable(host_));
-    EXPECT_EQ(value, 7);
+    for (const std::string& manner : std::vector<std::string>{"error 5", "rename " + Mib("1.1.1.0")}) {
+        Objects().Int(Mib("5.6.1.0"), 0x300).Answer("get", ".", manner).Publish();
+        EXPECT_FALSE(HostManager::SnmpGetInt(host_, Mib("5.6.1.0"), &value)) << manner;
+        EXPECT_TRUE(HostManager::IsHostAvailable(host_)) << manner;
+        EXPECT_EQ(value, 7) << manner;
+    }
 
     Objects().Int(Mib("5.6.1.0"), 0x300).Answer("get", ".", "drop").Publish();
     const HostManager::ExchangeDeadline deadline(1000);
@@ -436,17 +511,19 @@ TEST_F(Agent, GetReadsAnIntegerAMissingOrMistypedObjectGivesNoValueAndLeavesTheH
     EXPECT_FALSE(HostManager::IsHostAvailable(host_));
 }
 
-// A walk answered with an error status fails, and nothing of the message is
-// a value; the printer answered, so it stays available for the next query.
-// Only a message that went unanswered fails the host. One message is sent
-// and awaited alone, several together.
+// A walk answered with an error status, or with a reply that does not
+// answer its message, fails, and nothing of the message is a value; the
+// printer answered, so it stays available for the next query. Only a
+// message that went unanswered fails the host. One message is sent and
+// awaited alone, several together.
 TEST_F(Agent, AnErrorReplyFailsTheWalkNotTheHostASilentPrinterBoth)
 {
     const struct {
         const char* manner;
         bool hostFails;
-    } manners[] = {{"error 5", false}, {"error 1", false},   {"error 3", false}, {"error 4", false},
-                   {"error 2 0", false}, {"error 2 99", false}, {"drop", true}};
+    } manners[] = {{"error 5", false},   {"error 1", false},    {"error 3", false},   {"error 4", false},
+                   {"error 2 0", false}, {"error 2 99", false}, {"loop Loop", false}, {"first 1", false},
+                   {"drop", true}};
     for (const auto& m : manners) {
         for (unsigned rows : {3u, 6u}) {  // one message, three
             SCOPED_TRACE(std::string(m.manner) + ", " + std::to_string(rows) + " rows");

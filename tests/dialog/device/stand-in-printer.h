@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host-manager.h"
 
@@ -76,8 +77,12 @@ public:
     // "any") whose first name lies below prefix ("." for all): "error 5"
     // (genErr; any error status, about the first binding), "error 2 3"
     // (noSuchName about the third binding; 0 names none), "drop" (no
-    // answer) or "delay 1.4" (seconds). The first rule given that matches
-    // applies.
+    // answer) or "delay 1.4" (seconds); or wrongly: "loop Loop" (each name
+    // as asked, with that text), "replay" (the bindings of the reply before),
+    // "first 2" (only the first two bindings), "halve-reask" (a message
+    // asked again after noSuchName gets half its bindings) or "rename OID"
+    // (the first binding under that name). The first rule given that
+    // matches applies.
     Objects& Answer(const std::string& pdu, const std::string& prefix, const std::string& manner)
     {
         rules_ += pdu + ' ' + prefix + ' ' + manner + '\n';
@@ -108,6 +113,22 @@ private:
     std::string stall_;
     std::string rules_;
 };
+
+// The requests the relay has passed since the last ForgetSnmpRequests, one
+// "PDU FIRST-NAME BINDINGS" line each.
+inline std::vector<std::string> SnmpRequests()
+{
+    std::vector<std::string> lines;
+    std::ifstream in(Dir() + "/snmp-requests.log");
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+inline void ForgetSnmpRequests()
+{
+    std::ofstream(Dir() + "/snmp-requests.log", std::ios::trunc);
+}
 
 inline std::string Mib(const std::string& rest)
 {

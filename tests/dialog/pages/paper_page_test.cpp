@@ -1,10 +1,11 @@
 // The Paper page inside the dialog, against the stand-in printer
 // (with-printer.sh) and the custom paper list in the test's own home: the
 // rows of the sources, the weights each tray offers, a gather that answered
-// in full, in part or not at all, the trays' captions, the printer's papers
-// within the custom limits, the two lists, "Show", "Add Custom Size…" (also
-// with a custom paper list that cannot take the paper), and screenshots in
-// three languages.
+// in full, in part, not at all or wrongly, the messages of one answered
+// noSuchName, the trays' captions, the printer's papers within the custom
+// limits, the two lists, "Show", "Add Custom Size…" (also with a custom
+// paper list that cannot take the paper), and screenshots in three
+// languages.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -326,6 +327,109 @@ TEST_F(PaperPage, ARegisteredPaperWalkThatFailedKeepsThePrintersPapersAndIsNoSuc
         };
         RunDialog(run);
     }
+}
+
+// What a gather left on the page and in the user's files.
+struct Gathered {
+    std::string result;
+    std::vector<std::string> storedPapers;
+    wxString lastPaperNames;
+    std::vector<std::string> trays;  // Tray 1 to 3: size, media name
+    std::vector<std::string> names;
+    PDCoreData settings;
+};
+
+Gathered GatherAndLook(wxWindow& page)
+{
+    Gather(page);
+    Gathered seen;
+    seen.result = Result(page);
+    seen.storedPapers = StoredPaperNames();
+    GetConfig()->Read("LastPaperNames", &seen.lastPaperNames);
+    for (const char* tray : {"TRAY1", "TRAY2", "TRAY3"})
+        for (const char* caption : {"MEDIASIZE", "MEDIANAME"})
+            seen.trays.push_back(Label(page, wxString("PAPER_LBL_") + tray + caption)->GetLabel().utf8_string());
+    for (const auto& row : Rows(List(page, "PAPER_LIST_PAPERNAMES"), 1))
+        seen.names.push_back(row.first);
+    seen.settings = App().GetCoreData();
+    return seen;
+}
+
+// A reply that does not answer its request is an error reply: a printer
+// whose agent answers so has nothing of those replies stored or shown as
+// its word, and the gather is no success. Each manner follows a gather
+// answered whole, whose papers, lists and trays stay.
+TEST_F(PaperPage, AGatherAnsweredWronglyKeepsWhatThePrinterSaidBefore)
+{
+    const std::string probe = stand_in::Mib("5.6.1.0");
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> rules;  // kind, prefix, manner
+        bool endless;  // the agent shows nothing after the tray table
+        const char* result;
+    } manners[] = {
+        {"no name advances", {{"getnext", ".", "loop Loop"}}, false, "Partial Success"},
+        {"the bindings of the message before", {{"getnext", ".", "replay"}}, false, "Partial Success"},
+        {"only the first two bindings", {{"getnext", ".", "first 2"}}, false, "Partial Success"},
+        {"a re-ask with half its bindings", {{"getnext", ".", "halve-reask"}}, true, "Partial Success"},
+        {"the probe under a name before every table",
+         {{"get", probe, "rename " + stand_in::Mib("1.1.1.0")}, {"getnext", stand_in::Mib("1.6.7.3"), "error 2"}},
+         false,
+         "Failure"},
+    };
+    DialogRun run = Run();
+    run.action = [&](MainDialog&, Base4Panels& page) {
+        for (const auto& m : manners) {
+            SCOPED_TRACE(m.name);
+            stand_in::Objects printer = PrinterObjects(true, true, true);
+            if (m.endless)
+                printer.Erase(stand_in::Mib("9.1.0")).Erase(stand_in::Mib("5.6.4.1.3.1"));
+            Serve(printer);
+            const Gathered whole = GatherAndLook(page);
+            ASSERT_EQ(whole.result, "Success");
+            ASSERT_EQ(whole.storedPapers, (std::vector<std::string>{"Largest", "Smallest"}));
+            ASSERT_FALSE(whole.lastPaperNames.empty());
+            ASSERT_EQ(whole.trays[1], "Office White");
+
+            for (const auto& rule : m.rules)
+                printer.Answer(rule[0], rule[1], rule[2]);
+            Serve(printer);
+            const Gathered wrong = GatherAndLook(page);
+            EXPECT_EQ(wrong.result, m.result);
+            EXPECT_EQ(wrong.storedPapers, whole.storedPapers) << "the printer's papers are kept";
+            EXPECT_EQ(wrong.lastPaperNames, whole.lastPaperNames) << "no paper names are stored";
+            EXPECT_EQ(wrong.trays, whole.trays);
+            EXPECT_EQ(wrong.names, whole.names);
+            EXPECT_EQ(std::memcmp(&wrong.settings, &whole.settings, sizeof whole.settings), 0)
+                << "no tray media are set";
+        }
+    };
+    RunDialog(run);
+}
+
+// noSuchName ends every request of its message from the name it names on:
+// an agent that answers every get-next so costs a gather no more messages
+// than one that answers them.
+TEST_F(PaperPage, NoSuchNameToEveryGetNextCostsAGatherNoMoreMessagesThanAnswers)
+{
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        const auto getNexts = [&page] {
+            stand_in::ForgetSnmpRequests();
+            Gather(page);
+            const std::vector<std::string> requests = stand_in::SnmpRequests();
+            return std::count_if(requests.begin(), requests.end(),
+                                 [](const std::string& line) { return line.rfind("getnext ", 0) == 0; });
+        };
+        Serve(PrinterObjects(true, true, true));
+        const auto answered = getNexts();
+        ASSERT_EQ(Result(page), "Success");
+        Serve(PrinterObjects(true, true, true).Answer("getnext", ".", "error 2 1"));
+        const auto ended = getNexts();
+        EXPECT_GT(answered, 0);
+        EXPECT_LE(ended, answered);
+    };
+    RunDialog(run);
 }
 
 // A tray table answered with an error status gives no tray, but the

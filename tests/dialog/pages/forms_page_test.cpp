@@ -247,11 +247,18 @@ protected:
         stand_in::WriteFile("bitmap", Png(40, 60, *wxBLUE));
         stand_in::WriteFile("bitmap.type", "image/png");
     }
-    DialogRun Run(const std::function<void(FormsPanel&)>& action)
+    // The Forms page opened for the stand-in printer with record.
+    static DialogRun OnTheFormsPage(const PDCoreData& record)
     {
         DialogRun run;
         run.section = "MAIN_BTN_FORMS";
         run.address = "127.0.0.1";
+        run.record = record;
+        return run;
+    }
+    DialogRun Run(const std::function<void(FormsPanel&)>& action)
+    {
+        DialogRun run = OnTheFormsPage(Defaults());
         run.action = [action](MainDialog&, Base4Panels& page) {
             auto* forms = dynamic_cast<FormsPanel*>(&page);
             ASSERT_NE(forms, nullptr);
@@ -335,9 +342,7 @@ TEST_F(FormsPage, AStoredFormsListThePrinterDidNotGiveIsAskedForOncePerOpening)
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         const unsigned before = Asks();
-        DialogRun run;
-        run.section = "MAIN_BTN_FORMS";
-        run.address = "127.0.0.1";
+        DialogRun run = OnTheFormsPage(Defaults());
         run.action = [before](MainDialog& dialog, Base4Panels&) {
             EXPECT_GT(Asks(), before) << "the first showing asks";
             const unsigned asked = Asks();
@@ -364,10 +369,7 @@ TEST_F(FormsPage, HundredsOfStoredFormsFillEachChoiceWholeAtEveryShowing)
     PDCoreData record = Defaults();
     record.JobForm.Set(350);
     record.Append.Set(120);
-    DialogRun run;
-    run.section = "MAIN_BTN_FORMS";
-    run.address = "127.0.0.1";
-    run.record = record;
+    DialogRun run = OnTheFormsPage(record);
     run.action = [](MainDialog& dialog, Base4Panels& shown) {
         auto& page = dynamic_cast<FormsPanel&>(shown);
         for (int showing = 1; showing <= 2; ++showing) {
@@ -702,10 +704,7 @@ TEST_F(FormsPage, ALongFormNameFromThePrintersListLaysTheFirstShowingOut)
     PDCoreData record = Defaults();
     record.JobForm.Set(12);
     record.JobFormPageCount.Set(3);
-    DialogRun run;
-    run.section = "MAIN_BTN_FORMS";
-    run.address = "127.0.0.1";
-    run.record = record;
+    DialogRun run = OnTheFormsPage(record);
     run.action = [](MainDialog& dialog, Base4Panels& shown) {
         auto& page = dynamic_cast<FormsPanel&>(shown);
         PumpEvents(100);
@@ -768,9 +767,7 @@ TEST_F(FormsPage, ALongFormNameChosenInARowLaysThePageOutAtOnce)
     const std::string& name = kLongFormName;
     ListTheLongForm();
     stand_in::WriteFile("bitmap", Png(120, 170, wxColour(90, 120, 200)));
-    DialogRun run;
-    run.section = "MAIN_BTN_FORMS";
-    run.address = "127.0.0.1";
+    DialogRun run = OnTheFormsPage(Defaults());
     run.action = [&name](MainDialog& dialog, Base4Panels& shown) {
         auto& page = dynamic_cast<FormsPanel&>(shown);
         PumpEvents(100);
@@ -889,10 +886,7 @@ TEST_F(FormsPage, ScreenshotsWithStoredFormsAndAPreviewedPage)
         record.JobFormPageCount.Set(5);
         record.Append.Set(13);
         SetFormRows(record, {{14, "2-4,9"}, {13, "11"}});
-        DialogRun run;
-        run.section = "MAIN_BTN_FORMS";
-        run.address = "127.0.0.1";
-        run.record = record;
+        DialogRun run = OnTheFormsPage(record);
         run.action = [&](MainDialog& dialog, Base4Panels& page) {
             auto* forms = dynamic_cast<FormsPanel*>(&page);
             ASSERT_NE(forms, nullptr);

@@ -702,40 +702,50 @@ void TypeEightCharactersIntoEveryPair(Base4Panels& page)
     PumpEvents(150);
 }
 
+// run (the Workflow page) opened in every language, eight characters typed into
+// both fields of every password pair, then check run on it; the language
+// is English again afterwards.
+void ForEveryLanguageWithEightTyped(DialogRun run,
+                                    const std::function<void(MainDialog&, Base4Panels&, unsigned)>& check)
+{
+    PrinterDriverApp& app = App();
+    for (unsigned language = 0; language < ePDLLanguage_Count; ++language) {
+        SCOPED_TRACE(testing::Message() << "language " << language);
+        app.SetLanguageValue(language);
+        app.ReapplyLocalizedItems();
+        run.endWithOk = false;
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            TypeEightCharactersIntoEveryPair(page);
+            check(dialog, page, language);
+        };
+        RunDialog(run);
+    }
+    app.SetLanguageValue(0);
+    app.ReapplyLocalizedItems();
+}
+
 // Eight characters typed into each password pair: every dot of both
 // fields shows, the caret after the last, in every language; the German
 // page is photographed.
 TEST_F(WorkflowPage, EightTypedCharactersShowWholeInBothFieldsOfEveryPasswordPair)
 {
     const std::string dir = PageShotsDir();
-    PrinterDriverApp& app = App();
-    for (unsigned language = 0; language < ePDLLanguage_Count; ++language) {
-        SCOPED_TRACE(testing::Message() << "language " << language);
-        app.SetLanguageValue(language);
-        app.ReapplyLocalizedItems();
-        DialogRun run = Run();
-        run.endWithOk = false;
-        run.action = [&](MainDialog& dialog, Base4Panels& page) {
-            TypeEightCharactersIntoEveryPair(page);
-            for (const PasswordRow& row : kPasswordRows) {
-                auto* pair = Find<PDVPasswordCtrl>(&page, row.pair);
-                for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(pair->GetPasswordField()),
-                                          static_cast<wxTextCtrl*>(pair->GetConfirmationField())}) {
-                    field->SetInsertionPointEnd();
-                    PumpEvents(50);
-                    EXPECT_EQ(ScrolledOff(field), 0)
-                        << row.pair << (field == pair->GetPasswordField() ? " password" : " confirmation") << ", "
-                        << field->GetSize().x << " px wide";
-                }
+    ForEveryLanguageWithEightTyped(Run(), [&](MainDialog& dialog, Base4Panels& page, unsigned language) {
+        for (const PasswordRow& row : kPasswordRows) {
+            auto* pair = Find<PDVPasswordCtrl>(&page, row.pair);
+            for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(pair->GetPasswordField()),
+                                      static_cast<wxTextCtrl*>(pair->GetConfirmationField())}) {
+                field->SetInsertionPointEnd();
+                PumpEvents(50);
+                EXPECT_EQ(ScrolledOff(field), 0)
+                    << row.pair << (field == pair->GetPasswordField() ? " password" : " confirmation") << ", "
+                    << field->GetSize().x << " px wide";
             }
-            if (language == ePDLLanguage_German) {
-                EXPECT_TRUE(CaptureWindow(&dialog, dir + "/workflow-eight-characters-confirmed-de.png"));
-            }
-        };
-        RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+        }
+        if (language == ePDLLanguage_German) {
+            EXPECT_TRUE(CaptureWindow(&dialog, dir + "/workflow-eight-characters-confirmed-de.png"));
+        }
+    });
 }
 
 // The masked fields show a dot for each character typed; on the screen,
@@ -745,31 +755,19 @@ TEST_F(WorkflowPage, EightTypedCharactersShowWholeInBothFieldsOfEveryPasswordPai
 TEST_F(WorkflowPage, BothFieldsOfEveryPasswordPairAreAsTallAsTheTextFieldAboveThem)
 {
     const std::string dir = PageShotsDir();
-    PrinterDriverApp& app = App();
-    for (unsigned language = 0; language < ePDLLanguage_Count; ++language) {
-        SCOPED_TRACE(testing::Message() << "language " << language);
-        app.SetLanguageValue(language);
-        app.ReapplyLocalizedItems();
-        DialogRun run = Run();
-        run.endWithOk = false;
-        run.action = [&](MainDialog& dialog, Base4Panels& page) {
-            TypeEightCharactersIntoEveryPair(page);
-            for (const PasswordRow& row : kPasswordRows) {
-                auto* pair = Find<PDVPasswordCtrl>(&page, row.pair);
-                const int textHeight = Find<PDVTextCtrl>(&page, row.text)->GetSize().y;
-                EXPECT_EQ(pair->GetPasswordField()->GetSize().y, textHeight) << row.pair << " password";
-                EXPECT_EQ(pair->GetConfirmationField()->GetSize().y, textHeight) << row.pair << " confirmation";
-                EXPECT_EQ(pair->GetSize().y, textHeight) << row.pair;
+    ForEveryLanguageWithEightTyped(Run(), [&](MainDialog& dialog, Base4Panels& page, unsigned language) {
+        for (const PasswordRow& row : kPasswordRows) {
+            auto* pair = Find<PDVPasswordCtrl>(&page, row.pair);
+            const int textHeight = Find<PDVTextCtrl>(&page, row.text)->GetSize().y;
+            EXPECT_EQ(pair->GetPasswordField()->GetSize().y, textHeight) << row.pair << " password";
+            EXPECT_EQ(pair->GetConfirmationField()->GetSize().y, textHeight) << row.pair << " confirmation";
+            EXPECT_EQ(pair->GetSize().y, textHeight) << row.pair;
+        }
+        for (const ShotLanguage& shot : {ShotLanguage{0, "en"}, ShotLanguage{2, "de"}, ShotLanguage{1, "ja"}})
+            if (shot.id == language) {
+                EXPECT_TRUE(CaptureWindow(&dialog, dir + "/workflow-password-heights-" + shot.code + ".png"));
             }
-            for (const ShotLanguage& shot : {ShotLanguage{0, "en"}, ShotLanguage{2, "de"}, ShotLanguage{1, "ja"}})
-                if (shot.id == language) {
-                    EXPECT_TRUE(CaptureWindow(&dialog, dir + "/workflow-password-heights-" + shot.code + ".png"));
-                }
-        };
-        RunDialog(run);
-    }
-    app.SetLanguageValue(0);
-    app.ReapplyLocalizedItems();
+    });
 }
 
 // The pages beside the keychain, with its use on, photographed in three

@@ -134,27 +134,11 @@ def join(head, tag, request_id, status, index, bindings):
 
 
 def parse(message):
-    """(pdu name, first binding's name, offset of the PDU's tag, offsets of
-    the error status's and error index's value bytes), or None."""
-    try:
-        _, at, _ = element(message, 0)  # the message
-        _, _, at = element(message, at)  # version
-        _, _, at = element(message, at)  # community
-        pdu_at = at
-        tag, at, _ = element(message, at)
-        _, _, at = element(message, at)  # request id
-        _, status_at, end = element(message, at)
-        if end != status_at + 1:
-            return None
-        _, index_at, at = element(message, end)
-        if at != index_at + 1:
-            return None
-        _, at, _ = element(message, at)  # the bindings
-        _, at, _ = element(message, at)  # the first binding
-        _, start, end = element(message, at)
-        return PDU_NAMES.get(tag, "other"), decode_oid(message[start:end]), pdu_at, status_at, index_at
-    except (IndexError, ValueError):
+    """(the message as split, pdu name, first binding's name), or None."""
+    whole = split(message)
+    if not whole or not whole[5]:
         return None
+    return whole, PDU_NAMES.get(whole[1], "other"), whole[5][0][0]
 
 
 rules = []
@@ -203,12 +187,10 @@ def matching(pdu, name):
     return None
 
 
-def log(parsed, message):
-    whole = split(message)
-    count = len(whole[5]) if whole else 0
+def log(parsed):
     with lock:
         with open(LOG, "a") as f:
-            f.write("%s %s %d\n" % (parsed[0], parsed[1], count) if parsed else "unreadable - 0\n")
+            f.write("%s %s %d\n" % (parsed[1], parsed[2], len(parsed[0][5])) if parsed else "unreadable - 0\n")
 
 
 def send(server, reply, client):
@@ -240,20 +222,17 @@ def is_reask(names):
 
 def relay(server, message, client):
     parsed = parse(message)
-    log(parsed, message)
-    rule = matching(parsed[0], parsed[1]) if parsed else None
+    log(parsed)
+    rule = matching(parsed[1], parsed[2]) if parsed else None
     action = rule[2] if rule else "relay"
     if action == "drop":
         return
+    request = parsed[0] if parsed else None
     if action == "error":
-        _, _, pdu_at, status_at, index_at = parsed
-        reply = bytearray(message)
-        reply[pdu_at] = 0xA2
-        reply[status_at] = int(rule[3])
-        reply[index_at] = int(rule[4]) if len(rule) > 4 else 1
-        send(server, bytes(reply), client)
+        head, _, request_id, _, _, bindings = request
+        index = int(rule[4]) if len(rule) > 4 else 1
+        send(server, join(head, 0xA2, request_id, int(rule[3]), index, bindings), client)
         return
-    request = split(message)
     if action == "loop" and request:
         head, _, request_id, _, _, bindings = request
         text = tlv(0x04, rule[3].encode())

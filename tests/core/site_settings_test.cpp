@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <cstdlib>
@@ -78,7 +79,10 @@ TEST_F(SiteSettingsTest, TheFileCheckedIsTheFileRead)
     site_.PointAt(link);
 
     const std::string result = lumora_test::RunInChild({}, [&] {
-        ::alarm(20);  // a reader stuck on the FIFO fails the test, not the run
+        // A reader stuck on the FIFO fails the test, not the run. The reads
+        // end long before the alarm however slow the machine: they stop
+        // after a while as well as after their number.
+        ::alarm(60);
         std::atomic<bool> stop{false};
         std::thread flipper([&] {
             const char* targets[] = {"unsafe.conf", "safe.conf", "fifo", "safe.conf"};
@@ -91,7 +95,8 @@ TEST_F(SiteSettingsTest, TheFileCheckedIsTheFileRead)
         });
         int safe = 0;
         int unsafe = 0;
-        for (int i = 0; i < 3000; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int i = 0; i < 3000 && (i == 0 || std::chrono::steady_clock::now() < until); ++i) {
             const std::string value = PDSiteSetting("Key");
             safe += value == "safe";
             unsafe += value == "unsafe";

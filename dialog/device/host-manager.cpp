@@ -46,13 +46,13 @@ int64_t SteadyMilliseconds()
     return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
 }
 
-// The queries under way (QueryScope) and, while one is, the greatest name
-// each host answered in it.
+// The queries under way (QueryScope) and, while one is, what each host
+// showed in it.
 int sQueryDepth = 0;
-std::map<wxString, std::vector<unsigned long>>& AnsweredNames()
+std::map<wxString, ShownObjects>& ShownInQuery()
 {
-    static std::map<wxString, std::vector<unsigned long>> sAnswered;
-    return sAnswered;
+    static std::map<wxString, ShownObjects> sShown;
+    return sShown;
 }
 
 bool Before(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b)
@@ -60,19 +60,22 @@ bool Before(const std::vector<unsigned long>& a, const std::vector<unsigned long
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
 }
 
-std::vector<unsigned long> GreatestAnswered(const wxString& host)
+ShownObjects ShownBy(const wxString& host)
 {
-    const auto found = AnsweredNames().find(host);
-    return found != AnsweredNames().end() ? found->second : std::vector<unsigned long>();
+    const auto found = ShownInQuery().find(host);
+    return found != ShownInQuery().end() ? found->second : ShownObjects();
+}
+
+void RememberShown(const wxString& host, const ShownObjects& shown)
+{
+    if (sQueryDepth > 0)
+        ShownInQuery()[host] = shown;
 }
 
 void RememberAnswered(const wxString& host, const std::vector<unsigned long>& name)
 {
-    if (sQueryDepth == 0 || name.empty())
-        return;
-    std::vector<unsigned long>& greatest = AnsweredNames()[host];
-    if (Before(greatest, name))
-        greatest = name;
+    if (sQueryDepth > 0 && !name.empty())
+        ShownInQuery()[host].names.insert(name);
 }
 
 // The end of the exchanges in steady milliseconds; 0 when none is set.
@@ -97,13 +100,13 @@ HostManager::ExchangeDeadline::~ExchangeDeadline()
 HostManager::QueryScope::QueryScope()
 {
     if (sQueryDepth++ == 0)
-        AnsweredNames().clear();
+        ShownInQuery().clear();
 }
 
 HostManager::QueryScope::~QueryScope()
 {
     if (--sQueryDepth == 0)
-        AnsweredNames().clear();
+        ShownInQuery().clear();
 }
 
 int64_t HostManager::SinceLastExchange()
@@ -345,6 +348,53 @@ Pdu RequestOf(const std::vector<std::pair<std::string, std::string>>& pairs)
     return pdu;
 }
 
+// A walk asks for row i of a column from row i - 1: a name inside that
+// column names one of its rows, which have one sub-identifier each.
+bool AnswersRows(const std::vector<std::pair<std::string, std::string>>& pairs, const Pdu& reply)
+{
+    for (size_t i = 0; i < pairs.size() && i < static_cast<size_t>(reply.get_vb_count()); ++i) {
+        const Oid expected(pairs[i].first.c_str());
+        const Oid start(pairs[i].second.c_str());
+        const std::vector<unsigned long>& row = expected.ids();
+        const std::vector<unsigned long>& named = reply.get_vb(static_cast<int>(i)).get_oid().ids();
+        // Only a request from a row of the column of the row it expects.
+        if (row.size() < 2 || start.ids().size() != row.size() ||
+            !std::equal(row.begin(), row.end() - 1, start.ids().begin()))
+            continue;
+        if (named.size() > row.size() && std::equal(row.begin(), row.end() - 1, named.begin()))
+            return false;
+    }
+    return true;
+}
+
+// The first object after a name is its get-next's answer: no object the
+// printer showed, nor one the same reply names, lies between a request's
+// start and its answer, and nothing lies after the end noSuchName said.
+bool AgreesWithShown(const WalkBatch& batch, const Pdu& reply, const ShownObjects& shown)
+{
+    std::set<std::vector<unsigned long>> named;
+    for (int i = 0; i < reply.get_vb_count(); ++i)
+        if (reply.get_vb(i).valid())
+            named.insert(reply.get_vb(i).get_oid().ids());
+    const auto between = [](const std::set<std::vector<unsigned long>>& names, const std::vector<unsigned long>& from,
+                            const std::vector<unsigned long>& to) {
+        const auto next = names.upper_bound(from);
+        return next != names.end() && Before(*next, to);
+    };
+    for (size_t i = 0; i < batch.pairs.size() && i < static_cast<size_t>(reply.get_vb_count()); ++i) {
+        const Oid start(batch.pairs[i].second.c_str());
+        const Vb& vb = reply.get_vb(static_cast<int>(i));
+        if (!start.valid() || !vb.valid())
+            continue;
+        const std::vector<unsigned long>& name = vb.get_oid().ids();
+        if (!shown.end.empty() && Before(shown.end, name))
+            return false;
+        if (between(shown.names, start.ids(), name) || between(named, start.ids(), name))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
@@ -354,8 +404,9 @@ bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
     // rows' expected names: nothing of such a reply is a value. Nor is
     // anything of a reply that does not answer the message: its bindings
     // may stand for other requests' rows, or for none.
-    if (reply.get_error_status() != 0 || reply.get_vb_count() == 0 ||
-        !ReplyAnswers(RequestOf(pairs), reply, true))
+    const Pdu request = RequestOf(pairs);
+    if (reply.get_error_status() != 0 || reply.get_vb_count() == 0 || !ReplyAnswers(request, reply, true) ||
+        !AnswersRows(pairs, reply))
         return false;
     results.reserve(results.size() + static_cast<size_t>(reply.get_vb_count()));
     // A row comes back once per request that reaches it, not only in a row:
@@ -378,15 +429,15 @@ bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
     return true;
 }
 
-WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& results,
-                        std::vector<unsigned long>& greatest)
+WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& results, ShownObjects& shown)
 {
     if (reply.get_error_status() == 0) {
-        if (!CollectWalkResults(reply, results, batch.pairs))
+        // Checked before anything is collected: an answer the printer's
+        // own answers rule out makes none of the reply's values its word.
+        if (!AgreesWithShown(batch, reply, shown) || !CollectWalkResults(reply, results, batch.pairs))
             return WalkReply::kError;
         for (int i = 0; i < reply.get_vb_count(); ++i)
-            if (reply.get_vb(i).valid() && Before(greatest, reply.get_vb(i).get_oid().ids()))
-                greatest = reply.get_vb(i).get_oid().ids();
+            shown.names.insert(reply.get_vb(i).get_oid().ids());
         return WalkReply::kAnswered;
     }
     // In SNMPv1 noSuchName to a get-next says that the request at the error
@@ -398,8 +449,10 @@ WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& res
         static_cast<size_t>(index) > batch.pairs.size())
         return WalkReply::kError;
     const Oid named(batch.pairs[static_cast<size_t>(index - 1)].second.c_str());
-    if (!named.valid() || Before(named.ids(), greatest))
+    if (!named.valid() || (!shown.names.empty() && Before(named.ids(), *shown.names.rbegin())))
         return WalkReply::kError;
+    if (shown.end.empty() || Before(named.ids(), shown.end))
+        shown.end = named.ids();
     // Nothing follows a name at or after one without a successor either:
     // every request of the message from such a name ends now, not one a
     // trip.
@@ -410,6 +463,26 @@ WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& res
                                      }),
                       batch.pairs.end());
     return batch.pairs.empty() ? WalkReply::kAnswered : WalkReply::kAgain;
+}
+
+void OrderForTrip(WalkBatch& batch)
+{
+    // Agents differ in which request of a message they name in noSuchName
+    // when several have no successor: those are the requests from some
+    // name on, and the one named ends it and every one after. In rising
+    // order an agent naming the first ends them all; one naming the last
+    // ends one, and then, in falling order, all the rest.
+    const bool rising = batch.trips++ % 2 == 0;
+    std::vector<std::pair<Oid, std::pair<std::string, std::string>>> keyed;
+    keyed.reserve(batch.pairs.size());
+    for (auto& pair : batch.pairs)
+        keyed.emplace_back(Oid(pair.second.c_str()), std::move(pair));
+    std::stable_sort(keyed.begin(), keyed.end(), [rising](const auto& a, const auto& b) {
+        return rising ? Before(a.first.ids(), b.first.ids()) : Before(b.first.ids(), a.first.ids());
+    });
+    batch.pairs.clear();
+    for (auto& entry : keyed)
+        batch.pairs.push_back(std::move(entry.second));
 }
 
 void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* data)
@@ -436,7 +509,7 @@ void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* 
         walk->whole = false;
         return;
     }
-    switch (ReadWalkReply(reply, *batch, *batch->results, walk->greatest)) {
+    switch (ReadWalkReply(reply, *batch, *batch->results, walk->shown)) {
     case WalkReply::kAnswered:
         break;
     case WalkReply::kAgain:
@@ -472,6 +545,7 @@ void WalkBatchSynchronously(Snmp& session, const wxString& host, unsigned messag
             LoseReply(state);
             return;
         }
+        OrderForTrip(batch);
         Pdu pdu = RequestOf(batch);
         // An error status comes back as the result, the reply in pdu.
         const int result = session.get_next(pdu, HostManager::MakeTarget(host, messages));
@@ -479,7 +553,7 @@ void WalkBatchSynchronously(Snmp& session, const wxString& host, unsigned messag
             LoseReply(state);
             return;
         }
-        switch (ReadWalkReply(pdu, batch, results, state.greatest)) {
+        switch (ReadWalkReply(pdu, batch, results, state.shown)) {
         case WalkReply::kAgain:
             continue;
         case WalkReply::kError:
@@ -506,6 +580,7 @@ void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBa
         owned->results = &results;
         owned->pending = &pending;
         owned->walk = &state;
+        OrderForTrip(*owned);
         Pdu pdu = RequestOf(*owned);
         wxCriticalSectionLocker lock(section);
         if (session.get_next(pdu, target, WalkCallback, owned.get()) != SNMP_CLASS_SUCCESS)
@@ -569,7 +644,7 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
 
     SnmpHostCheck guard(host);
     WalkState state;
-    state.greatest = GreatestAnswered(host);
+    state.shown = ShownBy(host);
     {
         int status = SNMP_CLASS_ERROR;
         Snmp session(status, 0, false);
@@ -583,7 +658,7 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
                 WalkBatchSynchronously(session, host, messages, batch, *results, state);
         }
     }
-    RememberAnswered(host, state.greatest);
+    RememberShown(host, state.shown);
     // A reply with an error status fails the list; only a reply that did
     // not come fails the host.
     guard.SetSuccess(state.replied);
@@ -655,4 +730,9 @@ bool FindVbInt(const char* oid, const std::vector<Vb>& results, long* value)
 {
     const Vb* vb = FindVb(oid, results);
     return vb != nullptr && VbToInt(*vb, value);
+}
+
+bool HasVb(const char* oid, const std::vector<Vb>& results)
+{
+    return FindVb(oid, results) != nullptr;
 }

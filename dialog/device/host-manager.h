@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,11 @@ public:
     // after its own have ended, and the message's others are asked again
     // without them. Any other error status, noSuchName that names no
     // request of the message or one with a successor (a request from a
-    // name before one the printer answered in the same query), and a reply
-    // that does not answer its message (ReplyAnswers) are error replies:
-    // nothing of them is collected and they fail the walk. The host is
+    // name before one the printer answered in the same query), a reply
+    // that does not answer its message (ReplyAnswers), and one that
+    // disagrees with what the printer showed in the query (ReadWalkReply)
+    // are error replies: nothing of them is collected and they fail the
+    // walk. The host is
     // recorded as failed only when a reply did not come: an error reply is
     // an answer, which fails the walk's list alone. The same holds for the
     // gets, whose reply must name the object asked.
@@ -139,8 +142,8 @@ public:
 
     // One query of the printer, its probe and its walks: a name the printer
     // answered in it is one of the objects it shows, so a get-next from any
-    // name before it has a successor (see SnmpWalk). Outside one a walk
-    // knows only the names of its own replies.
+    // name before it has a successor, and one no later (see SnmpWalk).
+    // Outside one a walk knows only the names of its own replies.
     class QueryScope {
     public:
         QueryScope();
@@ -156,13 +159,15 @@ public:
     static bool QueryEngineCustomPapers(const wxString& host, std::list<PDPageSizeData>& papers);
     static bool QueryToneCurves(const wxString& host, std::list<ToneCurveName>& curves);
     // complete (when given) is set to whether every walk of the catalog was
-    // answered in full: a catalog cut short is for this showing only.
+    // answered in full and every value read: a catalog cut short is for
+    // this showing only. The custom papers and the tone curves are given
+    // (true) only so.
     static bool QueryPaperCatalog(const wxString& host, std::list<PaperCatalogEntry>& catalog,
                                   bool* complete = nullptr);
     static bool QueryScreenSettings(const wxString& host, ScreenSettingsRecord* records);
-    // The trays' media are applied to app as they come; trays is the
-    // printer's report only when this returns true: both walks of the tray
-    // table answered whole and something named.
+    // The trays' media are applied to app, and trays filled, only when both
+    // walks of the tray table were answered whole with every value
+    // readable; true when then something was named.
     static bool QueryTrayMedia(const wxString& host, PrinterDriverApp* app, TrayPaperInfo* trays);
 
     // ------------------------------------------------------------ HTTP
@@ -211,6 +216,16 @@ struct WalkBatch {
     unsigned* pending = nullptr;
     std::vector<std::pair<std::string, std::string>> pairs;  // (expected, start)
     WalkState* walk = nullptr;  // what the walk learns from the reply; null: only collect
+    unsigned trips = 0;         // the times its message was sent
+};
+
+// What the printer has shown of its objects in one query (outside one, in
+// one walk): the names it answered, and the least name after which
+// noSuchName said it has none. A get-next's answer is the first object
+// after the name asked, so every later answer must agree with these.
+struct ShownObjects {
+    std::set<std::vector<unsigned long>> names;
+    std::vector<unsigned long> end;  // empty: none said
 };
 
 // What the replies of a walk's messages told so far.
@@ -219,8 +234,8 @@ struct WalkState {
     bool whole = true;
     // Every message sent and its reply come (an error reply is one).
     bool replied = true;
-    // The greatest name the printer answered in the query (empty: none).
-    std::vector<unsigned long> greatest;
+    // What the printer showed in the query so far.
+    ShownObjects shown;
     // Messages to send again without the requests that ended.
     std::vector<std::unique_ptr<WalkBatch>> again;
 };
@@ -233,10 +248,11 @@ void WalkCallback(int reason, Snmp* session, Pdu& reply, CTarget& target, void* 
 // each of the request's, in the same order, each naming the object asked
 // (a get) or one after it in the order of sub-identifiers (a get-next).
 bool ReplyAnswers(const Pdu& request, const Pdu& reply, bool next);
-// False for a reply without bindings, with an error status, or that does
-// not answer the get-next of the pairs' start names: such a reply brings
-// no values. Otherwise the bindings that name an expected object are
-// appended, each object once.
+// False for a reply without bindings, with an error status, that does
+// not answer the get-next of the pairs' start names, or that answers one
+// inside its column with a name below a row (the printer's rows have
+// one sub-identifier): such a reply brings no values. Otherwise the
+// bindings that name an expected object are appended, each object once.
 bool CollectWalkResults(const Pdu& reply, std::vector<Vb>& results,
                         const std::vector<std::pair<std::string, std::string>>& pairs);
 
@@ -246,18 +262,27 @@ enum class WalkReply {
     kError,     // an error reply: nothing of it is a value
 };
 // Reads the reply to the batch's message: a reply without error status
-// that answers it is collected (CollectWalkResults) and its names raise
-// greatest; noSuchName whose error index names a request that starts at or
-// after greatest removes from the batch every request that starts at or
-// after that one; any other reply is an error.
-WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& results,
-                        std::vector<unsigned long>& greatest);
+// that answers it and agrees with what the printer showed (no answer past
+// a name shown after its request's, nor past the end noSuchName said, its
+// own names included) is collected (CollectWalkResults) and its names are
+// shown; noSuchName whose error index names a request that starts at or
+// after every name shown removes from the batch every request that starts
+// at or after that one, and its name may end what is shown; any other
+// reply is an error.
+WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& results, ShownObjects& shown);
+// Puts the batch's requests in the order of their start names for the
+// next trip of its message, rising the first time and turning at every
+// trip after: an agent that names, of the requests without a successor,
+// the first or the last of its message ends them all in two trips.
+void OrderForTrip(WalkBatch& batch);
 unsigned WalkRequestSize(const WalkRequest& request);
 // The wait budget in milliseconds for the outstanding messages.
 int WalkWaitBudget(unsigned pending);
 std::string JoinOid(const char* base, const std::string& index);
 bool FindVbString(const char* oid, const std::vector<Vb>& results, unsigned maxLength, std::string* value);
 bool FindVbInt(const char* oid, const std::vector<Vb>& results, long* value);
+// Whether the results hold a valid binding of the OID, whatever its value.
+bool HasVb(const char* oid, const std::vector<Vb>& results);
 bool VbToString(const Vb& vb, unsigned maxLength, std::string* value);
 bool VbToInt(const Vb& vb, long* value);
 

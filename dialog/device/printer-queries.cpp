@@ -41,6 +41,38 @@ bool FindRowString(const char* column, unsigned long row, const std::vector<Vb>&
     return FindVbString(RowOid(column, row).c_str(), results, maxLength, value);
 }
 
+// Reads the rows a walk collected. A row the printer named with a value
+// of another kind than its column holds (or none) counts as missing for
+// what the row shows, but the list it belongs to is then not the
+// printer's whole list: one row could not be read.
+class RowReader {
+public:
+    explicit RowReader(const std::vector<Vb>& results) : results_(results) {}
+    bool Int(const char* column, unsigned long row, long* value)
+    {
+        const std::string oid = RowOid(column, row);
+        return Read(FindVbInt(oid.c_str(), results_, value), oid);
+    }
+    bool String(const char* column, unsigned long row, unsigned maxLength, std::string* value)
+    {
+        const std::string oid = RowOid(column, row);
+        return Read(FindVbString(oid.c_str(), results_, maxLength, value), oid);
+    }
+    // Every row named was read.
+    bool Readable() const { return readable_; }
+
+private:
+    bool Read(bool read, const std::string& oid)
+    {
+        if (!read && HasVb(oid.c_str(), results_))
+            readable_ = false;
+        return read;
+    }
+
+    const std::vector<Vb>& results_;
+    bool readable_ = true;
+};
+
 // The probe in front of the table queries: a printer that does not answer
 // it is not asked for 15 seconds. The probe's object lies after every
 // table under .1.6, so a get-next in them always has a successor.
@@ -284,22 +316,23 @@ void PutU32(PaperCatalogEntry& entry, size_t offset, uint32_t value)
 }
 
 // Walks the column for rows 1 to rows; the rows whose name came back
-// non-empty are returned.
+// non-empty are returned. complete is set to whether the walk was
+// answered whole and every name it brought could be read.
 std::vector<unsigned> WalkNames(const wxString& host, const char* column, unsigned rows, uint32_t maxLength,
-                                std::vector<Vb>& results, bool* complete = nullptr)
+                                std::vector<Vb>& results, bool* complete)
 {
     std::vector<WalkRequest> requests;
     for (unsigned row = 1; row <= rows; ++row)
         requests.push_back(RowRequest(column, row, maxLength));
     const bool walked = HostManager::SnmpWalk(host, requests, &results);
-    if (complete != nullptr)
-        *complete = walked;
+    RowReader reader(results);
     std::vector<unsigned> named;
     for (unsigned row = 1; row <= rows; ++row) {
         std::string name;
-        if (FindRowString(column, row, results, maxLength, &name) && !name.empty())
+        if (reader.String(column, row, maxLength, &name) && !name.empty())
             named.push_back(row);
     }
+    *complete = walked && reader.Readable();
     return named;
 }
 
@@ -328,24 +361,27 @@ bool HostManager::QueryEngineCustomPapers(const wxString& host, std::list<PDPage
     // would remove the ones it did not give.
     if (!namesWalked || !WalkColumnsOfRows(host, named, {kCustomPaperHeight, kCustomPaperWidth}, results))
         return false;
+    RowReader reader(results);
     for (unsigned row = 1; row <= kCustomPaperRows; ++row) {
         PDPageSizeData paper{};
         paper.fromEngine = 1;
         paper.pageSize = ePDLPageSize_Custom;
         std::string name;
-        if (FindRowString(kCustomPaperName, row, results, 128, &name))
+        if (reader.String(kCustomPaperName, row, 128, &name))
             PDutf8cpy_s(paper.name, name.c_str(), sizeof paper.name);
         if (paper.name[0] == '\0')
             continue;
         long height = 0, width = 0;
-        if (FindRowInt(kCustomPaperHeight, row, results, &height))
+        if (reader.Int(kCustomPaperHeight, row, &height))
             paper.height = static_cast<uint32_t>(height);
-        if (FindRowInt(kCustomPaperWidth, row, results, &width))
+        if (reader.Int(kCustomPaperWidth, row, &width))
             paper.width = static_cast<uint32_t>(width);
         if (paper.height != 0 && paper.width != 0)
             papers.push_back(paper);
     }
-    return true;
+    // A paper the printer named but whose size could not be read is
+    // neither listed nor gone from the printer: the list is not its whole.
+    return reader.Readable();
 }
 
 bool HostManager::QueryToneCurves(const wxString& host, std::list<ToneCurveName>& curves)
@@ -388,10 +424,11 @@ bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalog
         host, named, {kCatalogId, kCatalogType, kCatalogWeight, kCatalogColor, kCatalogPrepunched}, results);
     if (complete != nullptr)
         *complete = namesWalked && columnsWalked;
+    RowReader reader(results);
     for (unsigned row = 1; row <= kCatalogRows; ++row) {
         PaperCatalogEntry entry{};
         std::string name;
-        if (FindRowString(kCatalogName, row, results, 128, &name))
+        if (reader.String(kCatalogName, row, 128, &name))
             PDutf8cpy_s(reinterpret_cast<char*>(entry.bytes + kEntryName), name.c_str(), 128);
         // A name of invisible characters alone names no paper a user could
         // pick.
@@ -399,14 +436,14 @@ bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalog
             continue;
         long code = 0;
         uint16_t id = 0;
-        if (FindRowInt(kCatalogId, row, results, &code))
+        if (reader.Int(kCatalogId, row, &code))
             id = static_cast<uint16_t>(code & 0xFFFF);
         std::memcpy(entry.bytes + kEntryId, &id, sizeof id);
         // Fields the printer does not give, or gives a code without a
         // choice for, end as 0.
         auto field = [&](const char* column, unsigned (*map)(long)) {
             long value = 0;
-            const unsigned choice = FindRowInt(column, row, results, &value) ? map(value) : kNotMapped;
+            const unsigned choice = reader.Int(column, row, &value) ? map(value) : kNotMapped;
             return choice == kNotMapped ? 0u : choice;
         };
         PutU32(entry, kEntryType, field(kCatalogType, MediaTypeOfCode));
@@ -421,6 +458,8 @@ bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalog
         if (!repeated)
             catalog.push_back(entry);
     }
+    if (complete != nullptr)
+        *complete = *complete && reader.Readable();
     return true;
 }
 
@@ -497,6 +536,25 @@ constexpr const char* kTrayPrepunched = PD_TRAY_TABLE "17.";
 constexpr const char* kTrayMediaName = PD_TRAY_TABLE "18.";
 constexpr const char* kTrayPaperSizeName = PD_TRAY_TABLE "19.";
 constexpr unsigned kTrayCount = 5;
+constexpr const char* kTrayMediaColumns[] = {kTrayMediaType, kTrayMediaWeight, kTrayMediaColor, kTrayPrepunched};
+
+// Whether every tray row the two walks brought holds a value of its
+// column's kind.
+bool TrayRowsReadable(const std::vector<Vb>& media, const std::vector<Vb>& names)
+{
+    RowReader mediaRows(media);
+    RowReader nameRows(names);
+    for (unsigned row = 1; row <= kTrayCount; ++row) {
+        long code = 0;
+        std::string text;
+        for (const char* column : kTrayMediaColumns)
+            mediaRows.Int(column, row, &code);
+        nameRows.Int(kTrayPaperSize, row, &code);
+        nameRows.String(kTrayPaperSizeName, row, 128, &text);
+        nameRows.String(kTrayMediaName, row, 128, &text);
+    }
+    return mediaRows.Readable() && nameRows.Readable();
+}
 
 // One media feature of the five trays, Tray1 to MBT.
 template <typename T1, typename T2, typename T3, typename TL, typename TM>
@@ -531,32 +589,39 @@ bool HostManager::QueryTrayMedia(const wxString& host, PrinterDriverApp* app, Tr
 
     std::vector<WalkRequest> requests;
     requests.reserve(80);
-    for (const char* column : {kTrayMediaType, kTrayMediaWeight, kTrayMediaColor, kTrayPrepunched})
+    for (const char* column : kTrayMediaColumns)
         for (unsigned row = 1; row <= kTrayCount; ++row)
             requests.push_back(RowRequest(column, row, 4));
-    std::vector<Vb> results;
-    const bool mediaWalked = SnmpWalk(host, requests, &results);
-
-    bool found = false;
-    found |= ApplyTrayColumn<tCDMediaTypeTray1, tCDMediaTypeTray2, tCDMediaTypeTray3, tCDMediaTypeLCT,
-                             tCDMediaTypeMBT>(*app, kTrayMediaType, MediaTypeOfCode, results);
-    found |= ApplyTrayColumn<tCDMediaWeightTray1, tCDMediaWeightTray2, tCDMediaWeightTray3, tCDMediaWeightLCT,
-                             tCDMediaWeightMBT>(*app, kTrayMediaWeight, MediaWeightOfCode, results);
-    found |= ApplyTrayColumn<tCDMediaColorTray1, tCDMediaColorTray2, tCDMediaColorTray3, tCDMediaColorLCT,
-                             tCDMediaColorMBT>(*app, kTrayMediaColor, MediaColorOfCode, results);
-    found |= ApplyTrayColumn<tCDMediaPrepunchedTray1, tCDMediaPrepunchedTray2, tCDMediaPrepunchedTray3,
-                             tCDMediaPrepunchedLCT, tCDMediaPrepunchedMBT>(*app, kTrayPrepunched, PrepunchedOfCode,
-                                                                          results);
+    std::vector<Vb> media;
+    const bool mediaWalked = SnmpWalk(host, requests, &media);
 
     requests.clear();
-    results.clear();
     for (unsigned row = 1; row <= kTrayCount; ++row) {
         requests.push_back(RowRequest(kTrayPaperSize, row, 4));
         requests.push_back(RowRequest(kTrayPaperSizeName, row, 128));
     }
     for (unsigned row = 1; row <= kTrayCount; ++row)
         requests.push_back(RowRequest(kTrayMediaName, row, 128));
+    std::vector<Vb> results;
     const bool namesWalked = SnmpWalk(host, requests, &results);
+
+    // The trays are the printer's word only from walks answered whole, in
+    // which every value could be read: the second walk may show the first
+    // wrong, and a tray shown without the sizes and names a walk did not
+    // bring would be shown wrong. Nothing is applied before both are in.
+    if (!mediaWalked || !namesWalked || !TrayRowsReadable(media, results))
+        return false;
+
+    bool found = false;
+    found |= ApplyTrayColumn<tCDMediaTypeTray1, tCDMediaTypeTray2, tCDMediaTypeTray3, tCDMediaTypeLCT,
+                             tCDMediaTypeMBT>(*app, kTrayMediaType, MediaTypeOfCode, media);
+    found |= ApplyTrayColumn<tCDMediaWeightTray1, tCDMediaWeightTray2, tCDMediaWeightTray3, tCDMediaWeightLCT,
+                             tCDMediaWeightMBT>(*app, kTrayMediaWeight, MediaWeightOfCode, media);
+    found |= ApplyTrayColumn<tCDMediaColorTray1, tCDMediaColorTray2, tCDMediaColorTray3, tCDMediaColorLCT,
+                             tCDMediaColorMBT>(*app, kTrayMediaColor, MediaColorOfCode, media);
+    found |= ApplyTrayColumn<tCDMediaPrepunchedTray1, tCDMediaPrepunchedTray2, tCDMediaPrepunchedTray3,
+                             tCDMediaPrepunchedLCT, tCDMediaPrepunchedMBT>(*app, kTrayPrepunched, PrepunchedOfCode,
+                                                                          media);
 
     for (unsigned row = 1; row <= kTrayCount; ++row) {
         TrayPaperInfo& tray = trays[row - 1];
@@ -583,10 +648,7 @@ bool HostManager::QueryTrayMedia(const wxString& host, PrinterDriverApp* app, Tr
             found = true;
         }
     }
-    // The trays are the printer's word only from walks answered whole: one
-    // that failed would show them without the sizes and names it did not
-    // bring.
-    return found && mediaWalked && namesWalked;
+    return found;
 }
 
 namespace {

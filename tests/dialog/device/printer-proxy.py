@@ -14,8 +14,8 @@ name lies in OID-PREFIX (dotted, "." for every name). ACTION is
                   answer at once with that error status (genErr 5, tooBig 1,
                   noSuchName 2, badValue 3, readOnly 4) and error index (1
                   unless given: the binding the status is about, counted
-                  from 1; 0 names none), the request's bindings echoed as
-                  an SNMPv1 agent does
+                  from 1; 0 names none; "last" the request's last), the
+                  request's bindings echoed as an SNMPv1 agent does
     drop          answer nothing
     delay SECONDS relay the agent's answer that much later
 and the manners of an agent that answers wrongly:
@@ -29,6 +29,17 @@ and the manners of an agent that answers wrongly:
                   bindings when the request asks again some of the names of
                   a request the agent answered noSuchName (a re-ask)
     rename OID    relay the agent's answer with its first binding named OID
+    move PREFIX   relay the agent's answer with each binding named PREFIX
+                  and the last number of the name the agent gave
+    below TEXT    answer at once, each binding under the request's own name
+                  and one more number, 0, with the octet string TEXT
+and values of the wrong kind:
+    retype FROM TO
+                  relay the agent's answer with each value of kind FROM
+                  (integer, octet or any) sent as kind TO: integer (a text
+                  as its number, or its length when it is none), octet (a
+                  number as its decimal text), counter, gauge (the same
+                  number) or null
 Requests no rule matches are relayed as they are. Every request is written
 to snmp-requests.log beside RULES_FILE as it comes, one line each: its PDU,
 its first binding's name and its number of bindings.
@@ -133,6 +144,31 @@ def join(head, tag, request_id, status, index, bindings):
     return tlv(0x30, head + tlv(tag, pdu))
 
 
+KINDS = {"integer": 0x02, "octet": 0x04, "null": 0x05, "counter": 0x41, "gauge": 0x42}
+
+
+def retype(value, kind_from, kind_to):
+    """The binding's value as it came (a whole element), sent as another
+    kind when it is of kind_from."""
+    tag, start, end = element(value, 0)
+    if kind_from != "any" and tag != KINDS[kind_from]:
+        return value
+    contents = value[start:end]
+    if tag == 0x04:
+        text = contents.decode("latin-1")
+        number = int(text) if text.isdigit() else len(contents)
+    else:
+        number = int.from_bytes(contents, "big", signed=tag == 0x02) if contents else 0
+    if kind_to == "null":
+        return tlv(0x05, b"")
+    if kind_to == "octet":
+        return tlv(0x04, str(number).encode() if tag != 0x04 else contents)
+    if kind_to == "integer":
+        return encode_int(number)
+    number &= 0xFFFFFFFF
+    return tlv(KINDS[kind_to], number.to_bytes(number.bit_length() // 8 + 1, "big"))
+
+
 def parse(message):
     """(the message as split, pdu name, first binding's name), or None."""
     whole = split(message)
@@ -230,13 +266,18 @@ def relay(server, message, client):
     request = parsed[0] if parsed else None
     if action == "error":
         head, _, request_id, _, _, bindings = request
-        index = int(rule[4]) if len(rule) > 4 else 1
+        index = 1 if len(rule) <= 4 else len(bindings) if rule[4] == "last" else int(rule[4])
         send(server, join(head, 0xA2, request_id, int(rule[3]), index, bindings), client)
         return
     if action == "loop" and request:
         head, _, request_id, _, _, bindings = request
         text = tlv(0x04, rule[3].encode())
         send(server, join(head, 0xA2, request_id, 0, 0, [(name, text) for name, _ in bindings]), client)
+        return
+    if action == "below" and request:
+        head, _, request_id, _, _, bindings = request
+        text = tlv(0x04, rule[3].encode())
+        send(server, join(head, 0xA2, request_id, 0, 0, [(name + ".0", text) for name, _ in bindings]), client)
         return
     if action == "replay" and request:
         with lock:
@@ -252,7 +293,7 @@ def relay(server, message, client):
     if answer and request and answer[3] == 2:
         with lock:
             ended_requests.append([name for name, _ in request[5]])
-    if answer and action in ("first", "halve-reask", "rename"):
+    if answer and action in ("first", "halve-reask", "rename", "move", "retype"):
         head, tag, request_id, status, index, bindings = answer
         if action == "first":
             bindings = bindings[:int(rule[3])]
@@ -260,6 +301,10 @@ def relay(server, message, client):
             bindings = bindings[:len(bindings) // 2]
         elif action == "rename" and bindings:
             bindings = [(rule[3].strip("."), bindings[0][1])] + bindings[1:]
+        elif action == "move":
+            bindings = [(rule[3].strip(".") + "." + name.split(".")[-1], value) for name, value in bindings]
+        elif action == "retype":
+            bindings = [(name, retype(value, rule[3], rule[4])) for name, value in bindings]
         reply = join(head, tag, request_id, status, index, bindings)
     if action == "delay":
         time.sleep(float(rule[3]))

@@ -147,13 +147,20 @@ const std::string kCatalog = "1.6.7.2.1.";
 // before the probe's object the printer has just answered, or about no
 // request of the message, is such an error, and so is a reply that does
 // not answer its message (names that do not advance, another reply's
-// bindings, too few bindings). The printer answered: it is asked for the
-// next list, and stays available.
+// bindings, too few bindings) or that its other answers rule out (names
+// past the probe's object, below a row). A name answered with a value of
+// another kind than its column's is not read: the list is not the
+// printer's whole either. The printer answered: it is asked for the next
+// list, and stays available.
 TEST_F(Queries, WalksAnsweredWithAnErrorOrWronglyGiveNoListAndLeaveTheHost)
 {
-    const char* const manners[] = {"error 5",   "error 1",    "error 3",   "error 4", "error 2", "error 2 2",
-                                   "error 2 0", "error 2 99", "loop Loop", "replay",  "first 1"};
-    for (const char* manner : manners) {
+    const std::string manners[] = {"error 5",   "error 1",    "error 3",   "error 4", "error 2", "error 2 2",
+                                   "error 2 0", "error 2 99", "loop Loop", "replay",  "first 1",
+                                   // Names the printer's other answers rule out.
+                                   "move 1.3.6.1.6.3.1.1", "move " + Mib("9.9"), "below Below",
+                                   // Values of another kind than their column's.
+                                   "retype octet integer", "retype any null"};
+    for (const std::string& manner : manners) {
         SCOPED_TRACE(manner);
         HostManager::ResetHostCacheForTesting();
         Objects()
@@ -238,13 +245,15 @@ TEST_F(Queries, PaperCatalogMapsCodesAndDropsRepeatedNames)
     row(3, "Paper 1", 3, 98, 18, 2, 0);
     objects.Erase(Mib(kCatalog + "3.1.4")).Erase(Mib(kCatalog + "4.1.4")).Erase(Mib(kCatalog + "5.1.4"));
     objects.Erase(Mib(kCatalog + "6.1.4")).Erase(Mib(kCatalog + "1.1.4"));
-    objects.Text(Mib(kCatalog + "3.1.5"), "1");  // mistyped: counts as missing
+    // Mistyped: missing for what the row shows, and the catalog, one of
+    // whose values could not be read, is not the printer's whole.
+    objects.Text(Mib(kCatalog + "3.1.5"), "1");
     objects.Publish();
 
     std::list<PaperCatalogEntry> catalog;
-    bool complete = false;
+    bool complete = true;
     ASSERT_TRUE(HostManager::QueryPaperCatalog(host_, catalog, &complete));
-    EXPECT_TRUE(complete);
+    EXPECT_FALSE(complete);
     ASSERT_EQ(catalog.size(), 255u);  // row 3 repeats row 1's name
     auto it = catalog.begin();
     const CatalogRow first = Read(*it++);

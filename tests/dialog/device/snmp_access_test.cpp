@@ -17,6 +17,21 @@ using namespace stand_in;
 
 namespace {
 
+// What the printer showed: the names given, none said to end.
+ShownObjects Shown(const std::vector<std::vector<unsigned long>>& names)
+{
+    ShownObjects shown;
+    for (const auto& name : names)
+        if (!name.empty())
+            shown.names.insert(name);
+    return shown;
+}
+
+std::vector<unsigned long> Greatest(const ShownObjects& shown)
+{
+    return shown.names.empty() ? std::vector<unsigned long>() : *shown.names.rbegin();
+}
+
 int64_t sNow = 0;
 int64_t TestClock()
 {
@@ -281,13 +296,17 @@ TEST(Collect, AReplyThatDoesNotAnswerItsMessageIsAnErrorReply)
         std::vector<std::string> kept;
     } cases[] = {
         {"answered", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, WalkReply::kAnswered, {"1.2.5.1", "1.2.6.1", "1.2.7.1"}},
-        {"a gap answered by later rows", {"1.2.5.1", "1.2.7.1", "1.2.9"}, WalkReply::kAnswered, {"1.2.5.1", "1.2.7.1"}},
+        {"a gap answered by a later row", {"1.2.5.1", "1.2.7.1", "1.2.7.1"}, WalkReply::kAnswered, {"1.2.5.1", "1.2.7.1"}},
+        {"the end of a column answered by the next", {"1.2.5.1", "1.2.6.1", "1.2.8.1"}, WalkReply::kAnswered,
+         {"1.2.5.1", "1.2.6.1"}},
         {"short", {"1.2.5.1", "1.2.6.1"}, WalkReply::kError, {}},
         {"long", {"1.2.5.1", "1.2.6.1", "1.2.7.1", "1.9"}, WalkReply::kError, {}},
         {"reordered", {"1.2.6.1", "1.2.5.1", "1.2.7.1"}, WalkReply::kError, {}},
         {"a name as asked", {"1.2.5.1", "1.2.6.0", "1.2.7.1"}, WalkReply::kError, {}},
         {"a name before the one asked", {"1.2.5.1", "1.2.6.1", "1.2.6.9"}, WalkReply::kError, {}},
         {"no name", {"1.2.5.1", nullptr, "1.9"}, WalkReply::kError, {}},
+        {"a name below a row", {"1.2.5.1", "1.2.6.0.0", "1.2.7.1"}, WalkReply::kError, {}},
+        {"a name below a later row", {"1.2.5.1", "1.2.6.1", "1.2.7.1.1"}, WalkReply::kError, {}},
     };
     for (const auto& c : cases) {
         WalkBatch batch;
@@ -296,15 +315,15 @@ TEST(Collect, AReplyThatDoesNotAnswerItsMessageIsAnErrorReply)
         for (const char* name : c.names)
             reply += name != nullptr ? Octets(name, "paper") : Vb();
         std::vector<Vb> results;
-        std::vector<unsigned long> greatest = Oid("1.2.4").ids();
-        EXPECT_EQ(ReadWalkReply(reply, batch, results, greatest), c.reply) << c.name;
+        ShownObjects shown = Shown({Oid("1.2.4").ids()});
+        EXPECT_EQ(ReadWalkReply(reply, batch, results, shown), c.reply) << c.name;
         std::vector<std::string> kept;
         for (const Vb& vb : results)
             kept.push_back(vb.get_oid().get_printable());
         EXPECT_EQ(kept, c.kept) << c.name;
         EXPECT_EQ(batch.pairs, three) << c.name;
         const char* last = c.reply == WalkReply::kAnswered ? c.names.back() : "1.2.4";
-        EXPECT_EQ(greatest, Oid(last).ids()) << c.name;
+        EXPECT_EQ(Greatest(shown), Oid(last).ids()) << c.name;
     }
 
     // A get is answered under the name asked, once.
@@ -385,14 +404,14 @@ TEST(Collect, NoSuchNameEndsEveryRequestFromTheNameItNamesOn)
         reply.set_error_status(c.status);
         reply.set_error_index(c.index);
         std::vector<Vb> results;
-        std::vector<unsigned long> greatest = c.greatest;
-        EXPECT_EQ(ReadWalkReply(reply, batch, results, greatest), c.reply) << c.name;
+        ShownObjects shown = Shown({c.greatest});
+        EXPECT_EQ(ReadWalkReply(reply, batch, results, shown), c.reply) << c.name;
         std::vector<std::string> left;
         for (const auto& pair : batch.pairs)
             left.push_back(pair.second);
         EXPECT_EQ(left, c.left) << c.name;
         EXPECT_TRUE(results.empty()) << c.name;
-        EXPECT_EQ(greatest, c.greatest) << c.name;
+        EXPECT_EQ(Greatest(shown), c.greatest) << c.name;
     }
 
     // The last request ending ends the batch; an answer raises the
@@ -404,17 +423,155 @@ TEST(Collect, NoSuchNameEndsEveryRequestFromTheNameItNamesOn)
     ended.set_error_status(2);
     ended.set_error_index(1);
     std::vector<Vb> results;
-    std::vector<unsigned long> greatest;
-    EXPECT_EQ(ReadWalkReply(ended, batch, results, greatest), WalkReply::kAnswered);
+    ShownObjects shown;
+    EXPECT_EQ(ReadWalkReply(ended, batch, results, shown), WalkReply::kAnswered);
     EXPECT_TRUE(batch.pairs.empty());
+    EXPECT_EQ(shown.end, Oid("1.2.5.0").ids());
     batch.pairs = three;
+    shown = ShownObjects();
     Pdu answer;
     answer += Integer("1.2.5.1", 1);
-    answer += Integer("1.2.8.1", 1);
     answer += Integer("1.2.7.1", 1);
-    EXPECT_EQ(ReadWalkReply(answer, batch, results, greatest), WalkReply::kAnswered);
+    answer += Integer("1.2.7.1", 1);
+    EXPECT_EQ(ReadWalkReply(answer, batch, results, shown), WalkReply::kAnswered);
     EXPECT_EQ(results.size(), 2u);
-    EXPECT_EQ(greatest, Oid("1.2.8.1").ids());
+    EXPECT_EQ(Greatest(shown), Oid("1.2.7.1").ids());
+}
+
+// A get-next's answer is the first object after the name asked: no object
+// the printer showed in the query, nor one the same reply names, lies
+// between a request's name and its answer, and nothing follows a name
+// noSuchName said has no successor. A reply that breaks this brings no
+// value.
+TEST(Collect, AnAnswerAgreesWithWhatThePrinterShowed)
+{
+    const std::vector<std::pair<std::string, std::string>> three = {
+        {"1.2.5.1", "1.2.5.0"}, {"1.2.6.1", "1.2.6.0"}, {"1.2.7.1", "1.2.7.0"}};
+    const std::vector<unsigned long> probe = Oid("1.2.9.0").ids();
+    const struct {
+        const char* name;
+        std::vector<const char*> names;
+        std::vector<unsigned long> end;
+        WalkReply reply;
+    } cases[] = {
+        {"within what was shown", {"1.2.5.1", "1.2.6.1", "1.2.8.1"}, {}, WalkReply::kAnswered},
+        {"up to the object shown", {"1.2.5.1", "1.2.6.1", "1.2.9.0"}, {}, WalkReply::kAnswered},
+        {"past the object shown", {"1.2.5.1", "1.2.6.1", "1.3.1"}, {}, WalkReply::kError},
+        {"all past it", {"1.3.6.1", "1.3.6.2", "1.3.6.3"}, {}, WalkReply::kError},
+        {"past a row the reply names", {"1.2.7.1", "1.2.7.2", "1.2.7.3"}, {}, WalkReply::kError},
+        {"two asks past a row answered alike", {"1.2.7.1", "1.2.7.1", "1.2.7.1"}, {}, WalkReply::kAnswered},
+        {"up to the end said", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, Oid("1.2.7.1").ids(), WalkReply::kAnswered},
+        {"past the end said", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, Oid("1.2.6.5").ids(), WalkReply::kError},
+    };
+    for (const auto& c : cases) {
+        WalkBatch batch;
+        batch.pairs = three;
+        Pdu reply;
+        for (const char* name : c.names)
+            reply += Octets(name, "paper");
+        std::vector<Vb> results;
+        ShownObjects shown = Shown({probe});
+        shown.end = c.end;
+        EXPECT_EQ(ReadWalkReply(reply, batch, results, shown), c.reply) << c.name;
+        EXPECT_EQ(results.empty(), c.reply == WalkReply::kError) << c.name;
+        if (c.reply == WalkReply::kError) {
+            EXPECT_EQ(Greatest(shown), probe) << c.name << ": none of its names is shown";
+        }
+    }
+
+    // noSuchName says where the printer's objects end: a later answer past
+    // that name, in the same query, is an error.
+    WalkBatch batch;
+    batch.pairs = three;
+    Pdu ended;
+    for (const auto& pair : three)
+        ended += Vb(Oid(pair.second.c_str()));
+    ended.set_error_status(2);
+    ended.set_error_index(3);
+    std::vector<Vb> results;
+    ShownObjects shown;
+    EXPECT_EQ(ReadWalkReply(ended, batch, results, shown), WalkReply::kAgain);
+    EXPECT_EQ(shown.end, Oid("1.2.7.0").ids());
+    Pdu past;
+    past += Octets("1.2.5.1", "paper");
+    past += Octets("1.2.7.1", "paper");
+    EXPECT_EQ(ReadWalkReply(past, batch, results, shown), WalkReply::kError);
+    Pdu within;
+    within += Octets("1.2.5.1", "paper");
+    within += Octets("1.2.7.0", "paper");
+    EXPECT_EQ(ReadWalkReply(within, batch, results, shown), WalkReply::kAnswered);
+    EXPECT_EQ(results.size(), 1u);
+    // A later noSuchName for a name before the end moves it there.
+    batch.pairs = {{"1.2.6.1", "1.2.6.0"}};
+    shown = ShownObjects();
+    shown.end = Oid("1.2.7.0").ids();
+    Pdu earlier;
+    earlier += Vb(Oid("1.2.6.0"));
+    earlier.set_error_status(2);
+    earlier.set_error_index(1);
+    EXPECT_EQ(ReadWalkReply(earlier, batch, results, shown), WalkReply::kAnswered);
+    EXPECT_EQ(shown.end, Oid("1.2.6.0").ids());
+}
+
+// Each trip of a message asks its requests in the order of their names,
+// rising first and turning after: whichever request without a successor
+// an agent names, the first or the last of its message, every such
+// request ends within two trips.
+TEST(Collect, EitherAgentsHabitEndsTheRequestsWithoutASuccessorInTwoTrips)
+{
+    // Rows 1 to 10 asked from their row before; the column's last object
+    // is row 4: the requests from 4 on have no successor.
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (unsigned row : {7u, 1u, 10u, 4u, 2u, 9u, 5u, 3u, 8u, 6u})
+        rows.emplace_back("1.2.5." + std::to_string(row), "1.2.5." + std::to_string(row - 1));
+    const std::vector<unsigned long> last = Oid("1.2.5.4").ids();
+    for (const bool namesFirst : {true, false}) {
+        SCOPED_TRACE(namesFirst ? "the first named" : "the last named");
+        WalkBatch batch;
+        batch.pairs = rows;
+        ShownObjects shown;
+        std::vector<Vb> results;
+        unsigned noSuchName = 0;
+        WalkReply read = WalkReply::kAgain;
+        while (read == WalkReply::kAgain && noSuchName < 20) {
+            OrderForTrip(batch);
+            Pdu reply;
+            long named = 0;
+            for (size_t i = 0; i < batch.pairs.size(); ++i) {
+                const Oid start(batch.pairs[i].second.c_str());
+                if (!std::lexicographical_compare(start.ids().begin(), start.ids().end(), last.begin(), last.end()) &&
+                    (named == 0 || !namesFirst))
+                    named = static_cast<long>(i + 1);
+            }
+            for (size_t i = 0; i < batch.pairs.size(); ++i)
+                reply += named != 0 ? Vb(Oid(batch.pairs[i].second.c_str())) : Octets(batch.pairs[i].first.c_str(), "x");
+            if (named != 0) {
+                reply.set_error_status(2);
+                reply.set_error_index(named);
+                ++noSuchName;
+            }
+            read = ReadWalkReply(reply, batch, results, shown);
+        }
+        EXPECT_EQ(read, WalkReply::kAnswered);
+        EXPECT_EQ(noSuchName, namesFirst ? 1u : 2u);
+        EXPECT_EQ(results.size(), 4u) << "rows 1 to 4";
+    }
+
+    // The order is that of the numbers, not of the texts.
+    WalkBatch batch;
+    batch.pairs = {{"1.2.10.1", "1.2.10.0"}, {"1.2.9.1", "1.2.9.0"}, {"1.2.9.2", "1.2.9.1"}};
+    const auto starts = [&batch] {
+        std::vector<std::string> order;
+        for (const auto& pair : batch.pairs)
+            order.push_back(pair.second);
+        return order;
+    };
+    OrderForTrip(batch);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"1.2.9.0", "1.2.9.1", "1.2.10.0"}));
+    OrderForTrip(batch);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"1.2.10.0", "1.2.9.1", "1.2.9.0"}));
+    OrderForTrip(batch);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"1.2.9.0", "1.2.9.1", "1.2.10.0"}));
 }
 
 TEST(Addresses, HostAndPortAreSplitAsTheDeviceUriGivesThem)

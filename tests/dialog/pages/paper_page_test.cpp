@@ -355,29 +355,24 @@ Gathered GatherAndLook(wxWindow& page)
     return seen;
 }
 
-// A reply that does not answer its request is an error reply: a printer
-// whose agent answers so has nothing of those replies stored or shown as
-// its word, and the gather is no success. Each manner follows a gather
-// answered whole, whose papers, lists and trays stay.
-TEST_F(PaperPage, AGatherAnsweredWronglyKeepsWhatThePrinterSaidBefore)
+// One manner of a printer that answers wrongly: the answer rules (kind,
+// prefix, manner), whether the agent shows nothing after the tray table,
+// and what the gather then says.
+struct WrongManner {
+    const char* name;
+    std::vector<std::vector<std::string>> rules;
+    bool endless;
+    const char* result;
+};
+
+// Each manner follows a gather answered whole, whose papers, lists and
+// trays stay: nothing of the wrong answers is stored or shown as the
+// printer's word, and the gather is no success.
+void ExpectEachMannerKeepsWhatThePrinterSaidBefore(const std::vector<WrongManner>& manners)
 {
-    const std::string probe = stand_in::Mib("5.6.1.0");
-    const struct {
-        const char* name;
-        std::vector<std::vector<std::string>> rules;  // kind, prefix, manner
-        bool endless;  // the agent shows nothing after the tray table
-        const char* result;
-    } manners[] = {
-        {"no name advances", {{"getnext", ".", "loop Loop"}}, false, "Partial Success"},
-        {"the bindings of the message before", {{"getnext", ".", "replay"}}, false, "Partial Success"},
-        {"only the first two bindings", {{"getnext", ".", "first 2"}}, false, "Partial Success"},
-        {"a re-ask with half its bindings", {{"getnext", ".", "halve-reask"}}, true, "Partial Success"},
-        {"the probe under a name before every table",
-         {{"get", probe, "rename " + stand_in::Mib("1.1.1.0")}, {"getnext", stand_in::Mib("1.6.7.3"), "error 2"}},
-         false,
-         "Failure"},
-    };
-    DialogRun run = Run();
+    DialogRun run;
+    run.section = "MAIN_BTN_PAPER";
+    run.address = "127.0.0.1";
     run.action = [&](MainDialog&, Base4Panels& page) {
         for (const auto& m : manners) {
             SCOPED_TRACE(m.name);
@@ -407,6 +402,66 @@ TEST_F(PaperPage, AGatherAnsweredWronglyKeepsWhatThePrinterSaidBefore)
     RunDialog(run);
 }
 
+// A reply that does not answer its request is an error reply.
+TEST_F(PaperPage, AGatherAnsweredWronglyKeepsWhatThePrinterSaidBefore)
+{
+    const std::string probe = stand_in::Mib("5.6.1.0");
+    ExpectEachMannerKeepsWhatThePrinterSaidBefore({
+        {"no name advances", {{"getnext", ".", "loop Loop"}}, false, "Partial Success"},
+        {"the bindings of the message before", {{"getnext", ".", "replay"}}, false, "Partial Success"},
+        {"only the first two bindings", {{"getnext", ".", "first 2"}}, false, "Partial Success"},
+        {"a re-ask with half its bindings", {{"getnext", ".", "halve-reask"}}, true, "Partial Success"},
+        {"the probe under a name before every table",
+         {{"get", probe, "rename " + stand_in::Mib("1.1.1.0")}, {"getnext", stand_in::Mib("1.6.7.3"), "error 2"}},
+         false,
+         "Failure"},
+    });
+}
+
+// A row the printer names with a value of another kind than its column
+// holds (or none) cannot be read: the list it belongs to is not the
+// printer's whole, and replaces nothing.
+TEST_F(PaperPage, AGatherAnsweredWithValuesOfTheWrongKindKeepsWhatThePrinterSaidBefore)
+{
+    const std::string registered = stand_in::Mib("1.6.7.3");
+    ExpectEachMannerKeepsWhatThePrinterSaidBefore({
+        {"the registered papers' names as numbers", {{"getnext", registered, "retype octet integer"}}, false,
+         "Partial Success"},
+        {"every text as a number", {{"getnext", ".", "retype octet integer"}}, false, "Partial Success"},
+        {"the registered papers' sizes as texts", {{"getnext", registered + ".1.3", "retype integer octet"}}, false,
+         "Partial Success"},
+        {"every number as a counter", {{"getnext", ".", "retype integer counter"}}, false, "Partial Success"},
+        {"every number as a gauge", {{"getnext", ".", "retype integer gauge"}}, false, "Partial Success"},
+        {"every value null", {{"getnext", ".", "retype any null"}}, false, "Partial Success"},
+    });
+}
+
+// A get-next's answer is the first object after the name asked: answers
+// past an object the printer showed in the same query (the probe's, or
+// another answer's), past a name noSuchName said has no successor, or
+// below a row, are error replies.
+TEST_F(PaperPage, AGatherAnsweredWithNamesItsOtherAnswersRuleOutKeepsWhatThePrinterSaidBefore)
+{
+    const std::string registered = stand_in::Mib("1.6.7.3");
+    ExpectEachMannerKeepsWhatThePrinterSaidBefore({
+        {"the registered papers past the probe's object", {{"getnext", registered, "move 1.3.6.1.6.3.1.1"}}, false,
+         "Partial Success"},
+        {"every walk past the probe's object", {{"getnext", ".", "move 1.3.6.1.6.3.1.1"}}, false, "Partial Success"},
+        {"every walk elsewhere in the printer's objects", {{"getnext", ".", "move " + stand_in::Mib("9.9")}}, false,
+         "Partial Success"},
+        {"the catalog with the registered papers' rows, those with the tone curves' rows",
+         {{"getnext", stand_in::Mib("1.6.7.2"), "move " + registered + ".1.2.1"},
+          {"getnext", registered, "move " + stand_in::Mib("1.6.16.1.1.2.1")}},
+         false,
+         "Partial Success"},
+        {"each name as asked and .0", {{"getnext", ".", "below Below"}}, false, "Partial Success"},
+        {"the trays' first column ended, their later columns answered",
+         {{"getnext", stand_in::Mib("5.6.2.1.11"), "error 2 1"}},
+         false,
+         "Partial Success"},
+    });
+}
+
 // noSuchName ends every request of its message from the name it names on:
 // an agent that answers every get-next so costs a gather no more messages
 // than one that answers them.
@@ -428,6 +483,11 @@ TEST_F(PaperPage, NoSuchNameToEveryGetNextCostsAGatherNoMoreMessagesThanAnswers)
         const auto ended = getNexts();
         EXPECT_GT(answered, 0);
         EXPECT_LE(ended, answered);
+        // An agent that names the last of the requests without a successor
+        // (as snmpd does) ends them all in two trips of each message.
+        Serve(PrinterObjects(true, true, true).Answer("getnext", ".", "error 2 last"));
+        const auto endedLast = getNexts();
+        EXPECT_LE(endedLast, 30) << "a healthy gather sends " << answered;
     };
     RunDialog(run);
 }
@@ -468,7 +528,16 @@ TEST_F(PaperPage, TheTraysComeWholeFromAnAgentThatShowsNothingAfterThem)
     Serve(o.Erase(stand_in::Mib("9.1.0")).Erase(stand_in::Mib("5.6.4.1.3.1")));
     DialogRun run = Run();
     run.action = [](MainDialog&, Base4Panels& page) {
+        stand_in::ForgetSnmpRequests();
         Gather(page);
+        // snmpd names, of the requests without a successor, the last of
+        // its message: the second walk's end in two trips, then its
+        // values; the first walk's message is answered at once.
+        const std::vector<std::string> requests = stand_in::SnmpRequests();
+        const std::string trays = "getnext " + stand_in::Mib("5.6.2.1.");
+        EXPECT_LE(std::count_if(requests.begin(), requests.end(),
+                                [&](const std::string& line) { return line.rfind(trays, 0) == 0; }),
+                  4);
         EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIASIZE")->GetLabel(), "A4");
         EXPECT_EQ(Label(page, "PAPER_LBL_TRAY1MEDIANAME")->GetLabel(), "Office White");
         EXPECT_EQ(Label(page, "PAPER_LBL_TRAY2MEDIASIZE")->GetLabel(), "Poster Board");

@@ -245,6 +245,19 @@ void FromReply(const netsnmp_pdu* reply, Pdu& pdu)
     }
 }
 
+// Whether the library goes on with a message that came to a session: only
+// with a response. Anything else that carries the id of a request still out
+// (a request or a trap from whatever stands on the path) would end a
+// synchronous wait for that request at once with a protocol error, which
+// the caller could only take for silence; passed over here, the wait goes
+// on for the reply within the request's own time-out and retries.
+int OnlyResponses(netsnmp_session* session, netsnmp_pdu* message, int parsed)
+{
+    (void)session;
+    (void)parsed;
+    return message == nullptr || message->command == SNMP_MSG_RESPONSE ? 1 : 0;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ Snmp
@@ -304,7 +317,7 @@ snmp_session* Snmp::SessionFor(const CTarget& target)
     settings.community_len = community.size();
     settings.retries = target.get_retry();
     settings.timeout = static_cast<long>(target.get_timeout()) * 10000L;  // microseconds
-    snmp_session* session = snmp_open(&settings);
+    snmp_session* session = snmp_open_ex(&settings, nullptr, nullptr, OnlyResponses, nullptr, nullptr, nullptr);
     if (session != nullptr)
         sessions_.push_back({key, session});
     return session;

@@ -193,6 +193,8 @@ public:
     Snmp(const Snmp&) = delete;
     Snmp& operator=(const Snmp&) = delete;
 
+    // Only a response is a reply: any other message, even one with the
+    // request's id, is passed over and the wait goes on.
     // Synchronous requests: the reply's bindings replace those of pdu.
     int get(Pdu& pdu, const CTarget& target);
     int get_next(Pdu& pdu, const CTarget& target);

@@ -18,6 +18,12 @@ name lies in OID-PREFIX (dotted, "." for every name). ACTION is
                   request's bindings echoed as an SNMPv1 agent does
     drop          answer nothing
     delay SECONDS relay the agent's answer that much later
+    stray KIND [SECONDS]
+                  send at once a message that is no response, of KIND (get,
+                  getnext, set, or trap: an SNMPv2 trap, the one trap that
+                  has a request id), with the request's id and bindings,
+                  then relay the agent's answer SECONDS (0.2 unless given)
+                  later
 and the manners of an agent that answers wrongly:
     loop TEXT     answer at once, each binding under the request's own name
                   with the octet string TEXT (a get-next whose names do not
@@ -286,6 +292,11 @@ def relay(server, message, client):
             head, _, request_id, _, _, _ = request
             send(server, join(head, 0xA2, request_id, 0, 0, before), client)
             return
+    if action == "stray" and request:
+        head, _, request_id, _, _, bindings = request
+        kind = {"get": 0xA0, "getnext": 0xA1, "set": 0xA3, "trap": 0xA7}[rule[3]]
+        server.sendto(join(head, kind, request_id, 0, 0, bindings), client)
+        time.sleep(float(rule[4]) if len(rule) > 4 else 0.2)
     reply = ask_agent(message)
     if reply is None:
         return

@@ -700,6 +700,43 @@ TEST_F(Agent, AnErrorReplyFailsTheWalkNotTheHostASilentPrinterBoth)
     }
 }
 
+// A message that is no response, though it carries the request's id, is
+// no reply: the wait goes on, within the request's own time-out, for the
+// response, which is read whole, and the printer stays available. A get
+// and a walk of one message wait alone, a walk of several together.
+TEST_F(Agent, AMessageThatIsNoResponseIsPassedOverForTheReply)
+{
+    for (const char* kind : {"get", "trap"}) {
+        SCOPED_TRACE(kind);
+        Objects objects;
+        objects.Int(Mib("5.6.1.0"), 0x300);
+        for (unsigned row = 1; row <= 6; ++row)
+            objects.Text(JoinOid(kCatalogNames, std::to_string(row)), "paper " + std::to_string(row));
+        objects.Answer("any", ".", std::string("stray ") + kind).Publish();
+
+        HostManager::ResetHostCacheForTesting();
+        long value = 0;
+        EXPECT_TRUE(HostManager::SnmpGetInt(host_, Mib("5.6.1.0"), &value));
+        EXPECT_EQ(value, 0x300);
+        EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+        for (unsigned rows : {3u, 6u}) {  // one message, three
+            SCOPED_TRACE(rows);
+            HostManager::ResetHostCacheForTesting();
+            const std::vector<WalkRequest> requests = Rows(kCatalogNames, rows, rows == 3 ? 128 : 1024);
+            ASSERT_EQ(MakeWalkBatches(requests).size(), rows == 3 ? 1u : 3u);
+            std::vector<Vb> results;
+            EXPECT_TRUE(HostManager::SnmpWalk(host_, requests, &results));
+            EXPECT_EQ(results.size(), rows);
+            for (unsigned row = 1; row <= rows; ++row) {
+                std::string text;
+                EXPECT_TRUE(FindVbString(JoinOid(kCatalogNames, std::to_string(row)).c_str(), results, 128, &text));
+                EXPECT_EQ(text, "paper " + std::to_string(row));
+            }
+            EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+        }
+    }
+}
+
 // An agent that shows nothing after a table answers noSuchName to the
 // message whose request runs past the table's last object, naming that
 // request; the message's other requests are asked again and answered.

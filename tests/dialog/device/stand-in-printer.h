@@ -77,15 +77,18 @@ public:
     // "any") whose first name lies below prefix ("." for all): "error 5"
     // (genErr; any error status, about the first binding), "error 2 3"
     // (noSuchName about the third binding; 0 names none, "last" the last),
-    // "drop" (no answer) or "delay 1.4" (seconds); or wrongly: "loop Loop"
-    // (each name as asked, with that text), "replay" (the bindings of the
-    // reply before), "first 2" (only the first two bindings), "halve-reask"
-    // (a message asked again after noSuchName gets half its bindings),
-    // "rename OID" (the first binding under that name), "move PREFIX" (each
-    // binding under PREFIX and its name's last number), "below Text" (each
-    // name as asked and .0, with that text) or "retype octet integer" (each
-    // value of the first kind sent as the second: integer, octet, counter,
-    // gauge or null; "any" for the first). The first rule given that
+    // "drop" (no answer), "delay 1.4" (seconds) or "stray get" (first a
+    // message that is no response, here a get, with the request's id and
+    // bindings, the answer 0.2 s later; also getnext, set or trap, and
+    // "stray set 0.5" with its seconds); or wrongly: "loop Loop" (each name
+    // as asked, with that text), "replay" (the bindings of the reply
+    // before), "first 2" (only the first two bindings), "halve-reask" (a
+    // message asked again after noSuchName gets half its bindings), "rename
+    // OID" (the first binding under that name), "move PREFIX" (each binding
+    // under PREFIX and its name's last number), "below Text" (each name as
+    // asked and .0, with that text) or "retype octet integer" (each value of
+    // the first kind sent as the second: integer, octet, counter, gauge or
+    // null; "any" for the first). The first rule given that
     // matches applies.
     Objects& Answer(const std::string& pdu, const std::string& prefix, const std::string& manner)
     {

@@ -492,6 +492,22 @@ TEST_F(PaperPage, NoSuchNameToEveryGetNextCostsAGatherNoMoreMessagesThanAnswers)
     RunDialog(run);
 }
 
+// A message that is no response but carries the id of the request it
+// comes before is no reply: a gather whose every reply follows one reads
+// the printer's answers, and the printer is there for the next query.
+TEST_F(PaperPage, AStrayMessageBeforeEveryReplyCostsAGatherNothing)
+{
+    Serve(PrinterObjects(true, true, true).Answer("any", ".", "stray get"));
+    DialogRun run = Run();
+    run.action = [](MainDialog&, Base4Panels& page) {
+        Gather(page);
+        EXPECT_EQ(Result(page), "Success");
+        EXPECT_EQ(StoredPaperNames(), (std::vector<std::string>{"Largest", "Smallest"}));
+        EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1"));
+    };
+    RunDialog(run);
+}
+
 // A tray table answered with an error status gives no tray, but the
 // printer answered: the gather goes on to its catalog and its registered
 // papers, which are stored.

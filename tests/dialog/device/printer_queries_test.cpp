@@ -185,6 +185,31 @@ TEST_F(Queries, WalksAnsweredWithAnErrorOrWronglyGiveNoListAndLeaveTheHost)
     }
 }
 
+// What a healthy printer holds is still read whole: tables with gaps, a
+// table that really is empty, walks that run into the next table.
+TEST_F(Queries, AHealthyPrintersGappyAndEmptyTablesAreItsWholeLists)
+{
+    Objects objects;
+    objects.Int(kWord, 0);
+    for (unsigned row : {1u, 2u, 5u, 9u}) {
+        const std::string r = std::to_string(row);
+        objects.Text(Mib(kCurves + r), "Curve " + r);
+        objects.Text(Mib(kCatalog + "2.1." + r), "Paper " + r).Int(Mib(kCatalog + "3.1." + r), 1);
+    }
+    objects.Publish();
+    std::list<ToneCurveName> curves;
+    ASSERT_TRUE(HostManager::QueryToneCurves(host_, curves));
+    EXPECT_EQ(curves.size(), 4u);
+    std::list<PaperCatalogEntry> catalog;
+    bool complete = false;
+    ASSERT_TRUE(HostManager::QueryPaperCatalog(host_, catalog, &complete));
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(catalog.size(), 4u);
+    std::list<PDPageSizeData> papers(1);
+    EXPECT_TRUE(HostManager::QueryEngineCustomPapers(host_, papers)) << "no registered paper at all";
+    EXPECT_TRUE(papers.empty());
+}
+
 // A probe answered under another name than its own gets no value: the
 // host is not asked for 15 seconds, and no name of that reply counts as
 // one the printer showed (noSuchName for a table before the probe's object

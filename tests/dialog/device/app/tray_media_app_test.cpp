@@ -87,6 +87,23 @@ TEST_F(AppQueries, TrayMediaAreAppliedThroughTheSettersAndTheTraysFilled)
     EXPECT_EQ(trays[4].PageSize, 35u);
 }
 
+// The tray table's walks may run past the printer's own objects: what
+// follows them there is no object of the printer's, and ends the table.
+TEST_F(AppQueries, TraysEndingOutsideThePrintersObjectsAreReadWhole)
+{
+    Objects()
+        .Int(Mib("5.6.1.0"), 0)
+        .Int(Tray(11, 1), 1).Int(Tray(8, 1), 260).Text(Tray(18, 1), "Office White")
+        .Int("1.3.6.1.4.1.47211.2.1.0", 0)
+        .Publish();
+    TrayPaperInfo trays[5];
+    std::memset(trays, 0, sizeof trays);
+    ASSERT_TRUE(HostManager::QueryTrayMedia(host_, &App(), trays));
+    EXPECT_EQ(App().GetCoreData().MediaTypeTray1.value, ePDLMediaTypeTray1_Plain);
+    EXPECT_EQ(trays[0].PageSize, 1u);
+    EXPECT_STREQ(trays[0].MediaName, "Office White");
+}
+
 TEST_F(AppQueries, ASilentPrinterChangesNothingAndIsNotAskedAgain)
 {
     const PDCoreData before = App().GetCoreData();

@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -68,6 +69,16 @@ std::list<PDPageRange> PagesOf(const wxString& text)
 wxColour WindowColour()
 {
     return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+}
+
+// The window asks more width than the last layout of its sizer gave it. A
+// label given a new text takes the width of the whole text at once, past
+// that room, where its box cuts it hard; the room it had is its sizer's.
+bool OutgrowsItsRoom(wxWindow* window)
+{
+    wxSizer* sizer = window->GetContainingSizer();
+    wxSizerItem* item = sizer != nullptr ? sizer->GetItem(window) : nullptr;
+    return item != nullptr && window->GetBestSize().x > item->GetRect().width;
 }
 
 }  // namespace
@@ -503,7 +514,11 @@ void FormsPanel::ShowFormPreview(uint32_t id, wxWindow* source)
         picturePage_ = 0;
     }
     previewSource_ = source;
-    SetLabelIfChanged(formNameLabel_, withPages ? form->Name : wxString());
+    // A name longer than the caption's room is ellipsised there only once
+    // the page is laid out for it; a caption that did not change (the same
+    // form for another source) or that fits costs no layout.
+    const bool outgrown =
+        SetLabelIfChanged(formNameLabel_, withPages ? form->Name : wxString()) && OutgrowsItsRoom(formNameLabel_);
     EnableIfChanged(copyButton_, withPages);
     // The printer's page count is outside input: the slider takes at most
     // what a user can page through.
@@ -525,6 +540,8 @@ void FormsPanel::ShowFormPreview(uint32_t id, wxWindow* source)
         OnPageSliderChanged(none);
     }
     UpdateDeleteButton();
+    if (outgrown)
+        FitShownPage();
 }
 
 wxString FormsPanel::ResolutionText() const

@@ -791,6 +791,60 @@ TEST_F(FormsPage, ALongFormNameChosenInARowLaysThePageOutAtOnce)
     RunDialog(run);
 }
 
+// The preview's caption as it lies on the screen: within the preview's box,
+// the name whole or ellipsised there, not run past the box's edge and cut
+// hard by it.
+void ExpectCaptionWithinThePreview(FormsPanel& page, const std::string& name)
+{
+    auto* caption = Find<wxStaticText>(&page, "FORMS_LBL_CURRENTFORMNAME");
+    ASSERT_EQ(caption->GetLabel(), wxString::FromUTF8(name));
+    const wxRect room = Find<wxWindow>(&page, "FORMS_GRP_PREVIEW")->GetScreenRect();
+    const wxRect shown = caption->GetScreenRect();
+    EXPECT_LE(shown.GetRight(), room.GetRight()) << "the caption runs past the preview's box";
+    PangoLayout* text = gtk_label_get_layout(GTK_LABEL(caption->GetHandle()));
+    EXPECT_TRUE(shown.GetWidth() >= caption->GetBestSize().x || pango_layout_is_ellipsized(text))
+        << "the caption is neither whole nor ellipsised";
+}
+
+// The long name chosen in the Form choice and in the Prepend choice: the
+// page is laid out for it at once. The page is first shown again with a
+// short form chosen, so that the caption's room is made for a short name
+// whatever an earlier test or opening left (the dialog keeps its pages, and
+// a page laid out for the long caption would have room for it). The Form
+// choice's page is photographed in each language.
+TEST_F(FormsPage, ALongFormNameChosenInAChoiceShowsWithinThePreviewAtOnce)
+{
+    ListTheLongForm();
+    stand_in::WriteFile("bitmap", Png(120, 170, wxColour(90, 120, 200)));
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
+        for (const char* name : {"JOBFORM", "PREPEND"}) {
+            SCOPED_TRACE(std::string(language.code) + " " + name);
+            DialogRun run = OnTheFormsPage(Defaults());
+            run.action = [&](MainDialog& dialog, Base4Panels& shown) {
+                auto& page = dynamic_cast<FormsPanel&>(shown);
+                PumpEvents(100);
+                Choose(Choice(page, name), 13);
+                ClickSection(dialog, "MAIN_BTN_GENERIC");
+                ClickSection(dialog, "MAIN_BTN_FORMS");
+                PumpEvents(100);
+                auto* caption = Find<wxStaticText>(&page, "FORMS_LBL_CURRENTFORMNAME");
+                ASSERT_EQ(caption->GetLabel(), "Letterhead");
+                ASSERT_LT(caption->GetSize().x, caption->GetTextExtent(wxString::FromUTF8(kLongFormName)).x)
+                    << "the caption's room was made for the long name before";
+                Choose(Choice(page, name), 12);
+                PumpEvents(200);
+                ExpectCaptionWithinThePreview(page, kLongFormName);
+                if (std::strcmp(name, "JOBFORM") == 0) {
+                    const std::string file = dir + "/forms-long-form-chosen-" + language.code + ".png";
+                    EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+                }
+            };
+            RunDialog(run);
+        }
+    });
+}
+
 // The slider's thumb on the screen: its middle.
 wxPoint ThumbOnScreen(PDVSlider* slider)
 {

@@ -367,29 +367,44 @@ bool AnswersRows(const std::vector<std::pair<std::string, std::string>>& pairs, 
     return true;
 }
 
+// Whether an object lies strictly between from and to.
+bool AnyBetween(const std::set<std::vector<unsigned long>>& names, const std::vector<unsigned long>& from,
+                const std::vector<unsigned long>& to)
+{
+    const auto next = names.upper_bound(from);
+    return next != names.end() && Before(*next, to);
+}
+
+// Whether name lies inside a span shown empty. Spans that agree with each
+// other nest or follow one another, so the one asked from the greatest name
+// before it decides.
+bool InsideASpan(const ShownObjects& shown, const std::vector<unsigned long>& name)
+{
+    auto span = shown.spans.lower_bound(name);
+    if (span == shown.spans.begin())
+        return false;
+    --span;
+    return Before(name, span->second);
+}
+
 // The first object after a name is its get-next's answer: no object the
 // printer showed, nor one the same reply names, lies between a request's
-// start and its answer, and nothing lies after the end noSuchName said.
+// name and its answer, no name of the reply lies where an earlier answer
+// showed none, and nothing lies after the end noSuchName said.
 bool AgreesWithShown(const WalkBatch& batch, const Pdu& reply, const ShownObjects& shown)
 {
     std::set<std::vector<unsigned long>> named;
     for (int i = 0; i < reply.get_vb_count(); ++i)
         if (reply.get_vb(i).valid())
             named.insert(reply.get_vb(i).get_oid().ids());
-    const auto between = [](const std::set<std::vector<unsigned long>>& names, const std::vector<unsigned long>& from,
-                            const std::vector<unsigned long>& to) {
-        const auto next = names.upper_bound(from);
-        return next != names.end() && Before(*next, to);
-    };
+    for (const std::vector<unsigned long>& name : named)
+        if ((!shown.end.empty() && Before(shown.end, name)) || InsideASpan(shown, name))
+            return false;
     for (size_t i = 0; i < batch.pairs.size() && i < static_cast<size_t>(reply.get_vb_count()); ++i) {
         const Oid start(batch.pairs[i].second.c_str());
         const Vb& vb = reply.get_vb(static_cast<int>(i));
-        if (!start.valid() || !vb.valid())
-            continue;
-        const std::vector<unsigned long>& name = vb.get_oid().ids();
-        if (!shown.end.empty() && Before(shown.end, name))
-            return false;
-        if (between(shown.names, start.ids(), name) || between(named, start.ids(), name))
+        if (start.valid() && vb.valid() &&
+            (AnyBetween(shown.names, start.ids(), vb.get_oid().ids()) || AnyBetween(named, start.ids(), vb.get_oid().ids())))
             return false;
     }
     return true;
@@ -436,8 +451,11 @@ WalkReply ReadWalkReply(const Pdu& reply, WalkBatch& batch, std::vector<Vb>& res
         // own answers rule out makes none of the reply's values its word.
         if (!AgreesWithShown(batch, reply, shown) || !CollectWalkResults(reply, results, batch.pairs))
             return WalkReply::kError;
-        for (int i = 0; i < reply.get_vb_count(); ++i)
+        for (int i = 0; i < reply.get_vb_count(); ++i) {
             shown.names.insert(reply.get_vb(i).get_oid().ids());
+            shown.spans.emplace(Oid(batch.pairs[static_cast<size_t>(i)].second.c_str()).ids(),
+                                reply.get_vb(i).get_oid().ids());
+        }
         return WalkReply::kAnswered;
     }
     // In SNMPv1 noSuchName to a get-next says that the request at the error

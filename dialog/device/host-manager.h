@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -220,11 +221,14 @@ struct WalkBatch {
 };
 
 // What the printer has shown of its objects in one query (outside one, in
-// one walk): the names it answered, and the least name after which
+// one walk): the names it answered, the spans from a get-next's name to
+// its answer (no object lies inside one), and the least name after which
 // noSuchName said it has none. A get-next's answer is the first object
-// after the name asked, so every later answer must agree with these.
+// after the name asked, so every later answer must agree with these,
+// whichever order the replies came in.
 struct ShownObjects {
     std::set<std::vector<unsigned long>> names;
+    std::map<std::vector<unsigned long>, std::vector<unsigned long>> spans;  // name asked -> answer
     std::vector<unsigned long> end;  // empty: none said
 };
 

@@ -479,6 +479,22 @@ TEST(Collect, AnAnswerAgreesWithWhatThePrinterShowed)
         }
     }
 
+    // A name where an earlier answer showed no object is an error too,
+    // whichever of the two replies came first.
+    for (const auto& c : std::vector<std::pair<std::vector<const char*>, WalkReply>>{
+             {{"1.2.5.1", "1.2.6.1", "1.2.7.1"}, WalkReply::kError},
+             {{"1.2.5.1", "1.2.9.0", "1.2.9.0"}, WalkReply::kAnswered}}) {
+        WalkBatch batch;
+        batch.pairs = three;
+        Pdu reply;
+        for (const char* name : c.first)
+            reply += Octets(name, "paper");
+        std::vector<Vb> results;
+        ShownObjects shown = Shown({probe});
+        shown.spans[Oid("1.2.6.0").ids()] = probe;  // from 1.2.6.0 the next object is the probe's
+        EXPECT_EQ(ReadWalkReply(reply, batch, results, shown), c.second) << c.first[1];
+    }
+
     // noSuchName says where the printer's objects end: a later answer past
     // that name, in the same query, is an error.
     WalkBatch batch;

@@ -494,16 +494,22 @@ TEST_F(PaperPage, NoSuchNameToEveryGetNextCostsAGatherNoMoreMessagesThanAnswers)
 
 // A message that is no response but carries the id of the request it
 // comes before is no reply: a gather whose every reply follows one reads
-// the printer's answers, and the printer is there for the next query.
+// the printer's answers, and the printer is there for the next query: the
+// next page shown asks it.
 TEST_F(PaperPage, AStrayMessageBeforeEveryReplyCostsAGatherNothing)
 {
     Serve(PrinterObjects(true, true, true).Answer("any", ".", "stray get"));
     DialogRun run = Run();
-    run.action = [](MainDialog&, Base4Panels& page) {
+    run.action = [](MainDialog& dialog, Base4Panels& page) {
         Gather(page);
         EXPECT_EQ(Result(page), "Success");
         EXPECT_EQ(StoredPaperNames(), (std::vector<std::string>{"Largest", "Smallest"}));
         EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1"));
+        stand_in::WriteFile("requests.log", "");
+        ClickSection(dialog, "MAIN_BTN_FORMS");
+        EXPECT_NE(stand_in::ReadFile(stand_in::Dir() + "/web/requests.log").find("get_archive_jobs.cgi"),
+                  std::string::npos)
+            << "the Forms page asks for the printer's stored forms";
     };
     RunDialog(run);
 }

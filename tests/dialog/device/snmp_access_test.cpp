@@ -452,16 +452,20 @@ TEST(Collect, AnAnswerAgreesWithWhatThePrinterShowed)
         const char* name;
         std::vector<const char*> names;
         std::vector<unsigned long> end;
+        bool span;  // an earlier answer showed no object from 1.2.6.0 to the probe's
         WalkReply reply;
     } cases[] = {
-        {"within what was shown", {"1.2.5.1", "1.2.6.1", "1.2.8.1"}, {}, WalkReply::kAnswered},
-        {"up to the object shown", {"1.2.5.1", "1.2.6.1", "1.2.9.0"}, {}, WalkReply::kAnswered},
-        {"past the object shown", {"1.2.5.1", "1.2.6.1", "1.3.1"}, {}, WalkReply::kError},
-        {"all past it", {"1.3.6.1", "1.3.6.2", "1.3.6.3"}, {}, WalkReply::kError},
-        {"past a row the reply names", {"1.2.7.1", "1.2.7.2", "1.2.7.3"}, {}, WalkReply::kError},
-        {"two asks past a row answered alike", {"1.2.7.1", "1.2.7.1", "1.2.7.1"}, {}, WalkReply::kAnswered},
-        {"up to the end said", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, Oid("1.2.7.1").ids(), WalkReply::kAnswered},
-        {"past the end said", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, Oid("1.2.6.5").ids(), WalkReply::kError},
+        {"within what was shown", {"1.2.5.1", "1.2.6.1", "1.2.8.1"}, {}, false, WalkReply::kAnswered},
+        {"up to the object shown", {"1.2.5.1", "1.2.6.1", "1.2.9.0"}, {}, false, WalkReply::kAnswered},
+        {"past the object shown", {"1.2.5.1", "1.2.6.1", "1.3.1"}, {}, false, WalkReply::kError},
+        {"all past it", {"1.3.6.1", "1.3.6.2", "1.3.6.3"}, {}, false, WalkReply::kError},
+        {"past a row the reply names", {"1.2.7.1", "1.2.7.2", "1.2.7.3"}, {}, false, WalkReply::kError},
+        {"two asks past a row answered alike", {"1.2.7.1", "1.2.7.1", "1.2.7.1"}, {}, false, WalkReply::kAnswered},
+        {"up to the end said", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, Oid("1.2.7.1").ids(), false, WalkReply::kAnswered},
+        {"past the end said", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, Oid("1.2.6.5").ids(), false, WalkReply::kError},
+        // Whichever of the two replies came first.
+        {"where an earlier answer showed none", {"1.2.5.1", "1.2.6.1", "1.2.7.1"}, {}, true, WalkReply::kError},
+        {"up to an earlier answer", {"1.2.5.1", "1.2.9.0", "1.2.9.0"}, {}, true, WalkReply::kAnswered},
     };
     for (const auto& c : cases) {
         WalkBatch batch;
@@ -472,27 +476,13 @@ TEST(Collect, AnAnswerAgreesWithWhatThePrinterShowed)
         std::vector<Vb> results;
         ShownObjects shown = Shown({probe});
         shown.end = c.end;
+        if (c.span)
+            shown.spans[Oid("1.2.6.0").ids()] = probe;
         EXPECT_EQ(ReadWalkReply(reply, batch, results, shown), c.reply) << c.name;
         EXPECT_EQ(results.empty(), c.reply == WalkReply::kError) << c.name;
         if (c.reply == WalkReply::kError) {
             EXPECT_EQ(Greatest(shown), probe) << c.name << ": none of its names is shown";
         }
-    }
-
-    // A name where an earlier answer showed no object is an error too,
-    // whichever of the two replies came first.
-    for (const auto& c : std::vector<std::pair<std::vector<const char*>, WalkReply>>{
-             {{"1.2.5.1", "1.2.6.1", "1.2.7.1"}, WalkReply::kError},
-             {{"1.2.5.1", "1.2.9.0", "1.2.9.0"}, WalkReply::kAnswered}}) {
-        WalkBatch batch;
-        batch.pairs = three;
-        Pdu reply;
-        for (const char* name : c.first)
-            reply += Octets(name, "paper");
-        std::vector<Vb> results;
-        ShownObjects shown = Shown({probe});
-        shown.spans[Oid("1.2.6.0").ids()] = probe;  // from 1.2.6.0 the next object is the probe's
-        EXPECT_EQ(ReadWalkReply(reply, batch, results, shown), c.second) << c.first[1];
     }
 
     // noSuchName says where the printer's objects end: a later answer past

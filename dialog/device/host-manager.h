@@ -135,10 +135,9 @@ public:
     // that does not answer its message (ReplyAnswers), and one that
     // disagrees with what the printer showed in the query (ReadWalkReply)
     // are error replies: nothing of them is collected and they fail the
-    // walk. The host is
-    // recorded as failed only when a reply did not come: an error reply is
-    // an answer, which fails the walk's list alone. The same holds for the
-    // gets, whose reply must name the object asked.
+    // walk. The host is recorded as failed only when a reply did not come:
+    // an error reply is an answer, which fails the walk's list alone. The
+    // same holds for the gets, whose reply must name the object asked.
     static bool SnmpWalk(const wxString& host, const std::vector<WalkRequest>& requests, std::vector<Vb>* results);
 
     // One query of the printer, its probe and its walks: a name the printer

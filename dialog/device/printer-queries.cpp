@@ -422,8 +422,6 @@ bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalog
     const std::vector<unsigned> named = WalkNames(host, kCatalogName, kCatalogRows, 128, results, &namesWalked);
     const bool columnsWalked = WalkColumnsOfRows(
         host, named, {kCatalogId, kCatalogType, kCatalogWeight, kCatalogColor, kCatalogPrepunched}, results);
-    if (complete != nullptr)
-        *complete = namesWalked && columnsWalked;
     RowReader reader(results);
     for (unsigned row = 1; row <= kCatalogRows; ++row) {
         PaperCatalogEntry entry{};
@@ -459,7 +457,7 @@ bool HostManager::QueryPaperCatalog(const wxString& host, std::list<PaperCatalog
             catalog.push_back(entry);
     }
     if (complete != nullptr)
-        *complete = *complete && reader.Readable();
+        *complete = namesWalked && columnsWalked && reader.Readable();
     return true;
 }
 

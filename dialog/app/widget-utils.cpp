@@ -2,6 +2,7 @@
 
 #include <wx/evtloop.h>
 #include <wx/bitmap.h>
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
 #include <wx/panel.h>
@@ -70,6 +71,13 @@ bool RelayoutWindow(wxWindow* window)
     return true;
 }
 
+bool OutgrowsItsRoom(wxWindow* window)
+{
+    wxSizer* sizer = window != nullptr ? window->GetContainingSizer() : nullptr;
+    wxSizerItem* item = sizer != nullptr ? sizer->GetItem(window) : nullptr;
+    return item != nullptr && window->GetBestSize().x > item->GetRect().width;
+}
+
 void ShowSizerContents(wxSizer* sizer, bool show, bool forceRelayout)
 {
     if (sizer == nullptr)
@@ -103,12 +111,51 @@ bool EnableIfChanged(wxWindow* window, bool enable)
     return true;
 }
 
+namespace {
+
+// wx's spelling of a label for GTK: "&" marks the mnemonic, "&&" is an
+// ampersand, and a "_" stays a plain character.
+struct GtkMnemonicSpelling : wxControl {
+    static wxString Of(const wxString& label) { return GTKConvertMnemonics(label); }
+};
+
+// wxGTK hands a button with a stock id (wxID_OK, wxID_CANCEL) whose label
+// equals the toolkit's stock label to GTK's stock item, which GTK shows in
+// the process's language and with a mnemonic of its own (a Japanese
+// "Cancel (C)" in an English dialog on a Japanese desktop). The button shows
+// its label as given instead; true when it showed the stock item.
+bool LeaveStockItem(wxButton* button)
+{
+    GtkWidget* widget = button->GetHandle();
+    if (widget == nullptr || !GTK_IS_BUTTON(widget))
+        return false;
+    GtkButton* native = GTK_BUTTON(widget);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (!gtk_button_get_use_stock(native))
+        return false;
+    // The label before the flag: the other way round GTK would build the
+    // button's contents once more, around the stock item's name.
+    gtk_button_set_use_underline(native, TRUE);
+    gtk_button_set_label(native, GtkMnemonicSpelling::Of(button->GetLabel()).utf8_str());
+    gtk_button_set_use_stock(native, FALSE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    button->InvalidateBestSize();
+    return true;
+}
+
+}  // namespace
+
 bool SetLabelIfChanged(wxWindow* window, const wxString& text)
 {
-    if (window == nullptr || window->GetLabel() == text)
+    if (window == nullptr)
         return false;
-    window->SetLabel(text);
-    return true;
+    const bool changed = window->GetLabel() != text;
+    if (changed)
+        window->SetLabel(text);
+    // Also when the text is the one the resource gave: the button was made
+    // with it.
+    auto* button = dynamic_cast<wxButton*>(window);
+    return (button != nullptr && LeaveStockItem(button)) || changed;
 }
 
 bool IsSameOrRadioPanelItem(wxWindow* a, wxWindow* b)

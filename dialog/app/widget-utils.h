@@ -25,6 +25,10 @@ wxWindow* FindControlByName(const wxString& name, wxWindow* parent, const wxClas
 // Lays out the window, then its containing sizer and that sizer's window;
 // false when the window has no containing sizer.
 bool RelayoutWindow(wxWindow* window);
+// The window asks more width than the last layout of its sizer gave it. A
+// label given a new text takes the width of the whole text at once, past
+// that room, where its box cuts it hard; the room it had is its sizer's.
+bool OutgrowsItsRoom(wxWindow* window);
 // Which availability codes a control answers besides the plain enable,
 // disable, show and hide: those of a single choice, for its state or its
 // visibility (flags).
@@ -37,6 +41,8 @@ void ApplyAvailability(wxWindow* control, unsigned code, unsigned answered, std:
 // re-lays out when something changed or when forced.
 void ShowSizerContents(wxSizer* sizer, bool show, bool forceRelayout);
 bool EnableIfChanged(wxWindow* window, bool enable);
+// A button shows the text as given, never the toolkit's stock item for its
+// id, which would follow the desktop's language and not the dialog's.
 bool SetLabelIfChanged(wxWindow* window, const wxString& text);
 // b is a, or a is a radio panel that holds the radio button b.
 bool IsSameOrRadioPanelItem(wxWindow* a, wxWindow* b);

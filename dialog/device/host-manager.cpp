@@ -323,6 +323,14 @@ int WalkWaitBudget(unsigned pending)
     return static_cast<int>(std::min<int64_t>(std::max<int64_t>(budget, 1500), 60000));
 }
 
+int64_t WalkMessageWait(const CTarget& target)
+{
+    // The first try and, when the target has one, a retry, each awaited
+    // for the target's time-out (in hundredths of a second).
+    const int64_t tries = 1 + std::min(std::max(target.get_retry(), 0), 1);
+    return tries * static_cast<int64_t>(target.get_timeout()) * 10;
+}
+
 bool ReplyAnswers(const Pdu& request, const Pdu& reply, bool next)
 {
     if (reply.get_vb_count() != request.get_vb_count())
@@ -584,7 +592,12 @@ void WalkBatchSynchronously(Snmp& session, const wxString& host, unsigned messag
 }
 
 // Every batch's message sent at once and their replies awaited together,
-// within one budget; a message asked again counts in the same budget.
+// within one budget. The library asks a message again only after the
+// target's time-out, so the budget also covers each message's first retry,
+// counted from when it was sent (a message asked again after noSuchName
+// included): a datagram lost once on the way costs the walk nothing but
+// the wait. The exchanges' deadline, when one is set, ends the wait all
+// the same.
 void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBatch>& batches,
                         std::vector<Vb>& results, WalkState& state)
 {
@@ -618,13 +631,12 @@ void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBa
         LoseReply(state);
         return;
     }
+    const int64_t messageWait = WalkMessageWait(target);
     int64_t budget;
     {
         wxCriticalSectionLocker lock(section);
-        budget = WalkWaitBudget(pending);
+        budget = std::max<int64_t>(WalkWaitBudget(pending), messageWait);
     }
-    if (HostManager::TimeLeft() >= 0)
-        budget = std::min(budget, HostManager::TimeLeft());
     ElapsedTimer waited;
     for (;;) {
         std::vector<std::unique_ptr<WalkBatch>> again;
@@ -634,14 +646,20 @@ void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBa
                 return;
             again.swap(state.again);
         }
-        const int64_t left = budget - waited.GetMilliseconds();
+        int64_t left = budget - waited.GetMilliseconds();
+        if (HostManager::TimeLeft() >= 0)
+            left = std::min(left, HostManager::TimeLeft());
         if (left <= 0) {
             LoseReply(state);
             return;
         }
-        for (std::unique_ptr<WalkBatch>& batch : again)
-            if (!send(std::move(batch)))
+        for (std::unique_ptr<WalkBatch>& batch : again) {
+            if (!send(std::move(batch))) {
                 LoseReply(state);
+                continue;
+            }
+            budget = std::max(budget, waited.GetMilliseconds() + messageWait);
+        }
         waited.Start();
         SNMPProcessEvents(static_cast<int>(std::min<int64_t>(left, 1500)));
         waited.Stop();

@@ -281,6 +281,9 @@ void OrderForTrip(WalkBatch& batch);
 unsigned WalkRequestSize(const WalkRequest& request);
 // The wait budget in milliseconds for the outstanding messages.
 int WalkWaitBudget(unsigned pending);
+// How long one message of a walk is awaited, in milliseconds: its first try
+// and its first retry, when the target has one.
+int64_t WalkMessageWait(const CTarget& target);
 std::string JoinOid(const char* base, const std::string& index);
 bool FindVbString(const char* oid, const std::vector<Vb>& results, unsigned maxLength, std::string* value);
 bool FindVbInt(const char* oid, const std::vector<Vb>& results, long* value);

@@ -71,16 +71,6 @@ wxColour WindowColour()
     return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
 }
 
-// The window asks more width than the last layout of its sizer gave it. A
-// label given a new text takes the width of the whole text at once, past
-// that room, where its box cuts it hard; the room it had is its sizer's.
-bool OutgrowsItsRoom(wxWindow* window)
-{
-    wxSizer* sizer = window->GetContainingSizer();
-    wxSizerItem* item = sizer != nullptr ? sizer->GetItem(window) : nullptr;
-    return item != nullptr && window->GetBestSize().x > item->GetRect().width;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- list logic
@@ -913,12 +903,6 @@ void FormsPanel::OnFormsListChoiceEdit(PDVListCtrlExEvent& event)
     // The editor goes when the edit ends: the list is the preview's source.
     ShowFormPreview(id, formsList_);
     FitShownPage();
-}
-
-void FormsPanel::FitShownPage()
-{
-    if (MainWindow* dialog = GetMainDialog(); dialog != nullptr && IsShown())
-        dialog->FitShownPage();
 }
 
 void FormsPanel::OnFormsListPageEdit(PDVListCtrlExEvent& event)

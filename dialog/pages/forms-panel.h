@@ -190,9 +190,6 @@ private:
     void SetRowForm(int row, uint32_t id);
     void SetListFull(bool full);
     void ColourRowsAgainst(const std::list<PDPageRange>& typed, int edited);
-    // Lays the shown page out for what its windows ask now (a printer's
-    // long form name in a choice, a row or the preview's caption).
-    void FitShownPage();
 
     PrinterDriverApp* app_ = nullptr;
     PDVChoice* jobFormChoice_ = nullptr;

@@ -139,6 +139,12 @@ void Base4Panels::WaitForPrinter(const std::function<void()>& query)
     DropPendingInput(waitBegan, AnswerClock(this, waitBegan));
 }
 
+void Base4Panels::FitShownPage()
+{
+    if (owner_ != nullptr && IsShown())
+        owner_->FitShownPage();
+}
+
 void Base4Panels::AskForPaperNames()
 {
     PrinterDriverApp* app = GetApp();

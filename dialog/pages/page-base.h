@@ -86,6 +86,9 @@ public:
     // first and the busy cursor on; the clicks and keys given meanwhile are
     // dropped rather than played later on whatever lies under the pointer.
     void WaitForPrinter(const std::function<void()>& query);
+    // Lays the page out, when it is the one shown, for what its windows ask
+    // now (a longer text the printer's answer or a choice put in them).
+    void FitShownPage();
 
     void SetMainDialog(MainWindow* dialog) { owner_ = dialog; }
     MainWindow* GetMainDialog() const { return owner_; }

@@ -448,9 +448,28 @@ void PaperPanel::OnGather(wxCommandEvent&)
         const bool some = trayAnswer || namesAnswer || papersStored;
         app_->SetLocalizedLabel(result_, all ? kTextSuccess : some ? kTextPartly : kTextFailure);
         result_->SetForegroundColour(all ? kGreen : some ? kOrange : *wxRED);
-        RelayoutWindow(result_);
     }
+    // The page was laid out for the captions it held before: a longer one
+    // the gather put in moves the columns after it, which the dialog then
+    // widens for, rather than pushing them past its edge. What fits costs
+    // only the result's own layout.
+    if (GatherOutgrewItsRoom())
+        FitShownPage();
+    else if (result_ != nullptr)
+        RelayoutWindow(result_);
     EnableIfChanged(gather_, true);
+}
+
+bool PaperPanel::GatherOutgrewItsRoom()
+{
+    if (OutgrowsItsRoom(result_))
+        return true;
+    for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT})
+        for (const char* caption : {"MEDIASIZE", "MEDIANAME"})
+            if (OutgrowsItsRoom(FindControlByName("PAPER_LBL_" + wxString(sources_[source].name).Upper() + caption,
+                                                  this, wxCLASSINFO(wxStaticText))))
+                return true;
+    return false;
 }
 
 void PaperPanel::OnAddCustomSize(wxCommandEvent&)

@@ -71,6 +71,9 @@ private:
     template <typename Type, typename Weight, typename Color, typename Prepunched>
     void BindSource(SourceRow& row, Type& type, Weight& weight, Color& color, Prepunched& prepunched);
     void ApplyTrayReports(const TrayPaperInfo* trays);
+    // Whether a caption the gather may have changed asks more width than the
+    // page's last layout gave it.
+    bool GatherOutgrewItsRoom();
     void ShowTraySizeTexts();
     // Adds the custom paper dialog's paper to the user's list; false when
     // the list cannot be read, written or locked.

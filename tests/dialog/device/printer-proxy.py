@@ -17,6 +17,13 @@ name lies in OID-PREFIX (dotted, "." for every name). ACTION is
                   from 1; 0 names none; "last" the request's last), the
                   request's bindings echoed as an SNMPv1 agent does
     drop          answer nothing
+    lose N        answer nothing to the Nth request the rule matches (1 the
+                  first), once: its retry, and every other request, is
+                  relayed
+    late N        hold the agent's answer to the Nth request the rule
+                  matches until that request comes again (its retry, with
+                  the same bindings), then send it just before the answer
+                  to the retry
     delay SECONDS relay the agent's answer that much later
     stray KIND [SECONDS]
                   send at once a message that is no response, of KIND (get,
@@ -186,16 +193,16 @@ def parse(message):
 rules = []
 seen = None
 lock = threading.Lock()
+# How many requests each rule (by its place in the file) has matched since
+# the rules were read, and the answers held for a request's retry: (the
+# request's bindings) -> the held answer.
+matched = {}
+held = {}
 # The bindings of the last reply sent, and the names of the requests the
 # agent answered noSuchName.
 last_bindings = None
 ended_requests = []
 LOG = os.path.join(os.path.dirname(os.path.abspath(RULES)), "snmp-requests.log")
-
-
-def current_rules():
-    with lock:
-        return read_rules()
 
 
 def read_rules():
@@ -208,6 +215,8 @@ def read_rules():
     if stamp != seen:
         seen = stamp
         rules = []
+        matched.clear()
+        held.clear()
         try:
             with open(RULES) as f:
                 for line in f:
@@ -220,13 +229,17 @@ def read_rules():
 
 
 def matching(pdu, name):
-    for rule in current_rules():
-        prefix = rule[1].strip(".")
-        if rule[0] not in (pdu, "any"):
-            continue
-        if prefix == "" or name == prefix or name.startswith(prefix + "."):
-            return rule
-    return None
+    """The first rule that matches and how many requests it has matched,
+    this one included; (None, 0) when none does."""
+    with lock:
+        for place, rule in enumerate(read_rules()):
+            prefix = rule[1].strip(".")
+            if rule[0] not in (pdu, "any"):
+                continue
+            if prefix == "" or name == prefix or name.startswith(prefix + "."):
+                matched[place] = matched.get(place, 0) + 1
+                return rule, matched[place]
+    return None, 0
 
 
 def log(parsed):
@@ -265,11 +278,16 @@ def is_reask(names):
 def relay(server, message, client):
     parsed = parse(message)
     log(parsed)
-    rule = matching(parsed[1], parsed[2]) if parsed else None
+    rule, count = matching(parsed[1], parsed[2]) if parsed else (None, 0)
     action = rule[2] if rule else "relay"
-    if action == "drop":
+    if action == "drop" or (action == "lose" and count == int(rule[3])):
         return
     request = parsed[0] if parsed else None
+    names = tuple(name for name, _ in request[5]) if request else ()
+    with lock:
+        late = held.pop(names, None) if action == "late" else None
+    if late is not None:
+        send(server, late, client)
     if action == "error":
         head, _, request_id, _, _, bindings = request
         index = 1 if len(rule) <= 4 else len(bindings) if rule[4] == "last" else int(rule[4])
@@ -319,6 +337,10 @@ def relay(server, message, client):
         reply = join(head, tag, request_id, status, index, bindings)
     if action == "delay":
         time.sleep(float(rule[3]))
+    if action == "late" and late is None and count == int(rule[3]):
+        with lock:
+            held[names] = reply
+        return
     send(server, reply, client)
 
 

@@ -178,6 +178,23 @@ TEST(WalkBatches, WaitBudgetIsHalfASecondPerMessageWithinLimits)
     EXPECT_EQ(WalkWaitBudget(200), 60000);
 }
 
+// The library asks a message again only after the target's time-out: a
+// walk awaits that first retry too, and no later one.
+TEST(WalkBatches, AMessageIsAwaitedForItsFirstTryAndOneRetry)
+{
+    const struct {
+        int retries;
+        unsigned long timeout;
+        int64_t wait;
+    } cases[] = {{2, 150, 3000}, {3, 400, 8000}, {1, 400, 8000}, {0, 400, 4000}, {0, 37, 370}};
+    for (const auto& c : cases) {
+        CTarget target;
+        target.set_retry(c.retries);
+        target.set_timeout(c.timeout);
+        EXPECT_EQ(WalkMessageWait(target), c.wait) << c.retries << " retries of " << c.timeout;
+    }
+}
+
 TEST(Oids, JoinNeedsExactlyOneDot)
 {
     struct Case {
@@ -740,6 +757,31 @@ TEST_F(Agent, AMessageThatIsNoResponseIsPassedOverForTheReply)
             }
             EXPECT_TRUE(HostManager::IsHostAvailable(host_));
         }
+    }
+}
+
+// A message lost once on the way, or whose first answer comes only with
+// its retry's, is asked again within the one wait the pages give the
+// printer and its answer read: the walk is whole and the printer stays
+// available.
+TEST_F(Agent, AWalkAwaitsTheRetryOfAMessageLostOnce)
+{
+    for (const char* manner : {"lose 1", "lose 2", "lose 3", "late 1", "late 3"}) {
+        SCOPED_TRACE(manner);
+        Objects objects;
+        for (unsigned row = 1; row <= 6; ++row)
+            objects.Text(JoinOid(kCatalogNames, std::to_string(row)), "paper " + std::to_string(row));
+        objects.Answer("getnext", ".", manner).Publish();
+        HostManager::ResetHostCacheForTesting();
+        ForgetSnmpRequests();
+        const HostManager::ExchangeDeadline deadline(10000);
+        const std::vector<WalkRequest> requests = Rows(kCatalogNames, 6, 1024);
+        ASSERT_EQ(MakeWalkBatches(requests).size(), 3u);
+        std::vector<Vb> results;
+        EXPECT_TRUE(HostManager::SnmpWalk(host_, requests, &results));
+        EXPECT_EQ(results.size(), 6u);
+        EXPECT_EQ(SnmpRequests().size(), 4u) << "three messages and one retry";
+        EXPECT_TRUE(HostManager::IsHostAvailable(host_));
     }
 }
 

@@ -77,7 +77,10 @@ public:
     // "any") whose first name lies below prefix ("." for all): "error 5"
     // (genErr; any error status, about the first binding), "error 2 3"
     // (noSuchName about the third binding; 0 names none, "last" the last),
-    // "drop" (no answer), "delay 1.4" (seconds) or "stray get" (first a
+    // "drop" (no answer), "lose 2" (no answer to the second request the
+    // rule matches, once: its retry is answered), "late 1" (the answer to
+    // the first request the rule matches comes only with its retry's),
+    // "delay 1.4" (seconds) or "stray get" (first a
     // message that is no response, here a get, with the request's id and
     // bindings, the answer 0.2 s later; also getnext, set or trap, and
     // "stray set 0.5" with its seconds); or wrongly: "loop Loop" (each name

@@ -51,6 +51,8 @@
 #include "paper-test-objects.h"
 #include "stand-in-printer.h"
 #include "text-ctrl.h"
+#include "text-fit.h"
+#include "text-fit.h"
 
 using namespace page_test;
 using namespace paper_test;
@@ -510,6 +512,78 @@ TEST_F(PaperPage, AStrayMessageBeforeEveryReplyCostsAGatherNothing)
         EXPECT_NE(stand_in::ReadFile(stand_in::Dir() + "/web/requests.log").find("get_archive_jobs.cgi"),
                   std::string::npos)
             << "the Forms page asks for the printer's stored forms";
+    };
+    RunDialog(run);
+}
+
+// One datagram lost on the way, or a first answer that comes only with
+// its message's retry, costs a gather nothing but the retry: the printer's
+// lists are read whole and stored, the gather is a success, and the
+// printer is there for the next page shown.
+TEST_F(PaperPage, AMessageLostOnceCostsAGatherOnlyItsRetry)
+{
+    // A catalog of 60 papers: its names and its columns walk in several
+    // messages each.
+    stand_in::Objects printer = PrinterObjects(true, false, true);
+    for (int row = 1; row <= 60; ++row)
+        printer.Text(Catalog(2, row), "Paper " + std::to_string(row)).Int(Catalog(1, row), row).Int(Catalog(3, row), 1);
+    const std::string names = stand_in::Mib("1.6.7.2.1.2");
+    const std::string columns = stand_in::Mib("1.6.7.2.1.1");
+    const auto messagesUnder = [](const std::string& prefix) {
+        const std::vector<std::string> requests = stand_in::SnmpRequests();
+        return std::count_if(requests.begin(), requests.end(), [&](const std::string& line) {
+            return line.rfind("getnext " + prefix + ".", 0) == 0;
+        });
+    };
+    DialogRun run = Run();
+    run.action = [&](MainDialog& dialog, Base4Panels& page) {
+        Serve(printer);
+        stand_in::ForgetSnmpRequests();
+        const Gathered whole = GatherAndLook(page);
+        ASSERT_EQ(whole.result, "Success");
+        ASSERT_EQ(whole.storedPapers, (std::vector<std::string>{"Largest", "Smallest"}));
+        ASSERT_EQ(whole.names.size(), 60u);
+        const long nameMessages = messagesUnder(names);
+        const long columnMessages = messagesUnder(columns);
+        ASSERT_GE(nameMessages, 3);
+        ASSERT_GE(columnMessages, 3);
+
+        const struct {
+            std::string walk;
+            std::string manner;
+        } cases[] = {
+            {columns, "lose 1"},
+            {columns, "lose " + std::to_string(columnMessages / 2 + 1)},
+            {columns, "lose " + std::to_string(columnMessages)},
+            {columns, "late 1"},
+            {names, "lose 1"},
+            {names, "lose " + std::to_string(nameMessages)},
+            {names, "late " + std::to_string(nameMessages)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE((c.walk == names ? "names, " : "columns, ") + c.manner);
+            // Nothing of the gather before is left to be taken for this one's.
+            GetConfig()->DeleteEntry("LastPaperNames");
+            ::unlink(CustomPaperFile().c_str());
+            App().ReloadPaperList();
+            Serve(stand_in::Objects(printer).Answer("getnext", c.walk, c.manner));
+            stand_in::ForgetSnmpRequests();
+            const Gathered seen = GatherAndLook(page);
+            EXPECT_EQ(messagesUnder(c.walk), (c.walk == names ? nameMessages : columnMessages) + 1)
+                << "the message was asked again";
+            EXPECT_EQ(seen.result, "Success");
+            EXPECT_EQ(seen.storedPapers, whole.storedPapers);
+            EXPECT_EQ(seen.lastPaperNames, whole.lastPaperNames);
+            EXPECT_EQ(seen.names, whole.names);
+            EXPECT_EQ(seen.trays, whole.trays);
+            EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1"));
+            stand_in::WriteFile("requests.log", "");
+            ClickSection(dialog, "MAIN_BTN_FORMS");
+            EXPECT_NE(stand_in::ReadFile(stand_in::Dir() + "/web/requests.log").find("get_archive_jobs.cgi"),
+                      std::string::npos)
+                << "the Forms page asks for the printer's stored forms";
+            ClickSection(dialog, "MAIN_BTN_PAPER");
+        }
     };
     RunDialog(run);
 }
@@ -1068,6 +1142,46 @@ TEST_F(PaperPage, AGatherOfNamesXmlForbidsLeavesTheListReadable)
     for (const PDPageSizeData& paper : stored)
         names.push_back(paper.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Smallest", "Largest"}));
+}
+
+// A gather may give the trays' captions longer texts than the page was laid
+// out for (a custom size named in full in German): the page is laid out for
+// them at once, and every text is whole within the dialog. The opening
+// before leaves short captions, so that the dialog opens no wider than
+// they need.
+TEST_F(PaperPage, AGatherThatLengthensTheTraysCaptionsLaysThePageOut)
+{
+    stand_in::Objects shortCaptions = PrinterObjects(false, true, true);
+    for (int row = 1; row <= 5; ++row)
+        shortCaptions.Int(Tray(8, row), 0x0104);
+    const std::string dir = PageShotsDir();
+    InShotLanguages([&](const ShotLanguage& language) {
+        HostManager::ResetHostCacheForTesting();
+        Serve(shortCaptions);
+        DialogRun before = Run();
+        before.action = [](MainDialog&, Base4Panels& page) {
+            Gather(page);
+            ASSERT_EQ(Label(page, "PAPER_LBL_TRAY3MEDIASIZE")->GetLabel(), "A4");
+        };
+        RunDialog(before);
+
+        Serve(PrinterObjects(true, true, true));
+        DialogRun run = Run();
+        run.action = [&](MainDialog& dialog, Base4Panels& page) {
+            const int openedWidth = dialog.GetSize().x;
+            Gather(page);
+            ASSERT_EQ(Label(page, "PAPER_LBL_TRAY3MEDIASIZE")->GetLabel(), App().GetLocalizedString(518));
+            std::vector<std::string> faults;
+            CheckShownPage(dialog, std::string("gathered, ") + language.code, faults);
+            EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first:\n" << FirstFaults(faults);
+            PumpEvents(150);
+            const std::string file = dir + "/paper-gathered-laid-out-" + language.code + ".png";
+            EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+            std::printf("%s: the dialog opened %d px wide, %d px after the gather\n", language.code, openedWidth,
+                        dialog.GetSize().x);
+        };
+        RunDialog(run);
+    });
 }
 
 TEST_F(PaperPage, ScreenshotsInThreeLanguages)

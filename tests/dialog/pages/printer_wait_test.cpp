@@ -306,28 +306,36 @@ TEST_F(PrinterLists, AListFromAWalkThatErredOrLostAMessageIsNotKeptTheNextOpenin
 
 // However slowly the printer answers, a gather ends in about ten seconds
 // (the walks one after another would take thirty), and what came too late
-// is not kept.
+// is not kept. So does a gather of a printer that answers the probe and
+// then nothing, whose walks await their messages' retries.
 TEST_F(PrinterLists, ASlowPrinterHoldsAGatherAboutTenSecondsAndNothingLateIsKept)
 {
-    // The page's own first showing fails at once; the gather then waits.
-    Serve(true, {{"getnext", ".", "error 5"}});
-    DialogRun run = Opening("MAIN_BTN_PAPER");
-    run.action = [](MainDialog&, Base4Panels& paper) {
-        Serve(true, {{"get", ".", "delay 1.4"}, {"getnext", ".", "delay 4.3"}});
-        HostManager::ResetHostCacheForTesting();
-        wxButton* gather = Find<wxButton>(&paper, "PAPER_BTN_GATHER");
-        ASSERT_NE(gather, nullptr);
-        const auto start = std::chrono::steady_clock::now();
-        Press(gather);
-        // About ten seconds of waiting, with room for a loaded machine's
-        // drawing around it; the walks one after another took thirty.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-        auto* result = Find<wxStaticText>(&paper, "PAPER_LBL_RESULT");
-        ASSERT_NE(result, nullptr);
-        EXPECT_NE(result->GetLabel(), "Success");
+    const std::vector<std::array<std::string, 3>> manners[] = {
+        {{"get", ".", "delay 1.4"}, {"getnext", ".", "delay 4.3"}},
+        {{"getnext", ".", "drop"}},
     };
-    RunDialog(run);
-    EXPECT_FALSE(Kept("LastPaperNames"));
+    for (const auto& manner : manners) {
+        SCOPED_TRACE(manner.back()[2]);
+        // The page's own first showing fails at once; the gather then waits.
+        Serve(true, {{"getnext", ".", "error 5"}});
+        DialogRun run = Opening("MAIN_BTN_PAPER");
+        run.action = [&manner](MainDialog&, Base4Panels& paper) {
+            Serve(true, manner);
+            HostManager::ResetHostCacheForTesting();
+            wxButton* gather = Find<wxButton>(&paper, "PAPER_BTN_GATHER");
+            ASSERT_NE(gather, nullptr);
+            const auto start = std::chrono::steady_clock::now();
+            Press(gather);
+            // About ten seconds of waiting, with room for a loaded machine's
+            // drawing around it; the walks one after another took thirty.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+            auto* result = Find<wxStaticText>(&paper, "PAPER_LBL_RESULT");
+            ASSERT_NE(result, nullptr);
+            EXPECT_NE(result->GetLabel(), "Success");
+        };
+        RunDialog(run);
+        EXPECT_FALSE(Kept("LastPaperNames"));
+    }
 }
 
 // ------------------------------------------------------------------ the wait

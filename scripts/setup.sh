@@ -38,9 +38,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Locales the tests use: a U.S. and a metric locale, whose measurement
-# systems the locale defaults read. localedef rebuilds a locale every time
-# it runs, so only missing ones are built.
-for name in en_US de_DE; do
+# systems the locale defaults read, and a Japanese desktop's, whose GTK
+# speaks another language than the dialog. localedef rebuilds a locale every
+# time it runs, so only missing ones are built.
+for name in en_US de_DE ja_JP; do
   if ! locale -a 2>/dev/null | grep -qx "$name.utf8"; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -12,9 +12,15 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -357,6 +363,120 @@ TEST(MainDialog, AChangeOfLanguageKeepsTheShownSectionsButtonInView)
             ASSERT_EQ(app->GetLanguage(), value);
             EXPECT_EQ(VisibleRect(strip, button), button->GetRect()) << "the Configure button is out of view";
             EXPECT_EQ(strip->GetViewStartPixel(), start);
+        }
+    });
+    app->SetLanguageValue(0);
+    app->ReapplyLocalizedItems();
+}
+
+// What a button shows, read from its GTK widget: wx's own label is only what
+// the button was given.
+struct ShownButtonText {
+    bool stock = false;   // GTK shows its stock item, in the process's language
+    size_t labels = 0;
+    std::string text;     // as on the screen, without a mnemonic's mark
+    guint mnemonic = GDK_KEY_VoidSymbol;
+};
+
+void CollectLabels(GtkWidget* widget, std::vector<GtkLabel*>& labels)
+{
+    if (GTK_IS_LABEL(widget)) {
+        labels.push_back(GTK_LABEL(widget));
+        return;
+    }
+    if (!GTK_IS_CONTAINER(widget))
+        return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* item = children; item != nullptr; item = item->next)
+        CollectLabels(GTK_WIDGET(item->data), labels);
+    g_list_free(children);
+}
+
+ShownButtonText ReadShownText(wxWindow* button)
+{
+    ShownButtonText shown;
+    GtkWidget* widget = button->GetHandle();
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    shown.stock = gtk_button_get_use_stock(GTK_BUTTON(widget));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    std::vector<GtkLabel*> labels;
+    CollectLabels(widget, labels);
+    shown.labels = labels.size();
+    if (!labels.empty()) {
+        shown.text = gtk_label_get_text(labels.front());
+        shown.mnemonic = gtk_label_get_mnemonic_keyval(labels.front());
+    }
+    return shown;
+}
+
+// The desktop's language, which GTK's own texts follow whatever the dialog's.
+bool OnAJapaneseDesktop()
+{
+    const char* language = std::getenv("LANGUAGE");
+    return language != nullptr && std::strncmp(language, "ja", 2) == 0;
+}
+
+// OK and Cancel show texts 581 and 580 of the dialog's language exactly, at
+// the opening and after each change on the Configure page; on a desktop in
+// another language (dialog.dialog_app_gui_tests.japanese_desktop runs this
+// on a Japanese one) GTK would show its own stock texts for the labels that
+// equal the toolkit's stock ones ("Cancel", "OK"). None of the texts holds
+// an "&": no mnemonic may show.
+TEST(MainDialog, OkAndCancelShowTheDialogsLanguageWhateverTheDesktops)
+{
+    struct Shown {
+        unsigned language;
+        const char* code;
+        const char* cancel;
+        const char* ok;
+    };
+    const Shown rows[] = {
+        {1, "ja", "キャンセル", "OK"},   // at the opening
+        {0, "en", "Cancel", "Ok"},
+        {2, "de", "Abbrechen", "OK"},
+        {1, "ja", "キャンセル", "OK"},
+    };
+    const std::string dir = ArtifactDir() + "/main-dialog";
+    ::mkdir(dir.c_str(), 0755);
+    PrinterDriverApp* app = GetRunningApp();
+    app->SetLanguageValue(rows[0].language);
+    app->ReapplyLocalizedItems();
+    OpenDialog("lumora PRO 480", [&](MainDialog& dialog) {
+        wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        ASSERT_NE(cancel, nullptr);
+        ASSERT_NE(ok, nullptr);
+        for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+            const Shown& row = rows[i];
+            SCOPED_TRACE(testing::Message() << "step " << i << ", dialog language " << row.code);
+            if (i > 0) {
+                ClickSection(dialog, "MAIN_BTN_OPTIONS");
+                auto* language = static_cast<PDVChoice*>(FindControlByName("OPTIONS_CH_LANGUAGE", &dialog, nullptr));
+                ASSERT_NE(language, nullptr);
+                language->SetSelection(language->FindItemByValue(row.language), true);
+                PumpEvents(100);
+            }
+            ASSERT_EQ(app->GetLanguage(), row.language);
+            EXPECT_EQ(app->GetLocalizedString(580), wxString::FromUTF8(row.cancel));
+            EXPECT_EQ(app->GetLocalizedString(581), wxString::FromUTF8(row.ok));
+            if (OnAJapaneseDesktop() && row.language == 0) {
+                // Here GTK's own Cancel is Japanese: a stock item would show.
+                EXPECT_STREQ(g_dgettext("gtk30", "_Cancel"), "キャンセル(_C)");
+            }
+            for (const auto& [button, text] : {std::make_pair(cancel, row.cancel), std::make_pair(ok, row.ok)}) {
+                const ShownButtonText shown = ReadShownText(button);
+                SCOPED_TRACE(testing::Message() << "button " << (button == ok ? "OK" : "Cancel"));
+                EXPECT_FALSE(shown.stock);
+                EXPECT_EQ(shown.labels, 1u);
+                EXPECT_EQ(shown.text, text);
+                EXPECT_EQ(shown.mnemonic, static_cast<guint>(GDK_KEY_VoidSymbol)) << "a mnemonic shows";
+                EXPECT_EQ(button->GetId(), button == ok ? wxID_OK : wxID_CANCEL);
+            }
+            dialog.Raise();
+            dialog.Update();
+            PumpEvents(300);
+            const wxRect buttons = cancel->GetScreenRect().Union(ok->GetScreenRect()).Inflate(8);
+            EXPECT_TRUE(CaptureScreenRect(buttons, dir + "/ok-cancel-" + std::to_string(i) + "-" + row.code + ".png"));
         }
     });
     app->SetLanguageValue(0);

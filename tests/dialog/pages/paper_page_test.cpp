@@ -494,6 +494,18 @@ TEST_F(PaperPage, NoSuchNameToEveryGetNextCostsAGatherNoMoreMessagesThanAnswers)
     RunDialog(run);
 }
 
+// The printer is there after the gather: the Forms page shown next asks it
+// for its stored forms.
+void ExpectTheNextPageShownAsksThePrinter(MainDialog& dialog)
+{
+    EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1"));
+    stand_in::WriteFile("requests.log", "");
+    ClickSection(dialog, "MAIN_BTN_FORMS");
+    EXPECT_NE(stand_in::ReadFile(stand_in::Dir() + "/web/requests.log").find("get_archive_jobs.cgi"),
+              std::string::npos)
+        << "the Forms page asks for the printer's stored forms";
+}
+
 // A message that is no response but carries the id of the request it
 // comes before is no reply: a gather whose every reply follows one reads
 // the printer's answers, and the printer is there for the next query: the
@@ -506,12 +518,7 @@ TEST_F(PaperPage, AStrayMessageBeforeEveryReplyCostsAGatherNothing)
         Gather(page);
         EXPECT_EQ(Result(page), "Success");
         EXPECT_EQ(StoredPaperNames(), (std::vector<std::string>{"Largest", "Smallest"}));
-        EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1"));
-        stand_in::WriteFile("requests.log", "");
-        ClickSection(dialog, "MAIN_BTN_FORMS");
-        EXPECT_NE(stand_in::ReadFile(stand_in::Dir() + "/web/requests.log").find("get_archive_jobs.cgi"),
-                  std::string::npos)
-            << "the Forms page asks for the printer's stored forms";
+        ExpectTheNextPageShownAsksThePrinter(dialog);
     };
     RunDialog(run);
 }
@@ -576,12 +583,7 @@ TEST_F(PaperPage, AMessageLostOnceCostsAGatherOnlyItsRetry)
             EXPECT_EQ(seen.lastPaperNames, whole.lastPaperNames);
             EXPECT_EQ(seen.names, whole.names);
             EXPECT_EQ(seen.trays, whole.trays);
-            EXPECT_TRUE(HostManager::IsHostAvailable("127.0.0.1"));
-            stand_in::WriteFile("requests.log", "");
-            ClickSection(dialog, "MAIN_BTN_FORMS");
-            EXPECT_NE(stand_in::ReadFile(stand_in::Dir() + "/web/requests.log").find("get_archive_jobs.cgi"),
-                      std::string::npos)
-                << "the Forms page asks for the printer's stored forms";
+            ExpectTheNextPageShownAsksThePrinter(dialog);
             ClickSection(dialog, "MAIN_BTN_PAPER");
         }
     };

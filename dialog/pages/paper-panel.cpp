@@ -360,14 +360,18 @@ void PaperPanel::OnPaperNameShowToggled(PDVListCtrlExEvent& event)
     app_->ShowPaperName(ReadCatalogPaper(*entry).name.c_str(), namesList_->GetCellFlag(row, show_));
 }
 
+wxWindow* PaperPanel::TrayCaption(Source source, const char* caption)
+{
+    return FindControlByName("PAPER_LBL_" + wxString(sources_[source].name).Upper() + caption, this,
+                             wxCLASSINFO(wxStaticText));
+}
+
 void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)
 {
-    static const wxString prefix("PAPER_LBL_");
     for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT}) {
         const TrayPaperInfo& tray = trays[source - kTray1];
         SourceRow& row = sources_[source];
-        const wxString stem = prefix + wxString(row.name).Upper();
-        wxWindow* size = FindControlByName(stem + "MEDIASIZE", this, wxCLASSINFO(wxStaticText));
+        wxWindow* size = TrayCaption(source, "MEDIASIZE");
         row.sizeTextId = kNoText;
         if (tray.PageSize >= sPDLPageSize.count) {
             if (tray.PageSizeName[0] != '\0')
@@ -377,8 +381,7 @@ void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)
         } else {
             row.sizeTextId = sPDLPageSize.choices[tray.PageSize].textId;
         }
-        SetLabelIfChanged(FindControlByName(stem + "MEDIANAME", this, wxCLASSINFO(wxStaticText)),
-                          PrinterText(tray.MediaName, sizeof tray.MediaName));
+        SetLabelIfChanged(TrayCaption(source, "MEDIANAME"), PrinterText(tray.MediaName, sizeof tray.MediaName));
         // A paper the printer names is fixed by the printer.
         const bool free = tray.MediaName[0] == '\0';
         for (wxWindow* control : {static_cast<wxWindow*>(row.type), static_cast<wxWindow*>(row.weight),
@@ -398,9 +401,7 @@ void PaperPanel::ShowTraySizeTexts()
     for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT}) {
         const SourceRow& row = sources_[source];
         if (row.sizeTextId != kNoText)
-            SetLabelIfChanged(FindControlByName("PAPER_LBL_" + wxString(row.name).Upper() + "MEDIASIZE", this,
-                                                wxCLASSINFO(wxStaticText)),
-                              app_->GetLocalizedString(row.sizeTextId));
+            SetLabelIfChanged(TrayCaption(source, "MEDIASIZE"), app_->GetLocalizedString(row.sizeTextId));
     }
 }
 
@@ -466,8 +467,7 @@ bool PaperPanel::GatherOutgrewItsRoom()
         return true;
     for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT})
         for (const char* caption : {"MEDIASIZE", "MEDIANAME"})
-            if (OutgrowsItsRoom(FindControlByName("PAPER_LBL_" + wxString(sources_[source].name).Upper() + caption,
-                                                  this, wxCLASSINFO(wxStaticText))))
+            if (OutgrowsItsRoom(TrayCaption(source, caption)))
                 return true;
     return false;
 }

@@ -70,6 +70,8 @@ private:
     };
     template <typename Type, typename Weight, typename Color, typename Prepunched>
     void BindSource(SourceRow& row, Type& type, Weight& weight, Color& color, Prepunched& prepunched);
+    // A tray's "MEDIASIZE" or "MEDIANAME" caption.
+    wxWindow* TrayCaption(Source source, const char* caption);
     void ApplyTrayReports(const TrayPaperInfo* trays);
     // Whether a caption the gather may have changed asks more width than the
     // page's last layout gave it.

@@ -6,7 +6,8 @@
 #include <string>
 
 // Creates the folders of path (all but the last component) that are
-// missing, readable by the user only. False when one cannot be made.
+// missing, readable by the user only. False when one cannot be made, errno
+// telling why.
 bool PDCreateParentFolders(const std::string& path);
 
 // An exclusive advisory lock on the file at path, held from construction to
@@ -28,6 +29,14 @@ public:
     // False when the lock could not be taken: the caller must not write.
     bool IsHeld() const { return m_fd >= 0; }
 
+    // Why the lock is not held, 0 while it is: EWOULDBLOCK when another
+    // holder kept it past the wait (a later try may have it); otherwise the
+    // lock cannot be had at all, and this is the error of the step that
+    // failed (a folder, the lock file's open, the lock itself), EINVAL for
+    // an empty path.
+    int Error() const { return m_error; }
+
 private:
     int m_fd = -1;
+    int m_error = 0;
 };

@@ -221,8 +221,10 @@ std::string StorableCustomPaperName(const std::string& name)
     return storable;
 }
 
-bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine)
+bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine, int* lockError)
 {
+    if (lockError != nullptr)
+        *lockError = 0;
     CFURLRef url = CreateCustomPapersPlistPath();
     CFHolder urlHolder(url);
     if (url == nullptr || StorableCustomPaperName(NameOf(paper)).empty())
@@ -230,6 +232,8 @@ bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine)
     // Another process (a second dialog, the print dialog) may be adding
     // papers too: the read, the change and the write are one step.
     PDCustomPapersLock lock(url);
+    if (lockError != nullptr)
+        *lockError = lock.Error();
     CFMutableDictionaryRef list = nullptr;
     if (!lock.IsHeld() || !ReadCustomPaperDict(url, &list))
         return false;

@@ -33,8 +33,10 @@ std::string StorableCustomPaperName(const std::string& name);
 
 // Adds the paper under its name (a paper of that name stays as it is) and
 // writes the list; false when it cannot be read or written, and when the
-// name has nothing to store (see StorableCustomPaperName).
-bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine);
+// name has nothing to store (see StorableCustomPaperName). lockError, when
+// given, is set to why the list's lock was not had (see PDFileLock::Error:
+// EWOULDBLOCK when another program held it past the wait), else to 0.
+bool AddCustomPaper(const PDPageSizeData& paper, bool fromEngine, int* lockError = nullptr);
 
 // Replaces the printer's papers in the user's list by papers: removes the
 // papers whose "paperid" is one of this printer's ("<printer>_CP_<n>"), adds

@@ -8,12 +8,11 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <optional>
 #include <set>
 #include <string>
 
+#include "../common/concurrent-adds.h"
 #include "../common/environment-helpers.h"
 #include "../common/private-print-server.h"
 #include "CoreFoundation.h"
@@ -687,97 +686,53 @@ TEST(ReadCustomPaperSizes, AFifoInTheFilesPlaceIsNotWaitedFor) {
 
 // ---------------------------------------------------------------- concurrent changes
 
-// How one program's adds went: a write that failed under the lock is a
-// fault; a lock that stayed busy past its wait is not (the other program
-// may hold it again and again on a slow machine), and that add is made again.
-struct AddsOutcome {
-    bool written = true;
-    int lockWaitsGivenUp = 0;
-};
-
-// Adds count papers, each in a read-modify-write of the list under the
-// lock, as a program that adds custom papers does; an add that did not get
-// the lock wrote nothing and is tried again, as the user would.
-AddsOutcome AddPapersUnderLock(const std::string& prefix, int count) {
-    AddsOutcome outcome;
-    CFURLRef url = CreateCustomPapersPlistPath();
-    CFHolder urlHolder(url);
-    for (int i = 0; i < count; ++i) {
-        std::optional<PDCustomPapersLock> lock;
-        for (lock.emplace(url); !lock->IsHeld(); lock.emplace(url)) {
-            ++outcome.lockWaitsGivenUp;
-        }
-        CFPropertyListRef list = CreateCustomPaperListDictionary();
-        CFHolder listHolder(list);
-        CFMutableDictionaryRef root =
-            list != nullptr ? CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(list))
-                            : CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
-                                                        &kCFTypeDictionaryValueCallBacks);
-        const std::string name = prefix + std::to_string(i);
-        CFStringRef key = MakeString(name.c_str());
-        PDPageSizeData paper = MakePaper(name.c_str(), 210000, 297000, ePDLPageSize_Custom, 0);
-        CFMutableDictionaryRef entry = CreateDictFromPaper(nullptr, paper, key, false);
-        CFDictionaryAddValue(root, key, entry);
-        const bool written = WriteCustomPaperDict(url, &root);
-        CFRelease(entry);
-        CFRelease(key);
-        CFRelease(root);
-        if (!written) {
-            outcome.written = false;
-            return outcome;
-        }
+// Adds the paper in a read-modify-write of the list under the lock, as a
+// program that adds custom papers does; nothing is written without the lock.
+lumora_test::LockedAdd AddPaperUnderLock(CFURLRef url, const std::string& name) {
+    PDCustomPapersLock lock(url);
+    if (!lock.IsHeld()) {
+        return {lock.Error(), false};
     }
-    return outcome;
+    CFPropertyListRef list = CreateCustomPaperListDictionary();
+    CFHolder listHolder(list);
+    CFMutableDictionaryRef root =
+        list != nullptr ? CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(list))
+                        : CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                                                    &kCFTypeDictionaryValueCallBacks);
+    CFStringRef key = MakeString(name.c_str());
+    PDPageSizeData paper = MakePaper(name.c_str(), 210000, 297000, ePDLPageSize_Custom, 0);
+    CFMutableDictionaryRef entry = CreateDictFromPaper(nullptr, paper, key, false);
+    CFDictionaryAddValue(root, key, entry);
+    const bool written = WriteCustomPaperDict(url, &root);
+    CFRelease(entry);
+    CFRelease(key);
+    CFRelease(root);
+    return {0, written};
 }
 
 // Two programs adding papers at the same time lost papers while both
 // reported success. Every add that reported success must be in the file;
 // an add that gave up waiting for the lock is made again, so all of them
-// end up there however slow the machine.
+// end up there however slow the machine. A lock that cannot be had at all
+// fails the test at once, with the reason.
 TEST(PDCustomPapersLock, TwoProcessesAddingLoseNoPaper) {
     CustomPapersHome home;
     lumora_test::ScopedEnvironment scope({{"HOME", home.Path()}});
+    CFURLRef url = CreateCustomPapersPlistPath();
+    CFHolder urlHolder(url);
+    ASSERT_NE(url, nullptr);
     constexpr int kEach = 75;
-    const char* const prefixes[2] = {"first ", "second "};
-    std::fflush(nullptr);
-    pid_t children[2] = {};
-    for (int c = 0; c < 2; ++c) {
-        children[c] = ::fork();
-        if (children[c] == 0) {
-            // Only a hang: a holder stuck with the lock, or an add that
-            // never gets it.
-            ::alarm(300);
-            const AddsOutcome outcome = AddPapersUnderLock(prefixes[c], kEach);
-            if (outcome.lockWaitsGivenUp > 0) {
-                std::fprintf(stderr, "%sprogram: %d adds gave up waiting for the lock and were made again\n",
-                             prefixes[c], outcome.lockWaitsGivenUp);
-            }
-            ::_exit(outcome.written ? 0 : 1);
-        }
-        ASSERT_GT(children[c], 0);
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "every add that held the lock must write; status " << status;
-    }
+    const lumora_test::ConcurrentAdds adds = lumora_test::AddInProgramsAtOnce(
+        {"first ", "second "}, kEach, [url](const std::string& name) { return AddPaperUnderLock(url, name); });
+    EXPECT_EQ(adds.failures, "");
     std::list<PDPageSizeData> papers;
     ASSERT_TRUE(ReadCustomPaperSizes(papers));
     std::set<std::string> stored;
     for (const PDPageSizeData& paper : papers) {
         stored.insert(paper.name);
     }
-    std::string lost;
-    for (const char* prefix : prefixes) {
-        for (int i = 0; i < kEach; ++i) {
-            const std::string name = prefix + std::to_string(i);
-            if (stored.count(name) == 0) {
-                lost += " \"" + name + "\"";
-            }
-        }
-    }
-    EXPECT_EQ(lost, "") << "papers whose add reported success are missing from the file";
+    EXPECT_EQ(lumora_test::MissingNames(adds.added, stored), "")
+        << "papers whose add reported success are missing from the file";
     EXPECT_EQ(papers.size(), 2u * kEach);
     struct stat status;
     ASSERT_EQ(::stat((home.File() + ".lock").c_str(), &status), 0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "CFPropertyList.h"
 #include "CFString.h"
 #include "cf-holder.h"
+#include "concurrent-adds.h"
 #include "descriptors.h"
 #include "PMSession.h"
 #include "environment-helpers.h"
@@ -260,26 +260,24 @@ TEST_F(CustomPapers, CharactersXmlForbidsAreNotStoredNorNamesOfBlanksAlone)
     EXPECT_EQ(lumora_test::PlistReaderComplaint(ListPath()), "");
 }
 
+// Every add that reported success is in the list, and so is the paper that
+// was there. An add that gave up waiting for the other program's lock is
+// made again, however slow the machine; a lock that cannot be had at all
+// fails the test at once, with the reason.
 TEST_F(CustomPapers, TwoProcessesAddingLoseNoPaper)
 {
     WriteList(Entry("Mine", ""));
     constexpr int kEach = 40;
-    pid_t children[2];
-    for (int child = 0; child < 2; ++child) {
-        children[child] = ::fork();
-        ASSERT_GE(children[child], 0);
-        if (children[child] == 0) {
-            bool ok = true;
-            for (int i = 0; i < kEach; ++i)
-                ok &= AddCustomPaper(Paper(("P" + std::to_string(child) + "-" + std::to_string(i)).c_str()), false);
-            ::_exit(ok ? 0 : 1);
-        }
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add reports success";
-    }
+    const lumora_test::ConcurrentAdds adds =
+        lumora_test::AddInProgramsAtOnce({"P0-", "P1-"}, kEach, [](const std::string& name) {
+            lumora_test::LockedAdd outcome;
+            outcome.written = AddCustomPaper(Paper(name.c_str()), false, &outcome.lockError);
+            return outcome;
+        });
+    EXPECT_EQ(adds.failures, "");
+    std::set<std::string> expected = adds.added;
+    expected.insert("Mine");
+    EXPECT_EQ(lumora_test::MissingNames(expected, Names()), "") << "papers missing from the list";
     EXPECT_EQ(Names().size(), 1u + 2 * kEach) << "no paper of either process is lost";
 }
 

@@ -39,6 +39,11 @@ int64_t Now()
 // A walk's batches are filled up to this estimate.
 constexpr unsigned kBatchLimit = 3071;
 
+// The shortest time-out, in hundredths of a second, that a try is given
+// when a retry is to follow it: a printer on the network answers well
+// within it.
+constexpr unsigned long kShortestRetriedTry = 50;
+
 using SteadyClock = std::chrono::steady_clock;
 
 int64_t SteadyMilliseconds()
@@ -222,18 +227,29 @@ CTarget HostManager::MakeTarget(const wxString& host, unsigned requestCount)
     CTarget target(address);
     target.set_version(version1);
     target.set_readcommunity("public");
-    int retries = requestCount < 3 ? 2 : 3;
-    unsigned long timeout = requestCount < 3 ? 150 : 400;  // hundredths of a second
-    const int64_t left = TimeLeft();
-    if (left >= 0) {
-        // The tries that fit in the time left, the last one cut to it.
-        const unsigned long hundredths = static_cast<unsigned long>(std::max<int64_t>(left / 10, 1));
-        timeout = std::min(timeout, hundredths);
-        retries = static_cast<int>(std::min<unsigned long>(static_cast<unsigned long>(retries), hundredths / timeout - 1));
-    }
-    target.set_retry(retries);
-    target.set_timeout(timeout);
+    const TargetTries tries = FitTries(requestCount < 3 ? 2 : 3, requestCount < 3 ? 150 : 400, TimeLeft());
+    target.set_retry(tries.retries);
+    target.set_timeout(tries.timeout);
     return target;
+}
+
+TargetTries FitTries(int retries, unsigned long timeout, int64_t left)
+{
+    if (left < 0)
+        return {retries, timeout};
+    const unsigned long hundredths = static_cast<unsigned long>(std::max<int64_t>(left / 10, 1));
+    // A datagram lost once costs only its retry: while the time left holds
+    // two tries of a useful length, each is shortened to fit rather than the
+    // retry dropped. A reply to the first try that comes after the retry
+    // went out is still taken, since the retry asks under the same request
+    // id, so a printer that answers within the one long try it would
+    // otherwise get is read all the same.
+    if (retries > 0 && hundredths >= 2 * std::min(timeout, kShortestRetriedTry)) {
+        timeout = std::min(timeout, hundredths / 2);
+        retries = static_cast<int>(std::min<unsigned long>(static_cast<unsigned long>(retries), hundredths / timeout - 1));
+        return {retries, timeout};
+    }
+    return {0, std::min(timeout, hundredths)};
 }
 
 namespace {

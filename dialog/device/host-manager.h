@@ -120,7 +120,7 @@ public:
     // ------------------------------------------------------------ SNMP
     // The printer's agent: version 1, community "public", port 161; fewer
     // than 3 planned messages get 2 retries of 1.5 s, more get 3 of 4 s,
-    // fewer and shorter ones when a deadline leaves less time.
+    // fitted into the time a deadline leaves (FitTries).
     static CTarget MakeTarget(const wxString& host, unsigned requestCount);
     static bool SnmpGetInt(const wxString& host, const std::string& oid, long* value);
     static bool SnmpGetString(const wxString& host, const std::string& oid, unsigned maxLength, std::string* value);
@@ -281,6 +281,18 @@ void OrderForTrip(WalkBatch& batch);
 unsigned WalkRequestSize(const WalkRequest& request);
 // The wait budget in milliseconds for the outstanding messages.
 int WalkWaitBudget(unsigned pending);
+// A target's tries: how often a message is asked again and how long each
+// try is awaited, in hundredths of a second.
+struct TargetTries {
+    int retries;
+    unsigned long timeout;
+};
+// The tries fitted into the milliseconds left (none fitted when left is
+// negative, no deadline being set): all of them while they fit; else a try
+// and one retry, each shortened to half of what is left, while that is no
+// shorter than half a second (or than the time-out itself); else one try
+// cut to the time left.
+TargetTries FitTries(int retries, unsigned long timeout, int64_t left);
 // How long one message of a walk is awaited, in milliseconds: its first try
 // and its first retry, when the target has one.
 int64_t WalkMessageWait(const CTarget& target);

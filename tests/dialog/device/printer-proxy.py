@@ -25,6 +25,11 @@ name lies in OID-PREFIX (dotted, "." for every name). ACTION is
                   the same bindings), then send it just before the answer
                   to the retry
     delay SECONDS relay the agent's answer that much later
+    silent-reask [SECONDS]
+                  answer nothing to a request that asks again some of the
+                  names of a request the agent answered noSuchName (a
+                  re-ask); relay every other answer SECONDS (0 unless
+                  given) later
     stray KIND [SECONDS]
                   send at once a message that is no response, of KIND (get,
                   getnext, set, or trap: an SNMPv2 trap, the one trap that
@@ -284,6 +289,8 @@ def relay(server, message, client):
         return
     request = parsed[0] if parsed else None
     names = tuple(name for name, _ in request[5]) if request else ()
+    if action == "silent-reask" and names and is_reask(names):
+        return
     with lock:
         late = held.pop(names, None) if action == "late" else None
     if late is not None:
@@ -335,7 +342,7 @@ def relay(server, message, client):
         elif action == "retype":
             bindings = [(name, retype(value, rule[3], rule[4])) for name, value in bindings]
         reply = join(head, tag, request_id, status, index, bindings)
-    if action == "delay":
+    if action == "delay" or (action == "silent-reask" and len(rule) > 3):
         time.sleep(float(rule[3]))
     if action == "late" and late is None and count == int(rule[3]):
         with lock:

@@ -116,6 +116,44 @@ TEST(Target, RetriesAndTimeOutFollowThePlannedMessages)
     EXPECT_FALSE(HostManager::MakeTarget("no-such-host.invalid", 1).valid());
 }
 
+// Late in a wait the tries are shortened so that a retry still fits; only
+// when two tries of half a second no longer fit is there one, cut to the
+// time left. Without a deadline nothing is fitted.
+TEST(Target, TriesFitTheTimeLeftKeepingARetryWhileTwoFit)
+{
+    const struct {
+        int retries;
+        unsigned long timeout;
+        int64_t left;
+        int fittedRetries;
+        unsigned long fittedTimeout;
+    } cases[] = {
+        {3, 400, -1, 3, 400},     {2, 150, -1, 2, 150},    {3, 400, 16000, 3, 400}, {3, 400, 10000, 1, 400},
+        {3, 400, 7999, 1, 399},   {3, 400, 7700, 1, 385},  {3, 400, 6000, 1, 300},  {3, 400, 1000, 1, 50},
+        {3, 400, 999, 0, 99},     {2, 150, 4500, 2, 150},  {2, 150, 2999, 1, 149},  {2, 150, 2500, 1, 125},
+        {2, 150, 1000, 1, 50},    {2, 150, 990, 0, 99},    {2, 150, 0, 0, 1},       {0, 400, 6000, 0, 400},
+    };
+    for (const auto& c : cases) {
+        const TargetTries tries = FitTries(c.retries, c.timeout, c.left);
+        EXPECT_EQ(tries.retries, c.fittedRetries) << c.left << " ms left for " << c.retries << " x " << c.timeout;
+        EXPECT_EQ(tries.timeout, c.fittedTimeout) << c.left << " ms left for " << c.retries << " x " << c.timeout;
+    }
+    // Whatever is left, every try fits in it, and a retry is kept from a
+    // second on.
+    for (int64_t left = 0; left <= 20000; left += 7) {
+        for (const auto& planned : {TargetTries{2, 150}, TargetTries{3, 400}}) {
+            const TargetTries tries = FitTries(planned.retries, planned.timeout, left);
+            ASSERT_LE(static_cast<int64_t>(tries.retries + 1) * static_cast<int64_t>(tries.timeout) * 10,
+                      std::max<int64_t>(left, 10))
+                << left;
+            ASSERT_GE(tries.timeout, 1u) << left;
+            if (left >= 1000) {
+                ASSERT_GE(tries.retries, 1) << left;
+            }
+        }
+    }
+}
+
 std::vector<WalkRequest> Rows(const char* column, unsigned count, uint32_t maxLength, unsigned first = 1)
 {
     std::vector<WalkRequest> requests;
@@ -760,29 +798,114 @@ TEST_F(Agent, AMessageThatIsNoResponseIsPassedOverForTheReply)
     }
 }
 
+// The six names of the catalog's column, in three messages, walked within
+// a deadline of that many milliseconds: every row read, the relay passing
+// that many requests, the printer still available.
+void ExpectSixNamesWalkedWhole(const wxString& host, int deadline, size_t requests)
+{
+    ForgetSnmpRequests();
+    const HostManager::ExchangeDeadline wait(deadline);
+    const std::vector<WalkRequest> rows = Rows(kCatalogNames, 6, 1024);
+    ASSERT_EQ(MakeWalkBatches(rows).size(), 3u);
+    std::vector<Vb> results;
+    EXPECT_TRUE(HostManager::SnmpWalk(host, rows, &results));
+    EXPECT_EQ(results.size(), 6u);
+    EXPECT_EQ(SnmpRequests().size(), requests) << "the messages and their retries";
+    EXPECT_TRUE(HostManager::IsHostAvailable(host));
+}
+
+// The installed-devices word (0x300) read within a deadline of that many
+// milliseconds, the relay passing that many requests.
+void ExpectWordRead(const wxString& host, int deadline, size_t requests)
+{
+    ForgetSnmpRequests();
+    const HostManager::ExchangeDeadline wait(deadline);
+    long value = 0;
+    EXPECT_TRUE(HostManager::SnmpGetInt(host, Mib("5.6.1.0"), &value));
+    EXPECT_EQ(value, 0x300);
+    EXPECT_EQ(SnmpRequests().size(), requests) << "the get and its retries";
+    EXPECT_TRUE(HostManager::IsHostAvailable(host));
+}
+
+Objects WordAndSixNames()
+{
+    Objects objects;
+    objects.Int(Mib("5.6.1.0"), 0x300);
+    for (unsigned row = 1; row <= 6; ++row)
+        objects.Text(JoinOid(kCatalogNames, std::to_string(row)), "paper " + std::to_string(row));
+    return objects;
+}
+
 // A message lost once on the way, or whose first answer comes only with
 // its retry's, is asked again within the one wait the pages give the
-// printer and its answer read: the walk is whole and the printer stays
-// available.
+// printer and its answer read, wherever in that wait the walk starts: the
+// walk is whole and the printer stays available. So is a get's.
 TEST_F(Agent, AWalkAwaitsTheRetryOfAMessageLostOnce)
 {
-    for (const char* manner : {"lose 1", "lose 2", "lose 3", "late 1", "late 3"}) {
-        SCOPED_TRACE(manner);
-        Objects objects;
-        for (unsigned row = 1; row <= 6; ++row)
-            objects.Text(JoinOid(kCatalogNames, std::to_string(row)), "paper " + std::to_string(row));
-        objects.Answer("getnext", ".", manner).Publish();
+    const struct {
+        const char* manner;
+        int deadline;  // the milliseconds left as the walk starts
+    } cases[] = {{"lose 1", 10000}, {"lose 2", 10000}, {"lose 3", 10000}, {"late 1", 10000}, {"late 3", 10000},
+                 {"lose 2", 7700},  {"lose 2", 6000},  {"late 3", 6000},  {"lose 1", 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.manner) + " with " + std::to_string(c.deadline) + " ms left");
+        WordAndSixNames().Answer("getnext", ".", c.manner).Publish();
         HostManager::ResetHostCacheForTesting();
-        ForgetSnmpRequests();
-        const HostManager::ExchangeDeadline deadline(10000);
+        ExpectSixNamesWalkedWhole(host_, c.deadline, 4);  // three messages and one retry
+    }
+    for (int left : {10000, 2500, 1200}) {
+        SCOPED_TRACE("a get with " + std::to_string(left) + " ms left");
+        WordAndSixNames().Answer("get", ".", "lose 1").Publish();
+        HostManager::ResetHostCacheForTesting();
+        ExpectWordRead(host_, left, 2);
+    }
+}
+
+// A try is shortened late in the wait, but the printer is not: an answer
+// to the first try that comes after the retry went out is taken, so a
+// printer that answers within the one long try it would otherwise get is
+// read all the same. The answers to the retries would come past the wait.
+TEST_F(Agent, AnAnswerToTheFirstTryThatComesAfterItsRetryIsTaken)
+{
+    WordAndSixNames().Answer("get", ".", "delay 1.6").Answer("getnext", ".", "delay 3.75").Publish();
+    HostManager::ResetHostCacheForTesting();
+    // Three messages in 7 s: a try of 3.5 s each and one retry.
+    ExpectSixNamesWalkedWhole(host_, 7000, 6);
+    // A get in 2.5 s: a try of 1.25 s and one retry.
+    ExpectWordRead(host_, 2500, 2);
+}
+
+// A message asked again after noSuchName late in the wait is awaited no
+// longer than the wait, though its own tries would run past it: the walk
+// ends with the wait, not whole, and the printer that fell silent is
+// refused.
+TEST_F(Agent, AMessageAskedAgainLateInTheWaitEndsWithTheWait)
+{
+    // Five rows and nothing after them: the third message's second request
+    // has no successor, and its first is asked again, 3.5 s into the wait.
+    Objects objects;
+    for (unsigned row = 1; row <= 5; ++row)
+        objects.Text(JoinOid(kCatalogNames, std::to_string(row)), "paper " + std::to_string(row));
+    objects.Answer("getnext", ".", "silent-reask 3.5").Publish();
+    HostManager::ResetHostCacheForTesting();
+    ForgetSnmpRequests();
+    const auto start = std::chrono::steady_clock::now();
+    bool walked = true;
+    std::vector<Vb> results;
+    {
+        const HostManager::ExchangeDeadline deadline(8000);
         const std::vector<WalkRequest> requests = Rows(kCatalogNames, 6, 1024);
         ASSERT_EQ(MakeWalkBatches(requests).size(), 3u);
-        std::vector<Vb> results;
-        EXPECT_TRUE(HostManager::SnmpWalk(host_, requests, &results));
-        EXPECT_EQ(results.size(), 6u);
-        EXPECT_EQ(SnmpRequests().size(), 4u) << "three messages and one retry";
-        EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+        walked = HostManager::SnmpWalk(host_, requests, &results);
     }
+    const auto spent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(walked);
+    EXPECT_GE(SnmpRequests().size(), 4u) << "the message asked again";
+    // The message asked again would be awaited until 11.5 s; a loaded
+    // machine's lateness aside, the walk ends at 8 s.
+    EXPECT_LT(spent, 9500);
+    EXPECT_FALSE(HostManager::IsHostAvailable(host_));
 }
 
 // An agent that shows nothing after a table answers noSuchName to the

@@ -19,6 +19,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -306,29 +307,42 @@ TEST_F(PrinterLists, AListFromAWalkThatErredOrLostAMessageIsNotKeptTheNextOpenin
 
 // However slowly the printer answers, a gather ends in about ten seconds
 // (the walks one after another would take thirty), and what came too late
-// is not kept. So does a gather of a printer that answers the probe and
-// then nothing, whose walks await their messages' retries.
+// is not kept. So does a gather of a printer that answers slowly and then
+// nothing, late in the wait, to the catalog's names: a walk of many
+// messages, which awaits its messages' retries.
 TEST_F(PrinterLists, ASlowPrinterHoldsAGatherAboutTenSecondsAndNothingLateIsKept)
 {
+    const std::string catalogNames = stand_in::Mib("1.6.7.2.1.2");
     const std::vector<std::array<std::string, 3>> manners[] = {
         {{"get", ".", "delay 1.4"}, {"getnext", ".", "delay 4.3"}},
-        {{"getnext", ".", "drop"}},
+        {{"getnext", catalogNames, "drop"}, {"any", ".", "delay 0.85"}},
     };
     for (const auto& manner : manners) {
-        SCOPED_TRACE(manner.back()[2]);
+        SCOPED_TRACE(manner.front()[2]);
         // The page's own first showing fails at once; the gather then waits.
         Serve(true, {{"getnext", ".", "error 5"}});
         DialogRun run = Opening("MAIN_BTN_PAPER");
-        run.action = [&manner](MainDialog&, Base4Panels& paper) {
+        run.action = [&manner, &catalogNames](MainDialog&, Base4Panels& paper) {
             Serve(true, manner);
             HostManager::ResetHostCacheForTesting();
             wxButton* gather = Find<wxButton>(&paper, "PAPER_BTN_GATHER");
             ASSERT_NE(gather, nullptr);
+            stand_in::ForgetSnmpRequests();
             const auto start = std::chrono::steady_clock::now();
             Press(gather);
             // About ten seconds of waiting, with room for a loaded machine's
             // drawing around it; the walks one after another took thirty.
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+            if (manner.front()[2] == "drop") {
+                // The probes and the trays' walks took about five seconds:
+                // the catalog's names were asked for in their twelve
+                // messages, each with a retry, in the time left.
+                const std::vector<std::string> requests = stand_in::SnmpRequests();
+                const auto names = std::count_if(requests.begin(), requests.end(), [&](const std::string& line) {
+                    return line.rfind("getnext " + catalogNames + ".", 0) == 0;
+                });
+                EXPECT_EQ(names, 24) << "twelve messages, each asked again";
+            }
             auto* result = Find<wxStaticText>(&paper, "PAPER_LBL_RESULT");
             ASSERT_NE(result, nullptr);
             EXPECT_NE(result->GetLabel(), "Success");

@@ -4,6 +4,7 @@
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -156,6 +157,66 @@ bool SetLabelIfChanged(wxWindow* window, const wxString& text)
     // with it.
     auto* button = dynamic_cast<wxButton*>(window);
     return (button != nullptr && LeaveStockItem(button)) || changed;
+}
+
+namespace {
+
+int TextWidth(wxWindow* window, const wxString& text)
+{
+    int width = 0, height = 0;
+    window->GetTextExtent(text, &width, &height);
+    return width;
+}
+
+}  // namespace
+
+wxString EllipsizeToWidth(wxWindow* window, const wxString& text, int width)
+{
+    if (window == nullptr || TextWidth(window, text) <= width)
+        return text;
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    // A longer start is never narrower: the longest that fits lies between
+    // one that fits (none at all, at worst) and the whole text, which does
+    // not.
+    size_t fits = 0, past = text.length();
+    while (past - fits > 1) {
+        const size_t middle = fits + (past - fits) / 2;
+        if (TextWidth(window, text.Left(middle) + ellipsis) <= width)
+            fits = middle;
+        else
+            past = middle;
+    }
+    wxString start = text.Left(fits);
+    start.Trim(true);
+    return start + ellipsis;
+}
+
+bool SetLabelTextWithin(wxControl* control, const wxString& text, int width)
+{
+    if (control == nullptr)
+        return false;
+    const wxString shown = EllipsizeToWidth(control, text, width);
+    bool changed = false;
+    if (control->GetLabelText() != shown) {
+        control->SetLabelText(shown);
+        changed = true;
+    }
+    const wxString tip = shown != text ? text : wxString();
+    if (control->GetToolTipText() != tip) {
+        if (tip.empty())
+            control->UnsetToolTip();
+        else
+            control->SetToolTip(tip);
+        changed = true;
+    }
+    return changed;
+}
+
+void CentreLabelVertically(wxWindow* label)
+{
+    GtkWidget* widget = label != nullptr ? label->GetHandle() : nullptr;
+    if (widget != nullptr && GTK_IS_LABEL(widget))
+        gtk_label_set_yalign(GTK_LABEL(widget), 0.5f);
 }
 
 bool IsSameOrRadioPanelItem(wxWindow* a, wxWindow* b)

@@ -14,6 +14,7 @@
 
 struct PDCoreData;
 class wxClassInfo;
+class wxControl;
 class wxPaintEvent;
 class wxSizer;
 class wxWindow;
@@ -44,6 +45,19 @@ bool EnableIfChanged(wxWindow* window, bool enable);
 // A button shows the text as given, never the toolkit's stock item for its
 // id, which would follow the desktop's language and not the dialog's.
 bool SetLabelIfChanged(wxWindow* window, const wxString& text);
+// The text as it fits width pixels in the window's font: whole when it
+// fits, else its longest start that fits with an ellipsis ("…") after it.
+wxString EllipsizeToWidth(wxWindow* window, const wxString& text, int width);
+// Shows a plain text (an "&" in it is no mnemonic) as the control's label
+// within width pixels: a longer one cut with an ellipsis at its end and
+// shown whole in the control's tooltip. A text that fits leaves the control
+// no tooltip. The control keeps its size (a static text wants
+// wxST_NO_AUTORESIZE for that); true when the label or the tooltip changed.
+bool SetLabelTextWithin(wxControl* control, const wxString& text, int width);
+// A static text kept higher than its text (of a fixed size) shows the text
+// halfway between its top and bottom, in line with the captions centred in
+// the same row; the toolkit puts it at the top.
+void CentreLabelVertically(wxWindow* label);
 // b is a, or a is a radio panel that holds the radio button b.
 bool IsSameOrRadioPanelItem(wxWindow* a, wxWindow* b);
 // b is a, or a is one of b's parents.

@@ -5,11 +5,14 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "catalog-sync.h"
 #include "feature-binding.h"
 #include "list-ctrl-ex.h"
+#include "localization.h"
 #include "paper-extensions-dialog.h"
 #include "paper-lists.h"
 #include "paper.h"
@@ -132,9 +135,10 @@ template <typename Type, typename Weight, typename Color, typename Prepunched>
 void PaperPanel::BindSource(SourceRow& row, Type& type, Weight& weight, Color& color, Prepunched& prepunched)
 {
     const wxString stem = wxString(row.name).Upper();
-    row.caption = static_cast<wxStaticText*>(
-        FindControlByName(MakeLabelName(stem), this, wxCLASSINFO(wxStaticText)));
+    row.caption = FindLabel(stem);
     app_->SetLocalizedLabel(row.caption, row.textId);
+    row.size = FindLabel(stem + "MEDIASIZE");
+    row.paperName = FindLabel(stem + "MEDIANAME");
     row.type = BindChoiceByName(*this, stem + "MEDIATYPE", Type::Descriptor(), type);
     row.weight = BindChoiceByName(*this, stem + "MEDIAWEIGHT", Weight::Descriptor(), weight);
     row.color = BindChoiceByName(*this, stem + "MEDIACOLOR", Color::Descriptor(), color);
@@ -163,6 +167,7 @@ void PaperPanel::Initialize(PrinterDriverApp* app)
         }
     if (PDVChoice* weight = sources_[kMBT].weight)
         weight->HideValue(11, -1);
+    SizeTrayCaptions();
     UpdateTrayRows(nullptr, FN_CHOICE_SHOW, 0);
 
     sizesList_ = static_cast<PDVListCtrlEx*>(FindControlByName("PAPER_LIST_PAPERSIZES", this, wxCLASSINFO(PDVListCtrlEx)));
@@ -270,7 +275,8 @@ void PaperPanel::OnLanguageChanged(ControlChangeBase*, unsigned code, unsigned)
     if ((code & FN_VALUE_CHANGED) == 0 || app_ == nullptr)
         return;
     FillPaperNamesList(app_->GetPaperNames());
-    ShowTraySizeTexts();
+    SizeTrayCaptions();
+    ShowTrayTexts();
 }
 
 void PaperPanel::OnWeightUnitChanged(ControlChangeBase*, unsigned code, unsigned)
@@ -360,10 +366,37 @@ void PaperPanel::OnPaperNameShowToggled(PDVListCtrlExEvent& event)
     app_->ShowPaperName(ReadCatalogPaper(*entry).name.c_str(), namesList_->GetCellFlag(row, show_));
 }
 
-wxWindow* PaperPanel::TrayCaption(Source source, const char* caption)
+// The captions are static texts of a fixed size, so that no printer's text
+// moves the columns after them: as wide as the widest paper size the dialog
+// names in its language (the page-size choice's texts and "Custom"), and as
+// high as the tallest in any of its languages, whose scripts a printer's
+// name may use as well; measured in the captions' own font. A longer name
+// of the printer's is shown cut.
+void PaperPanel::SizeTrayCaptions()
 {
-    return FindControlByName("PAPER_LBL_" + wxString(sources_[source].name).Upper() + caption, this,
-                             wxCLASSINFO(wxStaticText));
+    wxStaticText* sample = sources_[kTray1].size;
+    if (sample == nullptr || app_ == nullptr)
+        return;
+    std::vector<unsigned> sizeTexts{kTextCustom};
+    for (uint32_t choice = 0; choice < sPDLPageSize.count; ++choice)
+        sizeTexts.push_back(sPDLPageSize.choices[choice].textId);
+    wxSize size(0, sample->GetBestSize().y);
+    for (unsigned textId : sizeTexts) {
+        int width = 0, height = 0;
+        sample->GetTextExtent(app_->GetLocalizedString(textId), &width, &height);
+        size.x = std::max(size.x, width);
+        for (unsigned language = 0; language < ePDLLanguage_Count; ++language) {
+            sample->GetTextExtent(LocalizePDLFeature(static_cast<ePDLLanguage>(language), textId), &width, &height);
+            size.y = std::max(size.y, height);
+        }
+    }
+    trayCaptionWidth_ = size.x;
+    for (SourceRow& row : sources_)
+        for (wxStaticText* caption : {row.size, row.paperName})
+            if (caption != nullptr) {
+                caption->SetMinSize(size);
+                CentreLabelVertically(caption);
+            }
 }
 
 void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)
@@ -371,37 +404,41 @@ void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)
     for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT}) {
         const TrayPaperInfo& tray = trays[source - kTray1];
         SourceRow& row = sources_[source];
-        wxWindow* size = TrayCaption(source, "MEDIASIZE");
         row.sizeTextId = kNoText;
+        row.printerSize.clear();
         if (tray.PageSize >= sPDLPageSize.count) {
             if (tray.PageSizeName[0] != '\0')
-                SetLabelIfChanged(size, PrinterText(tray.PageSizeName, sizeof tray.PageSizeName));
+                row.printerSize = PrinterText(tray.PageSizeName, sizeof tray.PageSizeName);
             else
                 row.sizeTextId = kTextCustom;
         } else {
             row.sizeTextId = sPDLPageSize.choices[tray.PageSize].textId;
         }
-        SetLabelIfChanged(TrayCaption(source, "MEDIANAME"), PrinterText(tray.MediaName, sizeof tray.MediaName));
+        row.printerPaper = PrinterText(tray.MediaName, sizeof tray.MediaName);
         // A paper the printer names is fixed by the printer.
         const bool free = tray.MediaName[0] == '\0';
         for (wxWindow* control : {static_cast<wxWindow*>(row.type), static_cast<wxWindow*>(row.weight),
                                   static_cast<wxWindow*>(row.color), static_cast<wxWindow*>(row.prepunched)})
             EnableIfChanged(control, free);
     }
-    ShowTraySizeTexts();
+    ShowTrayTexts();
 }
 
-// The page keeps the size captions' text ids itself rather than registering
-// them with the application: a caption the printer's name replaced later
-// must not go back to an earlier paper at the next change of language.
-void PaperPanel::ShowTraySizeTexts()
+// Each tray's size (the dialog's text in its language, or the printer's
+// name) and paper, a printer's name cut to the captions' width. The page
+// keeps the size captions' text ids itself rather than registering them
+// with the application: a caption the printer's name replaced later must
+// not go back to an earlier paper at the next change of language.
+void PaperPanel::ShowTrayTexts()
 {
     if (app_ == nullptr)
         return;
     for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT}) {
         const SourceRow& row = sources_[source];
-        if (row.sizeTextId != kNoText)
-            SetLabelIfChanged(TrayCaption(source, "MEDIASIZE"), app_->GetLocalizedString(row.sizeTextId));
+        SetLabelTextWithin(row.size,
+                           row.sizeTextId != kNoText ? app_->GetLocalizedString(row.sizeTextId) : row.printerSize,
+                           trayCaptionWidth_);
+        SetLabelTextWithin(row.paperName, row.printerPaper, trayCaptionWidth_);
     }
 }
 
@@ -450,26 +487,10 @@ void PaperPanel::OnGather(wxCommandEvent&)
         app_->SetLocalizedLabel(result_, all ? kTextSuccess : some ? kTextPartly : kTextFailure);
         result_->SetForegroundColour(all ? kGreen : some ? kOrange : *wxRED);
     }
-    // The page was laid out for the captions it held before: a longer one
-    // the gather put in moves the columns after it, which the dialog then
-    // widens for, rather than pushing them past its edge. What fits costs
-    // only the result's own layout.
-    if (GatherOutgrewItsRoom())
-        FitShownPage();
-    else if (result_ != nullptr)
-        RelayoutWindow(result_);
+    // The trays' captions keep their size whatever the printer named: only
+    // the result's caption is laid out.
+    RelayoutWindow(result_);
     EnableIfChanged(gather_, true);
-}
-
-bool PaperPanel::GatherOutgrewItsRoom()
-{
-    if (OutgrowsItsRoom(result_))
-        return true;
-    for (Source source : {kTray1, kTray2, kTray3, kLCT, kMBT})
-        for (const char* caption : {"MEDIASIZE", "MEDIANAME"})
-            if (OutgrowsItsRoom(TrayCaption(source, caption)))
-                return true;
-    return false;
 }
 
 void PaperPanel::OnAddCustomSize(wxCommandEvent&)

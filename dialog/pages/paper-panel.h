@@ -60,6 +60,10 @@ private:
         const char* name;     // "Auto", "Tray1", ... as the control names carry it
         unsigned textId;
         wxStaticText* caption = nullptr;
+        // The captions of the paper size and the paper name the last gather
+        // reported.
+        wxStaticText* size = nullptr;
+        wxStaticText* paperName = nullptr;
         PDVChoice* type = nullptr;
         PDVChoice* weight = nullptr;
         PDVChoice* color = nullptr;
@@ -67,16 +71,18 @@ private:
         // The text id of the size caption the last gather showed; none while
         // the printer names the size itself (its name is no text of ours).
         unsigned sizeTextId = static_cast<unsigned>(-1);
+        // The printer's whole names of the size (without a text id) and of
+        // the paper, which the captions may show cut.
+        wxString printerSize{};
+        wxString printerPaper{};
     };
     template <typename Type, typename Weight, typename Color, typename Prepunched>
     void BindSource(SourceRow& row, Type& type, Weight& weight, Color& color, Prepunched& prepunched);
-    // A tray's "MEDIASIZE" or "MEDIANAME" caption.
-    wxWindow* TrayCaption(Source source, const char* caption);
+    // Gives every source's size and name caption the size of the widest
+    // paper size the dialog names in its language.
+    void SizeTrayCaptions();
     void ApplyTrayReports(const TrayPaperInfo* trays);
-    // Whether a caption the gather may have changed asks more width than the
-    // page's last layout gave it.
-    bool GatherOutgrewItsRoom();
-    void ShowTraySizeTexts();
+    void ShowTrayTexts();
     // Adds the custom paper dialog's paper to the user's list; false when
     // the list cannot be read, written or locked.
     bool StoreCustomSizeOfDialog();
@@ -87,6 +93,8 @@ private:
     // The catalog the names list shows (the application's count).
     unsigned namesRevision_ = 0;
     SourceRow sources_[kSourceCount];
+    // The width of the size and name captions, in pixels.
+    int trayCaptionWidth_ = 0;
     wxStaticText* result_ = nullptr;
     wxButton* gather_ = nullptr;
     wxButton* addCustomSize_ = nullptr;

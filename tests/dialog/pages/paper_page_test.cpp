@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "common/environment-helpers.h"
 #include "host-manager.h"
 #include "list-ctrl-ex.h"
+#include "localization.h"
 #include "main-dialog.h"
 #include "page-dialog.h"
 #include "paper-extensions-dialog.h"
@@ -51,7 +53,6 @@
 #include "paper-test-objects.h"
 #include "stand-in-printer.h"
 #include "text-ctrl.h"
-#include "text-fit.h"
 #include "text-fit.h"
 
 using namespace page_test;
@@ -524,9 +525,10 @@ TEST_F(PaperPage, AStrayMessageBeforeEveryReplyCostsAGatherNothing)
 }
 
 // One datagram lost on the way, or a first answer that comes only with
-// its message's retry, costs a gather nothing but the retry: the printer's
-// lists are read whole and stored, the gather is a success, and the
-// printer is there for the next page shown.
+// its message's retry, costs a gather nothing but the retry, wherever in
+// the gather's wait its walk starts: the printer's lists are read whole
+// and stored, the gather is a success, and the printer is there for the
+// next page shown.
 TEST_F(PaperPage, AMessageLostOnceCostsAGatherOnlyItsRetry)
 {
     // A catalog of 60 papers: its names and its columns walk in several
@@ -555,29 +557,46 @@ TEST_F(PaperPage, AMessageLostOnceCostsAGatherOnlyItsRetry)
         ASSERT_GE(nameMessages, 3);
         ASSERT_GE(columnMessages, 3);
 
+        // How the printer answers (the first rule that matches a request
+        // applies), and how many messages of each walk are asked again.
+        // Where the names walk is slow or loses a message, or every answer
+        // is late, the columns walk starts with less than eight seconds of
+        // the wait left.
+        using Rules = std::vector<std::array<std::string, 3>>;
         const struct {
-            std::string walk;
-            std::string manner;
+            Rules rules;
+            long namesAgain;
+            long columnsAgain;
         } cases[] = {
-            {columns, "lose 1"},
-            {columns, "lose " + std::to_string(columnMessages / 2 + 1)},
-            {columns, "lose " + std::to_string(columnMessages)},
-            {columns, "late 1"},
-            {names, "lose 1"},
-            {names, "lose " + std::to_string(nameMessages)},
-            {names, "late " + std::to_string(nameMessages)},
+            {{{"getnext", columns, "lose 1"}}, 0, 1},
+            {{{"getnext", columns, "lose " + std::to_string(columnMessages / 2 + 1)}}, 0, 1},
+            {{{"getnext", columns, "lose " + std::to_string(columnMessages)}}, 0, 1},
+            {{{"getnext", columns, "late 1"}}, 0, 1},
+            {{{"getnext", names, "lose 1"}}, 1, 0},
+            {{{"getnext", names, "lose " + std::to_string(nameMessages)}}, 1, 0},
+            {{{"getnext", names, "late " + std::to_string(nameMessages)}}, 1, 0},
+            {{{"getnext", names, "delay 2.5"}, {"getnext", columns, "lose 1"}}, 0, 1},
+            {{{"getnext", names, "lose 1"}, {"getnext", columns, "lose 1"}}, 1, 1},
+            {{{"getnext", names, "lose 1"}, {"any", ".", "delay 0.5"}}, 1, 0},
+            {{{"getnext", columns, "lose 1"}, {"any", ".", "delay 0.45"}}, 0, 1},
         };
         for (const auto& c : cases) {
-            SCOPED_TRACE((c.walk == names ? "names, " : "columns, ") + c.manner);
+            std::string trace;
+            for (const auto& rule : c.rules)
+                trace += (rule[1] == names ? "names " : rule[1] == columns ? "columns " : "every answer ") + rule[2] + "; ";
+            SCOPED_TRACE(trace);
             // Nothing of the gather before is left to be taken for this one's.
             GetConfig()->DeleteEntry("LastPaperNames");
             ::unlink(CustomPaperFile().c_str());
             App().ReloadPaperList();
-            Serve(stand_in::Objects(printer).Answer("getnext", c.walk, c.manner));
+            stand_in::Objects answering(printer);
+            for (const auto& rule : c.rules)
+                answering.Answer(rule[0], rule[1], rule[2]);
+            Serve(answering);
             stand_in::ForgetSnmpRequests();
             const Gathered seen = GatherAndLook(page);
-            EXPECT_EQ(messagesUnder(c.walk), (c.walk == names ? nameMessages : columnMessages) + 1)
-                << "the message was asked again";
+            EXPECT_EQ(messagesUnder(names), nameMessages + c.namesAgain) << "the names walk's messages asked";
+            EXPECT_EQ(messagesUnder(columns), columnMessages + c.columnsAgain) << "the columns walk's messages asked";
             EXPECT_EQ(seen.result, "Success");
             EXPECT_EQ(seen.storedPapers, whole.storedPapers);
             EXPECT_EQ(seen.lastPaperNames, whole.lastPaperNames);
@@ -1146,41 +1165,244 @@ TEST_F(PaperPage, AGatherOfNamesXmlForbidsLeavesTheListReadable)
     EXPECT_EQ(names, (std::vector<std::string>{"Smallest", "Largest"}));
 }
 
-// A gather may give the trays' captions longer texts than the page was laid
-// out for (a custom size named in full in German): the page is laid out for
-// them at once, and every text is whole within the dialog. The opening
-// before leaves short captions, so that the dialog opens no wider than
-// they need.
-TEST_F(PaperPage, AGatherThatLengthensTheTraysCaptionsLaysThePageOut)
+// What the printer names in its trays: Tray 1's paper (its size A4), Tray
+// 2's custom size (without a name "Custom") and its paper, and one name for
+// the custom size and the paper of each of Tray 3, the large capacity tray
+// and the bypass tray (none: A4 and no paper). Every name given is longer
+// than its caption, or none is (cut).
+struct TrayNames {
+    const char* what;
+    std::string paper1, size2, paper2, others;
+    bool cut;
+    const char* shot;  // the screenshot's name (none: null)
+};
+
+stand_in::Objects TrayObjects(const TrayNames& names)
 {
-    stand_in::Objects shortCaptions = PrinterObjects(false, true, true);
-    for (int row = 1; row <= 5; ++row)
-        shortCaptions.Int(Tray(8, row), 0x0104);
+    stand_in::Objects o = PrinterObjects(false, false, false);
+    o.Int(Tray(8, 1), 0x0104).Int(Tray(8, 2), 1);
+    if (!names.paper1.empty())
+        o.Text(Tray(18, 1), names.paper1);
+    if (!names.size2.empty())
+        o.Text(Tray(19, 2), names.size2);
+    if (!names.paper2.empty())
+        o.Text(Tray(18, 2), names.paper2);
+    for (int row = 3; row <= 5; ++row) {
+        if (names.others.empty())
+            o.Int(Tray(8, row), 0x0104);
+        else
+            o.Int(Tray(8, row), 1).Text(Tray(19, row), names.others).Text(Tray(18, row), names.others);
+    }
+    return o;
+}
+
+// One of a tray's captions: what it is to show, and whether that is a name
+// of the printer's (the dialog's own texts are never cut).
+struct TrayText {
+    wxString text;
+    bool printers;
+};
+
+// The size and paper captions of the tray (kTrays' index) in the dialog's
+// language now.
+std::pair<TrayText, TrayText> TrayTexts(const TrayNames& names, int tray)
+{
+    const TrayText a4{App().GetLocalizedString(sPDLPageSize.choices[ePDLPageSize_A4].textId), false};
+    const auto printer = [](const std::string& name) { return TrayText{wxString::FromUTF8(name), !name.empty()}; };
+    switch (tray) {
+    case 0:
+        return {a4, printer(names.paper1)};
+    case 1:
+        return {names.size2.empty() ? TrayText{App().GetLocalizedString(518), false} : printer(names.size2),
+                printer(names.paper2)};
+    default:
+        return {names.others.empty() ? a4 : printer(names.others), printer(names.others)};
+    }
+}
+
+// The caption shows the text whole and has no tooltip, or (cut) shows a
+// start of it with an ellipsis and the whole text in its tooltip.
+void ExpectShown(wxStaticText* caption, const wxString& text, bool cut)
+{
+    const wxString shown = caption->GetLabelText();
+    const wxString tip = caption->GetToolTipText();
+    SCOPED_TRACE(caption->GetName().utf8_string() + " shows \"" + shown.utf8_string() + "\"");
+    if (!cut) {
+        EXPECT_EQ(shown, text);
+        EXPECT_EQ(tip, "") << "a text that fits has no tooltip";
+        return;
+    }
+    wxString start;
+    EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"), &start)) << "cut with an ellipsis at its end";
+    EXPECT_FALSE(start.empty());
+    EXPECT_TRUE(text.StartsWith(start)) << "a start of \"" << text.utf8_string() << "\"";
+    EXPECT_EQ(tip, text) << "the whole text in the tooltip";
+}
+
+void ExpectTrayCaptionsShow(wxWindow& page, const TrayNames& names)
+{
+    for (int tray = 0; tray < 5; ++tray) {
+        const auto [size, paper] = TrayTexts(names, tray);
+        const wxString stem = wxString("PAPER_LBL_") + kTrays[tray];
+        ExpectShown(Label(page, stem + "MEDIASIZE"), size.text, names.cut && size.printers);
+        ExpectShown(Label(page, stem + "MEDIANAME"), paper.text, names.cut && paper.printers);
+    }
+}
+
+// Every paper size the dialog names (the page-size choice's texts and
+// "Custom") in its language fits each shown size and name caption whole.
+void ExpectRoomForEveryPaperSize(wxWindow& page)
+{
+    std::vector<unsigned> ids{518};
+    for (uint32_t choice = 0; choice < sPDLPageSize.count; ++choice)
+        ids.push_back(sPDLPageSize.choices[choice].textId);
+    for (const char* tray : kTrays)
+        for (const char* column : {"MEDIASIZE", "MEDIANAME"}) {
+            wxStaticText* caption = Label(page, wxString("PAPER_LBL_") + tray + column);
+            if (!caption->IsShown())
+                continue;
+            int widest = 0;
+            wxString widestText;
+            for (unsigned id : ids) {
+                const wxString text = App().GetLocalizedString(id);
+                int width = 0, height = 0;
+                caption->GetTextExtent(text, &width, &height);
+                if (width > widest) {
+                    widest = width;
+                    widestText = text;
+                }
+            }
+            EXPECT_LE(widest, caption->GetSize().x)
+                << caption->GetName() << " cannot show " << widestText.utf8_string();
+        }
+}
+
+// Where each control of the page lies in it and its size, in the order of
+// the page's windows; the result caption, which a gather fills, left out.
+std::vector<std::string> PlacesOnPage(wxWindow& page)
+{
+    std::vector<std::string> places;
+    const std::function<void(wxWindow*)> walk = [&](wxWindow* parent) {
+        for (wxWindow* w : parent->GetChildren()) {
+            if (w->IsTopLevel() || !w->IsShown() || w->GetName() == "PAPER_LBL_RESULT")
+                continue;
+            const wxPoint at = GetPositionIn(w, &page);
+            places.push_back(wxString::Format("%s at %d,%d %dx%d", w->GetName(), at.x, at.y, w->GetSize().x,
+                                              w->GetSize().y)
+                                 .utf8_string());
+            // A list's own parts follow its rows.
+            if (dynamic_cast<PDVListCtrlEx*>(w) == nullptr)
+                walk(w);
+        }
+    };
+    walk(&page);
+    return places;
+}
+
+// The places that differ, one a line.
+std::string Moves(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    std::string moves;
+    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const std::string was = i < before.size() ? before[i] : "(none)";
+        const std::string is = i < after.size() ? after[i] : "(none)";
+        if (was != is)
+            moves += was + " -> " + is + "\n";
+    }
+    return moves;
+}
+
+// The dialog as a screen of 1024 x 768 holds it (it takes no more than the
+// screen's area), while this lives.
+class SmallScreen {
+public:
+    static constexpr int kWidth = 1024, kHeight = 768;
+    explicit SmallScreen(MainDialog& dialog) : dialog_(dialog)
+    {
+        dialog_.SetMaxSize(wxSize(kWidth, kHeight));
+        dialog_.SetSize(wxSize(std::min(dialog_.GetSize().x, kWidth), std::min(dialog_.GetSize().y, kHeight)));
+        dialog_.FitShownPage();
+    }
+    ~SmallScreen() { dialog_.SetMaxSize(wxDefaultSize); }
+    SmallScreen(const SmallScreen&) = delete;
+    SmallScreen& operator=(const SmallScreen&) = delete;
+
+private:
+    MainDialog& dialog_;
+};
+
+// The trays' size and name captions are of a fixed size, wide enough for
+// every paper size the dialog names in its language: in each language, on a
+// 1024 x 768 screen, whatever the printer names, every control of the page
+// lies within the dialog and shows its text whole or, a printer's name
+// longer than its caption, cut with an ellipsis and whole in the caption's
+// tooltip. A gather moves nothing on the page, and neither do the names of
+// a gather before (the rows follow one another in one dialog); a change of
+// language sizes the captions for its texts and keeps the printer's names,
+// cut again to them.
+TEST_F(PaperPage, TheTraysCaptionsKeepTheirSizeWhateverThePrinterNames)
+{
+    std::string bytes127;
+    while (bytes127.size() < 127)
+        bytes127 += "Heavyweight Gloss Poster Board ";
+    bytes127.resize(127);
+    const TrayNames rows[] = {
+        {"40 characters", "Premium Recycled Office White 90 g/m2 XL", "Poster Board 330 x 488 mm extra wide one",
+         "Coated Gloss Heavyweight Poster Board 2", "", true, "paper-trays-40-characters"},
+        {"127 bytes", bytes127, bytes127, bytes127, bytes127, true, "paper-trays-127-bytes"},
+        {"nothing", "", "", "", "", false, nullptr},
+        {"Japanese names", "再生紙 ホワイト 厚口 90 g/m2 特大サイズ", "",
+         "コート紙 光沢 厚手 ポスターボード 第二版 高級仕上げ 両面印刷対応 業務用 大判 特厚口紙用",
+         "ポスターボード 330 x 488 mm 特別広幅", true, "paper-trays-japanese-names"},
+    };
     const std::string dir = PageShotsDir();
     InShotLanguages([&](const ShotLanguage& language) {
         HostManager::ResetHostCacheForTesting();
-        Serve(shortCaptions);
-        DialogRun before = Run();
-        before.action = [](MainDialog&, Base4Panels& page) {
-            Gather(page);
-            ASSERT_EQ(Label(page, "PAPER_LBL_TRAY3MEDIASIZE")->GetLabel(), "A4");
-        };
-        RunDialog(before);
-
-        Serve(PrinterObjects(true, true, true));
         DialogRun run = Run();
         run.action = [&](MainDialog& dialog, Base4Panels& page) {
-            const int openedWidth = dialog.GetSize().x;
-            Gather(page);
-            ASSERT_EQ(Label(page, "PAPER_LBL_TRAY3MEDIASIZE")->GetLabel(), App().GetLocalizedString(518));
-            std::vector<std::string> faults;
-            CheckShownPage(dialog, std::string("gathered, ") + language.code, faults);
-            EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first:\n" << FirstFaults(faults);
-            PumpEvents(150);
-            const std::string file = dir + "/paper-gathered-laid-out-" + language.code + ".png";
-            EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
-            std::printf("%s: the dialog opened %d px wide, %d px after the gather\n", language.code, openedWidth,
-                        dialog.GetSize().x);
+            const SmallScreen screen(dialog);
+            const wxSize screenSize(SmallScreen::kWidth, SmallScreen::kHeight);
+            PumpEvents(50);
+            const auto check = [&](const std::string& where) {
+                std::vector<std::string> faults;
+                CheckShownPage(dialog, where, faults, screenSize);
+                EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first:\n" << FirstFaults(faults);
+            };
+            check(std::string(language.code) + ", before a gather");
+            const std::vector<std::string> before = PlacesOnPage(page);
+            for (const char* column : {"MEDIASIZE", "MEDIANAME"}) {
+                const wxString header = wxString("PAPER_LBL_") + column;
+                EXPECT_EQ(GetPositionIn(Label(page, header), &page).x,
+                          GetPositionIn(Label(page, "PAPER_LBL_TRAY1" + wxString(column)), &page).x)
+                    << header << " stands over its column";
+            }
+            ExpectRoomForEveryPaperSize(page);
+            for (const TrayNames& names : rows) {
+                SCOPED_TRACE(std::string(language.code) + ", " + names.what);
+                Serve(TrayObjects(names));
+                Gather(page);
+                ASSERT_NE(Result(page), "Failure");
+                check(std::string(language.code) + ", " + names.what);
+                EXPECT_EQ(Moves(before, PlacesOnPage(page)), "") << "the gather moved these";
+                ExpectTrayCaptionsShow(page, names);
+                if (names.shot != nullptr) {
+                    PumpEvents(150);
+                    const std::string file = dir + "/" + names.shot + "-" + language.code + ".png";
+                    EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
+                }
+            }
+            // The printer's names stay in the other languages, cut again to
+            // the captions sized for their texts.
+            for (unsigned other : {0u, 2u, 1u}) {
+                if (other == language.id)
+                    continue;
+                SCOPED_TRACE(std::string(language.code) + ", then language " + std::to_string(other));
+                App().SetLanguageValue(other);
+                App().ReapplyLocalizedItems();
+                check(std::string(language.code) + ", then language " + std::to_string(other));
+                ExpectRoomForEveryPaperSize(page);
+                ExpectTrayCaptionsShow(page, rows[3]);
+            }
         };
         RunDialog(run);
     });

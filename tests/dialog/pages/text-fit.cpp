@@ -29,8 +29,6 @@ namespace page_test {
 
 namespace {
 
-const wxSize kScreen(1280, 800);
-
 // The cell and caption margins of the program's list (left and right).
 constexpr int kListCellMargins = 8;
 // The new-row line's margins (left and right).
@@ -248,7 +246,7 @@ void CheckTree(wxWindow* root, FaultList& faults)
 // The faults of the page shown in the dialog now.
 }  // namespace
 
-void CheckShownPage(MainDialog& dialog, const std::string& where, std::vector<std::string>& all)
+void CheckShownPage(MainDialog& dialog, const std::string& where, std::vector<std::string>& all, const wxSize& screen)
 {
     FaultList faults(where);
     Base4Panels* page = dialog.GetVisiblePanel();
@@ -256,8 +254,10 @@ void CheckShownPage(MainDialog& dialog, const std::string& where, std::vector<st
     CheckInsideParent(page, faults);
     CheckTree(page, faults);
     const wxSize size = dialog.GetSize();
-    if (size.x > kScreen.x || size.y > kScreen.y)
-        faults.Add(&dialog, wxString(), wxString::Format("dialog of %dx%d", size.x, size.y).utf8_string());
+    if (size.x > screen.x || size.y > screen.y)
+        faults.Add(&dialog, wxString(),
+                   wxString::Format("dialog of %dx%d on a screen of %dx%d", size.x, size.y, screen.x, screen.y)
+                       .utf8_string());
     // The page's whole sizer need is met by its place.
     page->InvalidateBestSize();
     const wxSize need = page->GetBestSize();
@@ -267,6 +267,8 @@ void CheckShownPage(MainDialog& dialog, const std::string& where, std::vector<st
                    wxString::Format("page needs %dx%d, has %dx%d", need.x, need.y, have.x, have.y).utf8_string());
     const int pageBottom = page->GetScreenRect().GetBottom();
     const wxRect client(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
+    if (!client.Contains(page->GetScreenRect()))
+        faults.Add(page, wxString(), "not within the dialog");
     for (int id : {wxID_OK, wxID_CANCEL}) {
         wxWindow* button = dialog.FindWindow(id);
         ASSERT_NE(button, nullptr);

@@ -15,6 +15,9 @@ public:
     virtual wxDialog* GetDialog() = 0;
     // Makes room for the shown page once its texts have changed.
     virtual void FitShownPage() = 0;
+    // The widest a page may be: the dialog at its largest on its display,
+    // less what lies beside the page; -1 when the dialog has no page area.
+    virtual int LargestPageWidth() const = 0;
 
 protected:
     ~MainWindow() = default;

@@ -246,6 +246,9 @@ void PaperPanel::Initialize(PrinterDriverApp* app)
 void PaperPanel::OnPageShown()
 {
     Base4Panels::OnPageShown();
+    // The choices beside the captions may have taken other texts (another
+    // language) since the page was last shown.
+    FitTrayCaptions();
     if (app_ != nullptr)
         app_->SetLocalizedLabel(result_, kNoText);
 }
@@ -276,7 +279,6 @@ void PaperPanel::OnLanguageChanged(ControlChangeBase*, unsigned code, unsigned)
         return;
     FillPaperNamesList(app_->GetPaperNames());
     SizeTrayCaptions();
-    ShowTrayTexts();
 }
 
 void PaperPanel::OnWeightUnitChanged(ControlChangeBase*, unsigned code, unsigned)
@@ -390,13 +392,46 @@ void PaperPanel::SizeTrayCaptions()
             size.y = std::max(size.y, height);
         }
     }
-    trayCaptionWidth_ = size.x;
+    trayCaptionSize_ = size;
     for (SourceRow& row : sources_)
         for (wxStaticText* caption : {row.size, row.paperName})
-            if (caption != nullptr) {
-                caption->SetMinSize(size);
+            if (caption != nullptr)
                 CentreLabelVertically(caption);
-            }
+    FitTrayCaptions();
+}
+
+// On a screen too narrow for the page in its language the captions give up
+// width, down to half of it, rather than push the columns after them past
+// the dialog's edge, where the user could not reach them: a paper size
+// that no longer fits is then cut like a printer's name.
+void PaperPanel::FitTrayCaptions()
+{
+    const auto apply = [this](int width) {
+        for (SourceRow& row : sources_)
+            for (wxStaticText* caption : {row.size, row.paperName})
+                if (caption != nullptr)
+                    caption->SetMinSize(wxSize(width, trayCaptionSize_.y));
+    };
+    const int full = trayCaptionSize_.x;
+    if (full <= 0)
+        return;
+    int width = full;
+    apply(width);
+    const int room = GetMainDialog() != nullptr ? GetMainDialog()->LargestPageWidth() : -1;
+    if (room > 0 && GetSizer() != nullptr) {
+        // Each caption stands in one of two columns: a pixel less of both
+        // gives the page two, unless a header holds its column wider.
+        for (int need = GetSizer()->CalcMin().x; need > room && width > full / 2;) {
+            width = std::max(width - (need - room + 1) / 2, full / 2);
+            apply(width);
+            const int now = GetSizer()->CalcMin().x;
+            if (now >= need)
+                break;
+            need = now;
+        }
+    }
+    trayCaptionWidth_ = width;
+    ShowTrayTexts();
 }
 
 void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)

@@ -81,6 +81,9 @@ private:
     // Gives every source's size and name caption the size of the widest
     // paper size the dialog names in its language.
     void SizeTrayCaptions();
+    // Narrows the captions while the page is wider than the dialog may
+    // become, and shows the trays' texts cut to their width.
+    void FitTrayCaptions();
     void ApplyTrayReports(const TrayPaperInfo* trays);
     void ShowTrayTexts();
     // Adds the custom paper dialog's paper to the user's list; false when
@@ -95,6 +98,8 @@ private:
     SourceRow sources_[kSourceCount];
     // The width of the size and name captions, in pixels.
     int trayCaptionWidth_ = 0;
+    // The captions' size as their texts ask it, before any narrowing.
+    wxSize trayCaptionSize_{};
     wxStaticText* result_ = nullptr;
     wxButton* gather_ = nullptr;
     wxButton* addCustomSize_ = nullptr;

@@ -413,6 +413,15 @@ void MainDialog::FitShownPage()
         LayoutWindowTree(page);
 }
 
+int MainDialog::LargestPageWidth() const
+{
+    if (client_ == nullptr)
+        return -1;
+    // A page fills the page area; the frame and the margins around that
+    // area keep their width as the dialog grows.
+    return LargestDialogSize(this).x - (GetSize().x - client_->GetSize().x);
+}
+
 void MainDialog::KeepShownSectionInView()
 {
     if (strip_ != nullptr && current_ != nullptr)

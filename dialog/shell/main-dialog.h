@@ -59,6 +59,7 @@ public:
     // Grows the dialog until the shown page fits, never past a 1280 x 800
     // screen or the display; the shown section's button stays in view.
     void FitShownPage() override;
+    int LargestPageWidth() const override;
 
     int ShowModal() override;
     void EndModal(int result) override;

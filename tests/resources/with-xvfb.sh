@@ -1,7 +1,8 @@
 #!/bin/bash
 # usage: with-xvfb.sh COMMAND...
 # Runs COMMAND against a private Xvfb of its own, started and answering
-# before COMMAND starts, and ended after it.
+# before COMMAND starts, and ended after it. Its screen is 1280x1024x24, or
+# LUMORA_XVFB_SCREEN (WIDTHxHEIGHTxDEPTH) where that is set.
 #
 # Tests start and end side by side, and a server that is giving up its
 # display may still remove that display's socket after a new server took the
@@ -121,7 +122,7 @@ for attempt in 1 2 3 4 5; do
   d=$(next_display) || { echo "with-xvfb.sh: no display number from $counter" >&2; exit 1; }
   # Without -displayfd the server keeps the number's lock file while it
   # runs, and refuses a number another server holds.
-  Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp -noreset -audit 2 >"$log" 2>&1 &
+  Xvfb ":$d" -screen 0 "${LUMORA_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset -audit 2 >"$log" 2>&1 &
   xvfb=$!
   note "server $xvfb started for $(basename -- "${1:-}")"
   # Up to 30 s for a loaded machine; a server that ended tries the next

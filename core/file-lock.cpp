@@ -7,17 +7,11 @@
 #include <unistd.h>
 
 bool PDCreateParentFolders(const std::string& path) {
-    int error = 0;
-    for (size_t slash = path.find('/', 1); slash != std::string::npos && error == 0;
-         slash = path.find('/', slash + 1)) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         std::string folder = path.substr(0, slash);
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = errno;
+            return false;
         }
-    }
-    if (error != 0) {
-        errno = error;  // once the folder's text is freed, which may change it
-        return false;
     }
     return true;
 }

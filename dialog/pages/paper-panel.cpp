@@ -139,6 +139,8 @@ void PaperPanel::BindSource(SourceRow& row, Type& type, Weight& weight, Color& c
     app_->SetLocalizedLabel(row.caption, row.textId);
     row.size = FindLabel(stem + "MEDIASIZE");
     row.paperName = FindLabel(stem + "MEDIANAME");
+    for (wxStaticText* caption : {row.size, row.paperName})
+        CentreLabelVertically(caption);
     row.type = BindChoiceByName(*this, stem + "MEDIATYPE", Type::Descriptor(), type);
     row.weight = BindChoiceByName(*this, stem + "MEDIAWEIGHT", Weight::Descriptor(), weight);
     row.color = BindChoiceByName(*this, stem + "MEDIACOLOR", Color::Descriptor(), color);
@@ -393,10 +395,6 @@ void PaperPanel::SizeTrayCaptions()
         }
     }
     trayCaptionSize_ = size;
-    for (SourceRow& row : sources_)
-        for (wxStaticText* caption : {row.size, row.paperName})
-            if (caption != nullptr)
-                CentreLabelVertically(caption);
     FitTrayCaptions();
 }
 

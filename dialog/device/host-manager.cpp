@@ -612,9 +612,10 @@ void WalkBatchSynchronously(Snmp& session, const wxString& host, unsigned messag
 // target's time-out, so the budget also covers each message's first retry,
 // counted from when it was sent (a message asked again after noSuchName
 // included): a datagram lost once on the way costs the walk nothing but
-// the wait. The exchanges' deadline, when one is set, ends the wait all
-// the same.
-void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBatch>& batches,
+// the wait. Each message's tries are fitted to the time left when it is
+// sent, so a message asked again late in the wait keeps its retry too. The
+// exchanges' deadline, when one is set, ends the wait all the same.
+void WalkAsynchronously(Snmp& session, const wxString& host, unsigned messages, std::vector<WalkBatch>& batches,
                         std::vector<Vb>& results, WalkState& state)
 {
     // The session outlives these: requests still out when the walk ends are
@@ -622,7 +623,9 @@ void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBa
     // batches.
     wxCriticalSection section;
     unsigned pending = 0;
-    const auto send = [&](std::unique_ptr<WalkBatch> owned) {
+    // The first messages share the target made as the walk starts.
+    const CTarget first = HostManager::MakeTarget(host, messages);
+    const auto send = [&](std::unique_ptr<WalkBatch> owned, const CTarget& target) {
         owned->section = &section;
         owned->results = &results;
         owned->pending = &pending;
@@ -640,18 +643,17 @@ void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBa
     for (WalkBatch& batch : batches) {
         if (batch.pairs.empty())
             continue;
-        sent = send(std::make_unique<WalkBatch>(std::move(batch))) && sent;
+        sent = send(std::make_unique<WalkBatch>(std::move(batch)), first) && sent;
         SNMPProcessPendingEvents();
     }
     if (!sent) {
         LoseReply(state);
         return;
     }
-    const int64_t messageWait = WalkMessageWait(target);
     int64_t budget;
     {
         wxCriticalSectionLocker lock(section);
-        budget = std::max<int64_t>(WalkWaitBudget(pending), messageWait);
+        budget = std::max<int64_t>(WalkWaitBudget(pending), WalkMessageWait(first));
     }
     ElapsedTimer waited;
     for (;;) {
@@ -670,11 +672,12 @@ void WalkAsynchronously(Snmp& session, const CTarget& target, std::vector<WalkBa
             return;
         }
         for (std::unique_ptr<WalkBatch>& batch : again) {
-            if (!send(std::move(batch))) {
+            const CTarget target = HostManager::MakeTarget(host, messages);
+            if (!send(std::move(batch), target)) {
                 LoseReply(state);
                 continue;
             }
-            budget = std::max(budget, waited.GetMilliseconds() + messageWait);
+            budget = std::max(budget, waited.GetMilliseconds() + WalkMessageWait(target));
         }
         waited.Start();
         SNMPProcessEvents(static_cast<int>(std::min<int64_t>(left, 1500)));
@@ -704,7 +707,7 @@ bool HostManager::SnmpWalk(const wxString& host, const std::vector<WalkRequest>&
             return false;
         const auto messages = static_cast<unsigned>(batches.size());
         if (session.has_event_list() && messages >= 2) {
-            WalkAsynchronously(session, MakeTarget(host, messages), batches, *results, state);
+            WalkAsynchronously(session, host, messages, batches, *results, state);
         } else {
             for (WalkBatch& batch : batches)
                 WalkBatchSynchronously(session, host, messages, batch, *results, state);

@@ -30,6 +30,10 @@ name lies in OID-PREFIX (dotted, "." for every name). ACTION is
                   names of a request the agent answered noSuchName (a
                   re-ask); relay every other answer SECONDS (0 unless
                   given) later
+    lose-reask [SECONDS]
+                  answer nothing to the first re-ask the rule matches, once:
+                  its retry, and every later re-ask, is answered at once;
+                  relay every other answer SECONDS (0 unless given) later
     stray KIND [SECONDS]
                   send at once a message that is no response, of KIND (get,
                   getnext, set, or trap: an SNMPv2 trap, the one trap that
@@ -203,6 +207,8 @@ lock = threading.Lock()
 # request's bindings) -> the held answer.
 matched = {}
 held = {}
+# The re-asks a lose-reask rule has seen.
+reasks_seen = []
 # The bindings of the last reply sent, and the names of the requests the
 # agent answered noSuchName.
 last_bindings = None
@@ -222,6 +228,7 @@ def read_rules():
         rules = []
         matched.clear()
         held.clear()
+        reasks_seen.clear()
         try:
             with open(RULES) as f:
                 for line in f:
@@ -289,8 +296,14 @@ def relay(server, message, client):
         return
     request = parsed[0] if parsed else None
     names = tuple(name for name, _ in request[5]) if request else ()
-    if action == "silent-reask" and names and is_reask(names):
+    reask = action in ("silent-reask", "lose-reask") and bool(names) and is_reask(names)
+    if reask and action == "silent-reask":
         return
+    if reask:
+        with lock:
+            reasks_seen.append(names)
+            if len(reasks_seen) == 1:
+                return
     with lock:
         late = held.pop(names, None) if action == "late" else None
     if late is not None:
@@ -342,7 +355,7 @@ def relay(server, message, client):
         elif action == "retype":
             bindings = [(name, retype(value, rule[3], rule[4])) for name, value in bindings]
         reply = join(head, tag, request_id, status, index, bindings)
-    if action == "delay" or (action == "silent-reask" and len(rule) > 3):
+    if action == "delay" or (action in ("silent-reask", "lose-reask") and len(rule) > 3 and not reask):
         time.sleep(float(rule[3]))
     if action == "late" and late is None and count == int(rule[3]):
         with lock:

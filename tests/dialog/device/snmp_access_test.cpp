@@ -875,37 +875,94 @@ TEST_F(Agent, AnAnswerToTheFirstTryThatComesAfterItsRetryIsTaken)
     ExpectWordRead(host_, 2500, 2);
 }
 
-// A message asked again after noSuchName late in the wait is awaited no
-// longer than the wait, though its own tries would run past it: the walk
-// ends with the wait, not whole, and the printer that fell silent is
-// refused.
-TEST_F(Agent, AMessageAskedAgainLateInTheWaitEndsWithTheWait)
+// Five rows of the catalog's names and nothing after them, walked in three
+// messages: the third message's second request has no successor, and its
+// first is asked again once the agent's noSuchName comes.
+Objects FiveNamesAndNothingAfter()
 {
-    // Five rows and nothing after them: the third message's second request
-    // has no successor, and its first is asked again, 3.5 s into the wait.
     Objects objects;
     for (unsigned row = 1; row <= 5; ++row)
         objects.Text(JoinOid(kCatalogNames, std::to_string(row)), "paper " + std::to_string(row));
-    objects.Answer("getnext", ".", "silent-reask 3.5").Publish();
+    return objects;
+}
+
+// A message asked again after noSuchName has its tries fitted to the time
+// left when it is sent, as the walk's first messages have: asked again 5 s
+// into a wait of 8 s, its first request lost, its retry still comes within
+// the wait and the walk is whole.
+TEST_F(Agent, AMessageAskedAgainLateInTheWaitKeepsItsRetry)
+{
+    // Every first answer 5 s late (after each first try and its retry went
+    // out); the message asked again then has 3 s, two tries of 1.5 s.
+    FiveNamesAndNothingAfter().Answer("getnext", ".", "lose-reask 5").Publish();
     HostManager::ResetHostCacheForTesting();
     ForgetSnmpRequests();
-    const auto start = std::chrono::steady_clock::now();
-    bool walked = true;
     std::vector<Vb> results;
     {
         const HostManager::ExchangeDeadline deadline(8000);
         const std::vector<WalkRequest> requests = Rows(kCatalogNames, 6, 1024);
         ASSERT_EQ(MakeWalkBatches(requests).size(), 3u);
-        walked = HostManager::SnmpWalk(host_, requests, &results);
+        EXPECT_TRUE(HostManager::SnmpWalk(host_, requests, &results));
     }
-    const auto spent =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_FALSE(walked);
-    EXPECT_GE(SnmpRequests().size(), 4u) << "the message asked again";
-    // The message asked again would be awaited until 11.5 s; a loaded
-    // machine's lateness aside, the walk ends at 8 s.
-    EXPECT_LT(spent, 9500);
-    EXPECT_FALSE(HostManager::IsHostAvailable(host_));
+    EXPECT_EQ(results.size(), 5u);
+    EXPECT_EQ(SnmpRequests().size(), 8u) << "three messages and their retries, the message asked again and its retry";
+    EXPECT_TRUE(HostManager::IsHostAvailable(host_));
+}
+
+// A walk ends when its wait does, the deadline's or the walk's own budget
+// (half a second a message, at least each message's first retry), though
+// the library would go on asking: a message asked again late in the wait
+// and never answered, and a silent printer asked in seventeen messages,
+// whose budget ends between two of the library's tries. The walk fails, the
+// printer that fell silent is refused.
+TEST_F(Agent, AWalkEndsWithItsWait)
+{
+    // The smallest walk of the catalog's names in seventeen messages (more
+    // rows never take fewer messages).
+    unsigned rows = 1, past = 1024;
+    ASSERT_GT(MakeWalkBatches(Rows(kCatalogNames, past, 128)).size(), 17u);
+    while (past - rows > 1) {
+        const unsigned middle = rows + (past - rows) / 2;
+        (MakeWalkBatches(Rows(kCatalogNames, middle, 128)).size() < 17 ? rows : past) = middle;
+    }
+    rows = past;
+    ASSERT_EQ(MakeWalkBatches(Rows(kCatalogNames, rows, 128)).size(), 17u);
+    const struct {
+        const char* name;
+        const char* manner;
+        unsigned rows;
+        uint32_t maxLength;
+        int deadline;  // milliseconds
+        int end;       // when the walk's wait ends, in milliseconds
+    } cases[] = {
+        // The first answers 3.5 s late, the message asked again then never.
+        {"asked again late", "silent-reask 3.5", 6, 1024, 8000, 8000},
+        // Three tries of 4 s fit in 12.5 s; the budget is 17 x 0.5 s.
+        {"silent, 17 messages", "drop", rows, 128, 12500, 8500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FiveNamesAndNothingAfter().Answer("getnext", ".", c.manner).Publish();
+        HostManager::ResetHostCacheForTesting();
+        ForgetSnmpRequests();
+        const std::vector<WalkRequest> requests = Rows(kCatalogNames, c.rows, c.maxLength);
+        const auto start = std::chrono::steady_clock::now();
+        bool walked = true;
+        std::vector<Vb> results;
+        {
+            const HostManager::ExchangeDeadline deadline(c.deadline);
+            walked = HostManager::SnmpWalk(host_, requests, &results);
+        }
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_FALSE(walked);
+        EXPECT_GT(SnmpRequests().size(), MakeWalkBatches(requests).size()) << "a message asked again or retried";
+        // A wait that went on to the library's next event would end a
+        // second or more later; half a second is left to a loaded machine.
+        EXPECT_GE(spent, c.end - 100);
+        EXPECT_LE(spent, c.end + 500);
+        EXPECT_FALSE(HostManager::IsHostAvailable(host_));
+    }
 }
 
 // An agent that shows nothing after a table answers noSuchName to the

@@ -47,6 +47,10 @@ bool EnableIfChanged(wxWindow* window, bool enable);
 bool SetLabelIfChanged(wxWindow* window, const wxString& text);
 // The text as it fits width pixels in the window's font: whole when it
 // fits, else its longest start that fits with an ellipsis ("…") after it.
+// (The toolkit's wxControl::Ellipsize cuts otherwise: it ends the text with
+// three full stops, keeps a space before them, and, measuring the start by
+// its characters' partial widths, cuts a text with a ligature in it, the
+// "ffi" of "Office", characters short of what fits.)
 wxString EllipsizeToWidth(wxWindow* window, const wxString& text, int width);
 // Shows a plain text (an "&" in it is no mnemonic) as the control's label
 // within width pixels: a longer one cut with an ellipsis at its end and

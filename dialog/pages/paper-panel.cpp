@@ -169,6 +169,8 @@ void PaperPanel::Initialize(PrinterDriverApp* app)
         }
     if (PDVChoice* weight = sources_[kMBT].weight)
         weight->HideValue(11, -1);
+    sizeHeader_ = FindControlByName("PAPER_LBL_MEDIASIZE", this, nullptr);
+    nameHeader_ = FindControlByName("PAPER_LBL_MEDIANAME", this, nullptr);
     SizeTrayCaptions();
     UpdateTrayRows(nullptr, FN_CHOICE_SHOW, 0);
 
@@ -399,37 +401,90 @@ void PaperPanel::SizeTrayCaptions()
 }
 
 // On a screen too narrow for the page in its language the captions give up
-// width, down to half of it, rather than push the columns after them past
-// the dialog's edge, where the user could not reach them: a paper size
-// that no longer fits is then cut like a printer's name.
+// width rather than push the columns after them past the dialog's edge,
+// where the user could not reach them. The printer's paper names give it
+// up first: a long one is cut anyway, whole in its tooltip, while the paper
+// sizes are the dialog's own texts. The sizes follow, down to half of the
+// widest, one that no longer fits cut like a printer's name. No caption is
+// narrower than the header above it: the header holds the column at its own
+// width, and a narrower caption would cut its text for nothing.
 void PaperPanel::FitTrayCaptions()
 {
-    const auto apply = [this](int width) {
-        for (SourceRow& row : sources_)
-            for (wxStaticText* caption : {row.size, row.paperName})
-                if (caption != nullptr)
-                    caption->SetMinSize(wxSize(width, trayCaptionSize_.y));
-    };
     const int full = trayCaptionSize_.x;
     if (full <= 0)
         return;
-    int width = full;
-    apply(width);
+    const auto widthOf = [](wxWindow* header) { return header != nullptr ? header->GetBestSize().x : 0; };
+    const int sizeHeader = widthOf(sizeHeader_);
+    const int nameHeader = widthOf(nameHeader_);
+    int sizeWidth = std::max(full, sizeHeader);
+    int nameWidth = std::max(full, nameHeader);
+    SetTrayColumnWidth(false, sizeWidth);
+    SetTrayColumnWidth(true, nameWidth);
     const int room = GetMainDialog() != nullptr ? GetMainDialog()->LargestPageWidth() : -1;
-    if (room > 0 && GetSizer() != nullptr) {
-        // Each caption stands in one of two columns: a pixel less of both
-        // gives the page two, unless a header holds its column wider.
-        for (int need = GetSizer()->CalcMin().x; need > room && width > full / 2;) {
-            width = std::max(width - (need - room + 1) / 2, full / 2);
-            apply(width);
-            const int now = GetSizer()->CalcMin().x;
-            if (now >= need)
-                break;
-            need = now;
-        }
+    int need = room > 0 && GetSizer() != nullptr ? GetSizer()->CalcMin().x : 0;
+    if (room > 0 && need > room) {
+        const int sizeFloor = std::max(sizeHeader, full / 2);
+        // The group box around the rows asks as much width as its controls
+        // took at the page's last layout, which may be more than they ask
+        // now: laid out at their narrowest first, it asks no more than the
+        // rows do at any width measured below.
+        SetTrayColumnWidth(false, sizeFloor);
+        SetTrayColumnWidth(true, nameHeader);
+        Layout();
+        if (sizeHeader_ != nullptr)
+            sizeHeader_->InvalidateBestSize();
+        SetTrayColumnWidth(false, sizeWidth);
+        SetTrayColumnWidth(true, nameWidth);
+        need = GetSizer()->CalcMin().x;
+        nameWidth = NarrowTrayColumn(true, nameWidth, nameHeader, room, need);
+        sizeWidth = NarrowTrayColumn(false, sizeWidth, sizeFloor, room, need);
+        Layout();
     }
-    trayCaptionWidth_ = width;
+    sizeCaptionWidth_ = sizeWidth;
+    nameCaptionWidth_ = nameWidth;
     ShowTrayTexts();
+}
+
+void PaperPanel::SetTrayColumnWidth(bool names, int width)
+{
+    for (SourceRow& row : sources_)
+        if (wxStaticText* caption = names ? row.paperName : row.size)
+            caption->SetMinSize(wxSize(width, trayCaptionSize_.y));
+}
+
+// The column keeps the widest width at which the page fits the room or,
+// where none down to floor does, the widest at which the page is as narrow
+// as floor makes it. Where floor leaves the page as wide as it was (another
+// control holds it), the column keeps its width: narrowing it would cut
+// texts and gain nothing.
+int PaperPanel::NarrowTrayColumn(bool names, int width, int floor, int room, int& need)
+{
+    if (need <= room || floor >= width)
+        return width;
+    SetTrayColumnWidth(names, floor);
+    const int least = GetSizer()->CalcMin().x;
+    if (least >= need) {
+        SetTrayColumnWidth(names, width);
+        return width;
+    }
+    const int goal = std::max(room, least);
+    // floor's page meets the goal, width's does not. While nothing else
+    // holds the page each pixel of the column is one of the page, so the
+    // first guess is mostly right and a pixel wider confirms it; the search
+    // halves the rest.
+    int fits = floor, past = width;
+    int probe = std::min(std::max(width - (need - goal), floor + 1), width - 1);
+    bool guessed = false;
+    while (past - fits > 1) {
+        SetTrayColumnWidth(names, probe);
+        const bool fit = GetSizer()->CalcMin().x <= goal;
+        (fit ? fits : past) = probe;
+        probe = fit && !guessed ? fits + 1 : fits + (past - fits) / 2;
+        guessed = true;
+    }
+    SetTrayColumnWidth(names, fits);
+    need = GetSizer()->CalcMin().x;
+    return fits;
 }
 
 void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)
@@ -458,10 +513,10 @@ void PaperPanel::ApplyTrayReports(const TrayPaperInfo* trays)
 }
 
 // Each tray's size (the dialog's text in its language, or the printer's
-// name) and paper, a printer's name cut to the captions' width. The page
-// keeps the size captions' text ids itself rather than registering them
-// with the application: a caption the printer's name replaced later must
-// not go back to an earlier paper at the next change of language.
+// name) and paper, each cut to its column's width. The page keeps the size
+// captions' text ids itself rather than registering them with the
+// application: a caption the printer's name replaced later must not go back
+// to an earlier paper at the next change of language.
 void PaperPanel::ShowTrayTexts()
 {
     if (app_ == nullptr)
@@ -470,8 +525,8 @@ void PaperPanel::ShowTrayTexts()
         const SourceRow& row = sources_[source];
         SetLabelTextWithin(row.size,
                            row.sizeTextId != kNoText ? app_->GetLocalizedString(row.sizeTextId) : row.printerSize,
-                           trayCaptionWidth_);
-        SetLabelTextWithin(row.paperName, row.printerPaper, trayCaptionWidth_);
+                           sizeCaptionWidth_);
+        SetLabelTextWithin(row.paperName, row.printerPaper, nameCaptionWidth_);
     }
 }
 

@@ -82,8 +82,14 @@ private:
     // paper size the dialog names in its language.
     void SizeTrayCaptions();
     // Narrows the captions while the page is wider than the dialog may
-    // become, and shows the trays' texts cut to their width.
+    // become, the name captions first, and shows the trays' texts cut to
+    // their width.
     void FitTrayCaptions();
+    // Narrows one column's captions (the size or the name captions) from
+    // width towards floor while the page, whose sizer now needs need
+    // pixels, is wider than room; returns the width kept and updates need.
+    int NarrowTrayColumn(bool names, int width, int floor, int room, int& need);
+    void SetTrayColumnWidth(bool names, int width);
     void ApplyTrayReports(const TrayPaperInfo* trays);
     void ShowTrayTexts();
     // Adds the custom paper dialog's paper to the user's list; false when
@@ -96,10 +102,14 @@ private:
     // The catalog the names list shows (the application's count).
     unsigned namesRevision_ = 0;
     SourceRow sources_[kSourceCount];
-    // The width of the size and name captions, in pixels.
-    int trayCaptionWidth_ = 0;
+    // The width of the size captions and of the name captions, in pixels.
+    int sizeCaptionWidth_ = 0;
+    int nameCaptionWidth_ = 0;
     // The captions' size as their texts ask it, before any narrowing.
     wxSize trayCaptionSize_{};
+    // The headers above the size and the name captions.
+    wxWindow* sizeHeader_ = nullptr;
+    wxWindow* nameHeader_ = nullptr;
     wxStaticText* result_ = nullptr;
     wxButton* gather_ = nullptr;
     wxButton* addCustomSize_ = nullptr;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
@@ -1169,17 +1171,26 @@ TEST_F(PaperPage, AGatherOfNamesXmlForbidsLeavesTheListReadable)
 // 2's custom size (without a name "Custom") and its paper, and one name for
 // the custom size and the paper of each of Tray 3, the large capacity tray
 // and the bypass tray (none: A4 and no paper). Every name given is longer
-// than its caption, or none is (cut).
+// than its caption, or none is (cut). With widest, the trays name no paper
+// and report the sizes whose texts are the widest of most languages
+// instead: Tray 1 Japanese postcard, Tray 2 Statement wide, Tray 3 Letter
+// tab, the large capacity tray A4 and the bypass tray a custom size.
 struct TrayNames {
     const char* what;
     std::string paper1, size2, paper2, others;
     bool cut;
     const char* shot;  // the screenshot's name (none: null)
+    bool widest = false;
 };
 
 stand_in::Objects TrayObjects(const TrayNames& names)
 {
     stand_in::Objects o = PrinterObjects(false, false, false);
+    if (names.widest) {
+        o.Int(Tray(8, 1), 0x0E03).Int(Tray(8, 2), 0x2618).Int(Tray(8, 3), 0x460F).Int(Tray(8, 4), 0x0104);
+        o.Int(Tray(8, 5), 1);
+        return o;
+    }
     o.Int(Tray(8, 1), 0x0104).Int(Tray(8, 2), 1);
     if (!names.paper1.empty())
         o.Text(Tray(18, 1), names.paper1);
@@ -1197,7 +1208,7 @@ stand_in::Objects TrayObjects(const TrayNames& names)
 }
 
 // One of a tray's captions: what it is to show, and whether that is a name
-// of the printer's (the dialog's own texts are never cut).
+// of the printer's.
 struct TrayText {
     wxString text;
     bool printers;
@@ -1207,36 +1218,64 @@ struct TrayText {
 // language now.
 std::pair<TrayText, TrayText> TrayTexts(const TrayNames& names, int tray)
 {
-    const TrayText a4{App().GetLocalizedString(sPDLPageSize.choices[ePDLPageSize_A4].textId), false};
+    const auto size = [](ePDLPageSize size) {
+        return TrayText{App().GetLocalizedString(sPDLPageSize.choices[size].textId), false};
+    };
+    const TrayText custom{App().GetLocalizedString(518), false};
     const auto printer = [](const std::string& name) { return TrayText{wxString::FromUTF8(name), !name.empty()}; };
+    if (names.widest) {
+        const TrayText sizes[] = {size(ePDLPageSize_Postcard), size(ePDLPageSize_ZVStatementW),
+                                  size(ePDLPageSize_ZVLetterTab), size(ePDLPageSize_A4), custom};
+        return {sizes[tray], printer("")};
+    }
     switch (tray) {
     case 0:
-        return {a4, printer(names.paper1)};
+        return {size(ePDLPageSize_A4), printer(names.paper1)};
     case 1:
-        return {names.size2.empty() ? TrayText{App().GetLocalizedString(518), false} : printer(names.size2),
-                printer(names.paper2)};
+        return {names.size2.empty() ? custom : printer(names.size2), printer(names.paper2)};
     default:
-        return {names.others.empty() ? a4 : printer(names.others), printer(names.others)};
+        return {names.others.empty() ? size(ePDLPageSize_A4) : printer(names.others), printer(names.others)};
     }
 }
 
-// The caption shows the text whole and has no tooltip, or (cut) shows a
-// start of it with an ellipsis and the whole text in its tooltip.
-void ExpectShown(wxStaticText* caption, const wxString& text, bool cut)
+int TextWidth(wxWindow* window, const wxString& text)
+{
+    int width = 0, height = 0;
+    window->GetTextExtent(text, &width, &height);
+    return width;
+}
+
+// The caption shows the text whole and has no tooltip where it fits, or
+// else the longest start of it that fits with an ellipsis after it, and
+// the whole text in its tooltip; true when it is cut.
+bool ExpectShown(wxStaticText* caption, const wxString& text)
 {
     const wxString shown = caption->GetLabelText();
     const wxString tip = caption->GetToolTipText();
-    SCOPED_TRACE(caption->GetName().utf8_string() + " shows \"" + shown.utf8_string() + "\"");
-    if (!cut) {
+    // The width the page gives it (the caption of a hidden row is not laid
+    // out).
+    const int room = caption->GetMinSize().x;
+    SCOPED_TRACE(caption->GetName().utf8_string() + " shows \"" + shown.utf8_string() + "\" in " +
+                 std::to_string(room) + " px");
+    if (TextWidth(caption, text) <= room) {
         EXPECT_EQ(shown, text);
         EXPECT_EQ(tip, "") << "a text that fits has no tooltip";
-        return;
+        return false;
     }
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
     wxString start;
-    EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"), &start)) << "cut with an ellipsis at its end";
+    EXPECT_TRUE(shown.EndsWith(ellipsis, &start)) << "cut with an ellipsis at its end";
     EXPECT_FALSE(start.empty());
     EXPECT_TRUE(text.StartsWith(start)) << "a start of \"" << text.utf8_string() << "\"";
     EXPECT_EQ(tip, text) << "the whole text in the tooltip";
+    EXPECT_LE(TextWidth(caption, shown), room) << "the cut text fits";
+    // (A longer start that ends in spaces shows as the same start.)
+    wxString longer = start;
+    for (size_t length = start.length() + 1; longer == start && length <= text.length(); ++length)
+        longer = wxString(text.Left(length)).Trim(true);
+    EXPECT_GT(TextWidth(caption, longer + ellipsis), room)
+        << "\"" << (longer + ellipsis).utf8_string() << "\" would fit as well";
+    return true;
 }
 
 void ExpectTrayCaptionsShow(wxWindow& page, const TrayNames& names)
@@ -1244,41 +1283,101 @@ void ExpectTrayCaptionsShow(wxWindow& page, const TrayNames& names)
     for (int tray = 0; tray < 5; ++tray) {
         const auto [size, paper] = TrayTexts(names, tray);
         const wxString stem = wxString("PAPER_LBL_") + kTrays[tray];
-        ExpectShown(Label(page, stem + "MEDIASIZE"), size.text, names.cut && size.printers);
-        ExpectShown(Label(page, stem + "MEDIANAME"), paper.text, names.cut && paper.printers);
+        for (const auto& [column, text] : {std::pair{"MEDIASIZE", size}, std::pair{"MEDIANAME", paper}}) {
+            const bool cut = ExpectShown(Label(page, stem + column), text.text);
+            if (text.printers) {
+                EXPECT_EQ(cut, names.cut) << (stem + column) << ": the printer's names are all cut, or none is";
+            }
+        }
     }
 }
 
-// Every paper size the dialog names (the page-size choice's texts and
-// "Custom") in its language fits each shown size and name caption whole,
-// unless the dialog is as wide as the screen lets it be.
-void ExpectRoomForEveryPaperSize(wxWindow& page, const wxSize& screen)
+// The width the page's sizers ask with the captions of one column (size
+// or name) of every tray more pixels wider than they are; the captions
+// keep their widths.
+int PageNeedWithColumnWider(wxWindow& page, const char* column, int more)
 {
-    // (A frame the window manager draws, or none, leaves it a few pixels short.)
-    const bool dialogAtItsWidest = wxGetTopLevelParent(&page)->GetSize().x + 8 >= std::min(screen.x, 1280);
+    std::vector<std::pair<wxStaticText*, wxSize>> kept;
+    for (const char* tray : kTrays) {
+        wxStaticText* caption = Label(page, wxString("PAPER_LBL_") + tray + column);
+        kept.emplace_back(caption, caption->GetMinSize());
+        caption->SetMinSize(caption->GetMinSize() + wxSize(more, 0));
+    }
+    // The group box's best size is cached; the captions are its children.
+    kept.front().first->InvalidateBestSize();
+    const int need = page.GetSizer()->CalcMin().x;
+    for (const auto& [caption, size] : kept)
+        caption->SetMinSize(size);
+    kept.front().first->InvalidateBestSize();
+    return need;
+}
+
+// Every paper size the dialog names (the page-size choice's texts and
+// "Custom") in its language fits each size and name caption whole unless
+// the page needs their width to stay within the largest page the dialog
+// may show (its room): then the name captions give theirs up first, and a
+// column whose captions are too narrow for a size is one a pixel more of
+// which would make the page wider, and wider than the room. The captions of
+// a column share one width. With sizesWhole the size captions have room
+// for every paper size.
+void ExpectRoomForEveryPaperSize(wxWindow& page, MainDialog& dialog, bool sizesWhole)
+{
     std::vector<unsigned> ids{518};
     for (uint32_t choice = 0; choice < sPDLPageSize.count; ++choice)
         ids.push_back(sPDLPageSize.choices[choice].textId);
-    for (const char* tray : kTrays)
-        for (const char* column : {"MEDIASIZE", "MEDIANAME"}) {
-            wxStaticText* caption = Label(page, wxString("PAPER_LBL_") + tray + column);
-            if (!caption->IsShown())
-                continue;
-            int widest = 0;
-            wxString widestText;
-            for (unsigned id : ids) {
-                const wxString text = App().GetLocalizedString(id);
-                int width = 0, height = 0;
-                caption->GetTextExtent(text, &width, &height);
-                if (width > widest) {
-                    widest = width;
-                    widestText = text;
-                }
+    const int room = dialog.LargestPageWidth();
+    for (const char* column : {"MEDIASIZE", "MEDIANAME"}) {
+        wxStaticText* first = Label(page, wxString("PAPER_LBL_TRAY1") + column);
+        const int width = first->GetSize().x;
+        for (const char* tray : kTrays)
+            if (wxStaticText* caption = Label(page, wxString("PAPER_LBL_") + tray + column); caption->IsShown()) {
+                EXPECT_EQ(caption->GetSize().x, width) << tray << column << " is as wide as its column's others";
             }
-            EXPECT_TRUE(widest <= caption->GetSize().x || dialogAtItsWidest)
-                << caption->GetName() << " cannot show " << widestText.utf8_string() << " though the dialog is "
-                << wxGetTopLevelParent(&page)->GetSize().x << " px wide";
+        int widest = 0;
+        wxString widestText;
+        for (unsigned id : ids) {
+            const wxString text = App().GetLocalizedString(id);
+            if (TextWidth(first, text) > widest) {
+                widest = TextWidth(first, text);
+                widestText = text;
+            }
         }
+        const bool sizes = std::string(column) == "MEDIASIZE";
+        EXPECT_TRUE(widest <= width || !sizes || !sizesWhole)
+            << "the size captions are " << width << " px wide, too narrow for \"" << widestText.utf8_string()
+            << "\" (" << widest << " px)";
+        if (widest <= width)
+            continue;
+        const int need = PageNeedWithColumnWider(page, column, 0);
+        const int wider = PageNeedWithColumnWider(page, column, 1);
+        EXPECT_TRUE(wider > need && wider > room)
+            << "the " << column << " captions are cut further than the page needs: " << width
+            << " px, too narrow for \"" << widestText.utf8_string() << "\" (" << widest
+            << " px), and a pixel more of them makes the page " << wider << " px wide (" << need << " px now, "
+            << room << " px at most)";
+        if (sizes) {
+            const int names = Label(page, "PAPER_LBL_TRAY1MEDIANAME")->GetSize().x;
+            const int header = Label(page, "PAPER_LBL_MEDIANAME")->GetSize().x;
+            EXPECT_LE(names, header) << "the paper sizes are cut (" << width << " px) while the printer's names keep "
+                                     << names << " px, more than their header's " << header << " px";
+        }
+    }
+}
+
+// Each column's header stands over its captions and is no wider than they
+// are: a caption narrower than its header would cut its text in a column
+// that the header holds wider anyway.
+void ExpectHeadersOverTheirCaptions(wxWindow& page)
+{
+    for (const char* column : {"MEDIASIZE", "MEDIANAME"}) {
+        wxStaticText* header = Label(page, wxString("PAPER_LBL_") + column);
+        wxStaticText* caption = Label(page, wxString("PAPER_LBL_TRAY1") + column);
+        EXPECT_EQ(GetPositionIn(header, &page).x, GetPositionIn(caption, &page).x)
+            << header->GetName() << " stands over its column";
+        EXPECT_GE(caption->GetSize().x, header->GetSize().x)
+            << caption->GetName() << " is narrower than its header \"" << header->GetLabelText().utf8_string()
+            << "\"";
+    }
 }
 
 // Where each control of the page lies in it and its size, in the order of
@@ -1323,14 +1422,22 @@ const char* const kLanguageShotCodes[] = {"en", "ja", "de", "language-3", "it",
 
 // The trays' size and name captions are of a fixed size, wide enough for
 // every paper size the dialog names in its language where the screen has
-// room for that: in every language, on a 1024 x 768 screen (its own test
-// entry), whatever the printer names, every control of the page lies
-// within the dialog and shows its text whole or, a printer's name longer
-// than its caption, cut with an ellipsis and whole in the caption's
-// tooltip. A gather moves nothing on the page, and neither do the names of
-// a gather before (the rows follow one another in one dialog); a change of
-// language sizes the captions for its texts and keeps the printer's names,
-// cut again to them.
+// room for that, the printer's names giving up width first: on a 1024 x 768
+// screen (its own test entry), whatever the printer names, every control of
+// the page lies within the dialog and shows its text whole or, longer than
+// its caption, cut with an ellipsis and whole in the caption's tooltip. A
+// gather moves nothing on the page, and neither do the names of a gather
+// before (the rows follow one another in one dialog); a change of language
+// sizes the captions for its texts and keeps the printer's names, cut again
+// to them.
+//
+// In every language at the desktop's default font; with
+// LUMORA_CAPTIONS_FONT_POINTS=11 (an entry whose session font is of 11
+// points), with the widest sizes gathered, in German, whose page that font
+// narrows to the screen, and Spanish, whose headers above the rows alone
+// are wider than the screen has room for (as the Italian ones are): there
+// the test asks only that the captions gave up all they may and no more
+// (the README's limitation).
 TEST_F(PaperPage, TheTraysCaptionsKeepTheirSizeWhateverThePrinterNames)
 {
     std::string bytes127;
@@ -1341,61 +1448,91 @@ TEST_F(PaperPage, TheTraysCaptionsKeepTheirSizeWhateverThePrinterNames)
         {"40 characters", "Premium Recycled Office White 90 g/m2 XL", "Poster Board 330 x 488 mm extra wide one",
          "Coated Gloss Heavyweight Poster Board 2", "", true, "paper-trays-40-characters"},
         {"127 bytes", bytes127, bytes127, bytes127, bytes127, true, "paper-trays-127-bytes"},
-        {"nothing", "", "", "", "", false, nullptr},
+        {"the widest sizes", "", "", "", "", false, "paper-trays-widest-sizes", true},
         {"Japanese names", "再生紙 ホワイト 厚口 90 g/m2 特大サイズ", "",
          "コート紙 光沢 厚手 ポスターボード 第二版 高級仕上げ 両面印刷対応 業務用 大判 特厚口紙用",
          "ポスターボード 330 x 488 mm 特別広幅", true, "paper-trays-japanese-names"},
     };
     const wxSize screenSize = wxGetClientDisplayRect().GetSize();
     ASSERT_EQ(screenSize, wxSize(1024, 768)) << "a screen of 1024 x 768 (LUMORA_XVFB_SCREEN)";
+    struct Pass {
+        unsigned language;
+        bool fits;        // the page fits the screen
+        bool sizesWhole;  // and shows every paper size whole
+    };
+    std::vector<Pass> passes;
+    std::vector<const TrayNames*> gathers;
+    std::string shotSuffix;
+    if (const char* points = std::getenv("LUMORA_CAPTIONS_FONT_POINTS")) {
+        ASSERT_STREQ(points, "11") << "the cases below are those of 11 points";
+        ASSERT_EQ(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize(), 11)
+            << "the session's font (its gtk-3.0/settings.ini)";
+        passes = {{2, true, true}, {5, false, false}};
+        gathers = {&rows[2]};
+        shotSuffix = std::string("-") + points + "pt";
+    } else {
+        for (unsigned id = 0; id < std::size(kLanguageShotCodes); ++id)
+            passes.push_back({id, true, true});
+        for (const TrayNames& names : rows)
+            gathers.push_back(&names);
+    }
     const std::string dir = PageShotsDir();
-    for (unsigned id = 0; id < std::size(kLanguageShotCodes); ++id) {
-        const ShotLanguage language{id, kLanguageShotCodes[id]};
-        App().SetLanguageValue(language.id);
+    // The rows run forward in one language and backward in the next, so
+    // that a language's first gather is the last one served.
+    const TrayNames* served = nullptr;
+    for (const Pass& language : passes) {
+        const char* const code = kLanguageShotCodes[language.language];
+        App().SetLanguageValue(language.language);
         App().ReapplyLocalizedItems();
         HostManager::ResetHostCacheForTesting();
         DialogRun run = Run();
         run.action = [&](MainDialog& dialog, Base4Panels& page) {
             PumpEvents(50);
             const auto check = [&](const std::string& where) {
+                ExpectHeadersOverTheirCaptions(page);
+                ExpectRoomForEveryPaperSize(page, dialog, language.sizesWhole);
+                if (!language.fits) {
+                    EXPECT_GT(PageNeedWithColumnWider(page, "MEDIASIZE", 0), dialog.LargestPageWidth())
+                        << where << ": the page fits the screen now (the README says it does not)";
+                    return;
+                }
                 std::vector<std::string> faults;
                 CheckShownPage(dialog, where, faults, screenSize);
                 EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first:\n" << FirstFaults(faults);
             };
-            check(std::string(language.code) + ", before a gather");
+            check(std::string(code) + ", before a gather");
             const std::vector<std::string> before = PlacesOnPage(page);
-            for (const char* column : {"MEDIASIZE", "MEDIANAME"}) {
-                const wxString header = wxString("PAPER_LBL_") + column;
-                EXPECT_EQ(GetPositionIn(Label(page, header), &page).x,
-                          GetPositionIn(Label(page, "PAPER_LBL_TRAY1" + wxString(column)), &page).x)
-                    << header << " stands over its column";
-            }
-            ExpectRoomForEveryPaperSize(page, screenSize);
-            for (const TrayNames& names : rows) {
-                SCOPED_TRACE(std::string(language.code) + ", " + names.what);
-                Serve(TrayObjects(names));
+            std::vector<const TrayNames*> order = gathers;
+            if (order.front() != served && order.back() == served)
+                std::reverse(order.begin(), order.end());
+            for (const TrayNames* names : order) {
+                SCOPED_TRACE(std::string(code) + ", " + names->what);
+                if (names != served)
+                    Serve(TrayObjects(*names));
+                served = names;
                 Gather(page);
                 ASSERT_NE(Result(page), "Failure");
-                check(std::string(language.code) + ", " + names.what);
+                check(std::string(code) + ", " + names->what);
                 EXPECT_EQ(Moves(before, PlacesOnPage(page)), "") << "the gather moved these";
-                ExpectTrayCaptionsShow(page, names);
-                if (names.shot != nullptr) {
+                ExpectTrayCaptionsShow(page, *names);
+                if (names->shot != nullptr) {
                     PumpEvents(150);
-                    const std::string file = dir + "/" + names.shot + "-" + language.code + ".png";
+                    const std::string file = dir + "/" + names->shot + shotSuffix + "-" + code + ".png";
                     EXPECT_TRUE(CaptureWindow(&dialog, file)) << file;
                 }
             }
+            if (!shotSuffix.empty())
+                return;
             // The printer's names stay in the other languages, cut again to
             // the captions sized for their texts.
-            for (unsigned other : {0u, 2u, 1u, (language.id + 4) % 9}) {
-                if (other == language.id)
+            for (unsigned other : {0u, 2u, 1u, (language.language + 4) % 9}) {
+                if (other == language.language)
                     continue;
-                SCOPED_TRACE(std::string(language.code) + ", then language " + std::to_string(other));
+                SCOPED_TRACE(std::string(code) + ", then language " + std::to_string(other));
                 App().SetLanguageValue(other);
                 App().ReapplyLocalizedItems();
-                check(std::string(language.code) + ", then language " + std::to_string(other));
-                ExpectRoomForEveryPaperSize(page, screenSize);
-                ExpectTrayCaptionsShow(page, rows[3]);
+                check(std::string(code) + ", then language " + std::to_string(other));
+                ExpectTrayCaptionsShow(page, *order.back());
             }
         };
         RunDialog(run);

@@ -4,6 +4,9 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <chrono>
+#include <cstdint>
+
 #include "host-manager.h"
 #include "list-ctrl-ex.h"
 #include "main-window.h"
@@ -17,16 +20,53 @@ namespace {
 // The longest one showing or one gather waits for the printer.
 constexpr int kPrinterWaitMs = 10000;
 
-// When the printer's last answer came by the input's clock: the clock now
-// less the time since. Without an exchange since the wait began that lies
-// before it, and nothing was given during the wait.
+// The steady clock in milliseconds, as the device layer counts the time
+// since an exchange.
+int64_t SteadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// When the printer's last answer came by the input's clock; the wait's
+// beginning when no exchange ended since then (nothing was given during the
+// wait).
+//
+// The answer's time is known on the steady clock only, and the server's
+// clock is read through a round trip that takes as long as the machine lets
+// it. A server on this machine stamps input with that same steady clock, in
+// milliseconds: when its time falls within the round trip that read it, the
+// two are taken as one and the answer's own millisecond is used, so a click
+// given in a millisecond before the answer's is dropped and one given after
+// the answer is handled. Otherwise the answer is put at the server's time
+// less the time since the answer counted once the round trip is over: early
+// by as much as the server took to reply, so that input given after the
+// answer is never dropped, though input given that little before it is then
+// handled.
 uint32_t AnswerClock(wxWindow* window, uint32_t waitBegan)
 {
+    const int64_t asked = SteadyMilliseconds();
     const uint32_t now = InputClock(window);
-    const int64_t since = HostManager::SinceLastExchange();
+    // The time since the answer, read within one millisecond of the steady
+    // clock, gives the answer's own millisecond; should the clock turn over
+    // between the readings each time, it comes out early, never late.
+    int64_t answered = SteadyMilliseconds();
+    int64_t since = HostManager::SinceLastExchange();
+    for (int tries = 0; tries < 8 && SteadyMilliseconds() != answered; ++tries) {
+        answered = SteadyMilliseconds();
+        since = HostManager::SinceLastExchange();
+    }
     if (now == 0 || waitBegan == 0)
         return now;
-    if (since < 0 || since > static_cast<int64_t>(now - waitBegan))
+    if (since < 0)
+        return waitBegan;
+    const bool sameClock = static_cast<int32_t>(now - static_cast<uint32_t>(asked)) >= 0 &&
+                           static_cast<int32_t>(static_cast<uint32_t>(answered) - now) >= 0;
+    if (sameClock) {
+        const auto answer = static_cast<uint32_t>(answered - since);
+        return static_cast<int32_t>(answer - waitBegan) > 0 ? answer : waitBegan;
+    }
+    if (since > static_cast<int64_t>(now - waitBegan))
         return waitBegan;
     return now - static_cast<uint32_t>(since);
 }
@@ -129,6 +169,9 @@ void Base4Panels::WaitForPrinter(const std::function<void()>& query)
     // The wait as the user sees it: from the page drawn with the busy
     // cursor to the printer's last answer. Input given before it or after it
     // (while the answer is read into the page) is the user's and is handled.
+    // Reading the server's clock is a round trip: the server has drawn
+    // everything sent before it, so the page is on the screen as the wait
+    // begins however busy the machine.
     const uint32_t waitBegan = InputClock(this);
     {
         // However slowly the printer answers, one wait ends in about this

@@ -46,13 +46,26 @@ struct ConcurrentAdds {
     std::string failures;
 };
 
-// Starts one program per prefix at once; each adds count papers named
-// prefix + i (i from 0) through add, in order. Only a hang (a holder stuck
-// with the lock, an add that never gets it) meets the programs' alarm.
+// Starts one program per prefix; each adds count papers named prefix + i
+// (i from 0) through add, in order. The programs begin their adds together,
+// on one start signal given once every one of them runs: one started early
+// on a busy machine could otherwise make all its adds before the next one
+// begins, and a lock that locks nothing would lose no paper. Only a hang (a
+// holder stuck with the lock, an add that never gets it) meets the
+// programs' alarm.
 inline ConcurrentAdds AddInProgramsAtOnce(const std::vector<std::string>& prefixes, int count,
                                           const std::function<LockedAdd(const std::string& name)>& add) {
     ConcurrentAdds result;
     std::vector<std::pair<pid_t, int>> programs;  // process, read end of its report
+    // The start signal: the end of this pipe, which comes once the last
+    // holder of its write end, this process or a program, has closed it.
+    // Every program closes its copy as it starts, so it comes only when all
+    // of them run, and to all of them at once.
+    int start[2];
+    if (::pipe(start) != 0) {
+        result.failures += "no start signal: " + ErrnoText(errno) + "\n";
+        return result;
+    }
     std::fflush(nullptr);
     for (const std::string& prefix : prefixes) {
         int channel[2];
@@ -63,7 +76,12 @@ inline ConcurrentAdds AddInProgramsAtOnce(const std::vector<std::string>& prefix
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(channel[0]);
+            ::close(start[1]);
             ::alarm(300);
+            char none;
+            while (::read(start[0], &none, 1) < 0 && errno == EINTR) {
+            }
+            ::close(start[0]);
             // The report: the adds made, then what ended the program early.
             int made = 0;
             int waitsGivenUp = 0;
@@ -96,6 +114,8 @@ inline ConcurrentAdds AddInProgramsAtOnce(const std::vector<std::string>& prefix
         }
         programs.emplace_back(child, channel[0]);
     }
+    ::close(start[1]);
+    ::close(start[0]);
     for (size_t p = 0; p < programs.size(); ++p) {
         const std::string& prefix = prefixes[p];
         const std::string report = ReadAll(programs[p].second);

@@ -453,6 +453,10 @@ TEST_P(PrinterWait, ThePageIsDrawnTheCursorBusyAndAClickDuringTheWaitDropped)
             waited = true;
             cursorDuring = screen.Cursor();
             during = screen.Photo(shown);
+            // The click returns once the server's clock has passed it, and
+            // the wait goes on after that: the printer answers in a later
+            // millisecond of the input's clock than the click's, so the
+            // click is given during the wait however soon the answer comes.
             screen.Click(cancelRect.GetTopLeft() + wxPoint(cancelRect.width / 2, cancelRect.height / 2));
         };
         if (c.target != nullptr) {
@@ -478,9 +482,11 @@ TEST_P(PrinterWait, ThePageIsDrawnTheCursorBusyAndAClickDuringTheWaitDropped)
             r.Offset(-shown.GetTopLeft());
             leftOut.push_back(r.Inflate(3, 3));
         }
-        EXPECT_EQ(DifferingPixels(during, after, leftOut), 0) << "the page was not on the screen during the wait";
         EXPECT_EQ(cursorDuring, busy) << "no busy cursor during the wait";
-        EXPECT_TRUE(dialog.IsModal()) << "the click on Cancel given during the wait ended the dialog";
+        // With the dialog ended the photograph after shows what lay under
+        // it, and tells nothing of the page during the wait.
+        ASSERT_TRUE(dialog.IsModal()) << "the click on Cancel given during the wait ended the dialog";
+        EXPECT_EQ(DifferingPixels(during, after, leftOut), 0) << "the page was not on the screen during the wait";
         EXPECT_EQ(dialog.GetVisiblePanel(), page);
     };
     run.endWithOk = false;

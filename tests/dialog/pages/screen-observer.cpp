@@ -1,5 +1,6 @@
 #include "screen-observer.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -38,6 +39,13 @@ ScreenObserver::ScreenObserver() : display_(XOpenDisplay(nullptr))
         XCloseDisplay(Of(display_));
         display_ = nullptr;
     }
+    if (display_ == nullptr)
+        return;
+    Display* display = Of(display_);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    clockWindow_ = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                                 CWEventMask, &attributes);
 }
 
 ScreenObserver::~ScreenObserver()
@@ -99,8 +107,35 @@ void ScreenObserver::Click(const wxPoint& screen) const
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     // Once the server has answered, the click has been sent on to the
-    // application.
+    // application; the time read after that is the click's or later, and
+    // the clock is read again until it has moved on. A click that shares
+    // its millisecond with what the application does next cannot be told
+    // from one given after it.
     XSync(display, False);
+    const uint32_t clicked = ServerTime();
+    while (clockWindow_ != 0 && static_cast<int32_t>(ServerTime() - clicked) <= 0) {
+    }
+}
+
+namespace {
+
+Bool IsPropertyChangeOf(Display*, XEvent* event, XPointer window)
+{
+    return event->type == PropertyNotify && event->xproperty.window == reinterpret_cast<Window>(window);
+}
+
+}  // namespace
+
+uint32_t ScreenObserver::ServerTime() const
+{
+    if (display_ == nullptr || clockWindow_ == 0)
+        return 0;
+    Display* display = Of(display_);
+    const Atom name = XInternAtom(display, "LUMORA_TEST_CLOCK", False);
+    XChangeProperty(display, clockWindow_, name, XA_INTEGER, 8, PropModeReplace, nullptr, 0);
+    XEvent event;
+    XIfEvent(display, &event, &IsPropertyChangeOf, reinterpret_cast<XPointer>(clockWindow_));
+    return static_cast<uint32_t>(event.xproperty.time);
 }
 
 }  // namespace page_test

@@ -26,11 +26,19 @@ public:
     // pixels.
     std::vector<uint32_t> Cursor() const;
     void MovePointer(const wxPoint& screen) const;
-    // A left click at the point, as a mouse gives it.
+    // A left click at the point, as a mouse gives it. It returns once the
+    // server has sent the click on and its clock, the clock of the input's
+    // times, has passed the click's millisecond: whatever happens after is
+    // later than the click by that clock.
     void Click(const wxPoint& screen) const;
+    // The server's clock in milliseconds, read through a round trip.
+    uint32_t ServerTime() const;
 
 private:
     void* display_;
+    // A window of the observer's own that hears of its property changes,
+    // which is how the server tells its time.
+    unsigned long clockWindow_ = 0;
 };
 
 }  // namespace page_test

@@ -114,11 +114,14 @@ HostManager::QueryScope::~QueryScope()
         ShownInQuery().clear();
 }
 
-int64_t HostManager::SinceLastExchange()
+int64_t HostManager::SteadyMilliseconds()
 {
-    if (sLastExchangeEnd < 0)
-        return -1;
-    return SteadyMilliseconds() - sLastExchangeEnd;
+    return ::SteadyMilliseconds();
+}
+
+int64_t HostManager::LastExchangeEnd()
+{
+    return sLastExchangeEnd;
 }
 
 int64_t HostManager::TimeLeft()

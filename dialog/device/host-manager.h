@@ -112,10 +112,12 @@ public:
     // The milliseconds left before the deadline (0 once it passed), or -1
     // when no deadline is set.
     static int64_t TimeLeft();
-    // The milliseconds since the last exchange with a printer ended (its
-    // answer read, or given up), or -1 before the first: a wait for the
-    // printer is over with it.
-    static int64_t SinceLastExchange();
+    // The steady clock in milliseconds, the clock the exchanges are timed by.
+    static int64_t SteadyMilliseconds();
+    // The millisecond of that clock in which the last exchange with a
+    // printer ended (its answer read, or given up), or -1 before the first:
+    // a wait for the printer is over with it.
+    static int64_t LastExchangeEnd();
 
     // ------------------------------------------------------------ SNMP
     // The printer's agent: version 1, community "public", port 161; fewer

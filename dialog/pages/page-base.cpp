@@ -4,7 +4,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <chrono>
 #include <cstdint>
 
 #include "host-manager.h"
@@ -19,14 +18,6 @@ namespace {
 
 // The longest one showing or one gather waits for the printer.
 constexpr int kPrinterWaitMs = 10000;
-
-// The steady clock in milliseconds, as the device layer counts the time
-// since an exchange.
-int64_t SteadyMilliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // When the printer's last answer came by the input's clock; the wait's
 // beginning when no exchange ended since then (nothing was given during the
@@ -45,27 +36,21 @@ int64_t SteadyMilliseconds()
 // handled.
 uint32_t AnswerClock(wxWindow* window, uint32_t waitBegan)
 {
-    const int64_t asked = SteadyMilliseconds();
+    const int64_t asked = HostManager::SteadyMilliseconds();
     const uint32_t now = InputClock(window);
-    // The time since the answer, read within one millisecond of the steady
-    // clock, gives the answer's own millisecond; should the clock turn over
-    // between the readings each time, it comes out early, never late.
-    int64_t answered = SteadyMilliseconds();
-    int64_t since = HostManager::SinceLastExchange();
-    for (int tries = 0; tries < 8 && SteadyMilliseconds() != answered; ++tries) {
-        answered = SteadyMilliseconds();
-        since = HostManager::SinceLastExchange();
-    }
+    const int64_t answered = HostManager::SteadyMilliseconds();
+    const int64_t end = HostManager::LastExchangeEnd();
     if (now == 0 || waitBegan == 0)
         return now;
-    if (since < 0)
+    if (end < 0)
         return waitBegan;
     const bool sameClock = static_cast<int32_t>(now - static_cast<uint32_t>(asked)) >= 0 &&
                            static_cast<int32_t>(static_cast<uint32_t>(answered) - now) >= 0;
     if (sameClock) {
-        const auto answer = static_cast<uint32_t>(answered - since);
+        const auto answer = static_cast<uint32_t>(end);
         return static_cast<int32_t>(answer - waitBegan) > 0 ? answer : waitBegan;
     }
+    const int64_t since = answered - end;
     if (since > static_cast<int64_t>(now - waitBegan))
         return waitBegan;
     return now - static_cast<uint32_t>(since);

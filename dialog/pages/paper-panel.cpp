@@ -431,6 +431,7 @@ void PaperPanel::FitTrayCaptions()
         SetTrayColumnWidth(false, sizeFloor);
         SetTrayColumnWidth(true, nameHeader);
         Layout();
+        // A window forgets its best size with its parents: the box's too.
         if (sizeHeader_ != nullptr)
             sizeHeader_->InvalidateBestSize();
         SetTrayColumnWidth(false, sizeWidth);
